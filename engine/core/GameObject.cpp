@@ -1,0 +1,176 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
+    auto rect = std::unique_ptr<RectTransform>(new RectTransform());
+    rect_ = rect.get();
+    Attach(std::move(rect));
+}
+
+GameObject::~GameObject() {
+    // Children and components go with their unique_ptrs; they unregister themselves.
+    children_.clear();
+    components_.clear();
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    if (raw) Attach(std::move(component));
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    c->sequence_ = world_->nextSequence_++;
+    components_.push_back(std::move(component));
+    world_->Register(c);
+    bool constructing = false;
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->constructing_) constructing = true;
+    if (constructing || !activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+    }
+}
+
+void GameObject::AwakeTree() {
+    if (!activeInHierarchy_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyPending_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (i < components_.size() && c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
+            c->enableNotified_ = true;
+            c->OnEnable();
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->AwakeTree();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    bool constructing = false;
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->constructing_) constructing = true;
+    if (!constructing) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyPending_) continue;
+            if (now) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    c->Awake();
+                }
+                if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
+                    c->enableNotified_ = true;
+                    c->OnEnable();
+                }
+            } else {
+                world_->scheduler().StopRoutines(c);
+                if (c->enableNotified_) {
+                    c->enableNotified_ = false;
+                    c->OnDisable();
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_) {
+        SetAsLastSibling();
+        return;
+    }
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            Log::Error("SetParent: '" + Path() + "' cannot become a child of its own descendant '" +
+                       parent->Path() + "'");
+            return;
+        }
+    }
+    std::unique_ptr<GameObject> self = world_->Detach(this);
+    if (!self) return;
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        world_->roots_.push_back(std::move(self));
+    RefreshActive(parent ? parent->activeInHierarchy_ : true);
+    rect_->SetSizeDelta(rect_->sizeDelta());  // the parent rect changed: bump the version
+}
+
+GameObject* GameObject::GetChild(size_t index) const {
+    if (index >= children_.size()) return nullptr;
+    return children_[index].get();
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    int from = GetSiblingIndex();
+    if (from < 0) return;
+    index = std::min(index, list.size() - 1);
+    auto self = std::move(list[static_cast<size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    rect_->SetSizeDelta(rect_->sizeDelta());
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* node = this;
+    while (!path.empty() && node) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (head.empty()) continue;
+        const GameObject* next = nullptr;
+        for (auto& child : node->children_) {
+            if (child->name_ == head && !child->destroyPending_) {
+                next = child.get();
+                break;
+            }
+        }
+        node = next;
+    }
+    return const_cast<GameObject*>(node);
+}
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    return path;
+}
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#pragma once
+// A node of the scene tree: name, tag, active flag, a RectTransform, components and children. The
+// World owns root objects; an object owns its components and children.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class RectTransform;
+class World;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    RectTransform* rectTransform() const { return rect_; }
+
+    GameObject* parent() const { return parent_; }
+    // Moves this object under `parent` (null: to the scene root), appended as the last child.
+    void SetParent(GameObject* parent);
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Finds a descendant by a "A/B/C" path of child names.
+    GameObject* Find(std::string_view path) const;
+    // "Root/Child/Leaf", for log lines.
+    std::string Path() const;
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto owned = std::unique_ptr<T>(new T(std::forward<A>(args)...));
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        for (auto* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    World* world() const { return world_; }
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    friend class Component;
+    GameObject(World* world, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+    void AwakeTree();
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool constructing_ = false;  // a template is being built: lifecycle waits for FinishConstruction
+    bool keepOnSceneChange_ = false;
+    GameObject* parent_ = nullptr;
+    RectTransform* rect_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+        if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// Base of everything that lives in a scene (game objects and components). An object owns a small
+// shared control block; weak handles (`Ref<T>`) hold the block and read null once the object is
+// gone, which is how "if the screen still exists" is asked everywhere.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Object;
+
+struct ObjectControl {
+    Object* object = nullptr;  // null once the object is destroyed
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t GetInstanceID() const { return instanceId_; }
+    const std::shared_ptr<ObjectControl>& Control() const { return control_; }
+
+private:
+    std::shared_ptr<ObjectControl> control_;
+    uint64_t instanceId_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "engine/core/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                 Vector2 anchoredPosition, Vector2 sizeDelta) {
+    Vector2 parentSize = parent.size();
+    Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    Vector2 cornerMin = Vector2{parent.x, parent.y} + parentSize * anchorMin;
+    Vector2 cornerMax = Vector2{parent.x, parent.y} + parentSize * anchorMax;
+    Vector2 reference{cornerMin.x + (cornerMax.x - cornerMin.x) * pivot.x,
+                      cornerMin.y + (cornerMax.y - cornerMin.y) * pivot.y};
+    Vector2 pivotPoint = reference + anchoredPosition;
+    Vector2 min = pivotPoint - size * pivot;
+    return {min.x, min.y, size.x, size.y};
+}
+
+Rect RectTransform::ParentRect() const {
+    GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    if (!parent) return {};
+    return parent->rectTransform()->WorldRect();
+}
+
+Rect RectTransform::WorldRect() const {
+    return ComputeRect(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition(),
+                       sizeDelta_);
+}
+
+Vector2 RectTransform::WorldScale() const {
+    Vector2 s{localScale_.x, localScale_.y};
+    for (GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent()) {
+        Vector3 ps = p->rectTransform()->localScale();
+        s = s * Vector2{ps.x, ps.y};
+    }
+    return s;
+}
+
+// offsetMin = lower-left corner relative to the lower-left anchor point
+//           = anchoredPosition - sizeDelta * pivot   (the parent-size terms cancel out)
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vector2{1, 1} - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    Vector2 ap = anchoredPosition() + offset * (Vector2{1, 1} - pivot_);
+    anchoredPosition_ = {ap.x, ap.y, anchoredPosition_.z};
+    Touch();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    Vector2 ap = anchoredPosition() + offset * pivot_;
+    anchoredPosition_ = {ap.x, ap.y, anchoredPosition_.z};
+    Touch();
+}
+
+Vector3 RectTransform::localPosition() const {
+    Rect parent = ParentRect();
+    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    Vector2 parentPivot = p ? p->rectTransform()->pivot() : Vector2{0, 0};
+    Vector2 parentPivotPoint = Vector2{parent.x, parent.y} + parent.size() * parentPivot;
+    Rect r = rect();
+    Vector2 pivotPoint = Vector2{r.x, r.y} + r.size() * pivot_;
+    Vector2 local = pivotPoint - parentPivotPoint;
+    return {local.x, local.y, anchoredPosition_.z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 v) {
+    Vector3 current = localPosition();
+    anchoredPosition_ = {anchoredPosition_.x + (v.x - current.x),
+                         anchoredPosition_.y + (v.y - current.y), v.z};
+    Touch();
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+// The rectangle of a UI node, relative to its parent's rectangle (y grows upward).
+//   size        = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   pivot point = lerp(parent corners at anchorMin..anchorMax, pivot) + anchoredPosition
+//   offsetMin / offsetMax = the lower-left / upper-right corners relative to the anchor corners;
+//   setting them changes anchoredPosition and sizeDelta together.
+//   localPosition = the pivot point relative to the parent's pivot point.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// The pure layout function: the rect of a node inside `parent` (both in the same space).
+Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                 Vector2 anchoredPosition, Vector2 sizeDelta);
+
+class RectTransform final : public Component {
+public:
+    std::string_view TypeName() const override { return "RectTransform"; }
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 anchoredPosition() const { return anchoredPosition_.xy(); }
+    Vector3 anchoredPosition3D() const { return anchoredPosition_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    Vector3 localScale() const { return localScale_; }
+
+    void SetAnchorMin(Vector2 v) { anchorMin_ = v; Touch(); }
+    void SetAnchorMax(Vector2 v) { anchorMax_ = v; Touch(); }
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; Touch(); }
+    void SetPivot(Vector2 v) { pivot_ = v; Touch(); }
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = {v.x, v.y, anchoredPosition_.z}; Touch(); }
+    void SetAnchoredPosition3D(Vector3 v) { anchoredPosition_ = v; Touch(); }
+    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; Touch(); }
+    void SetLocalScale(Vector3 v) { localScale_ = v; Touch(); }
+
+    // Derived views; they read the parent's rect.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    Vector3 localPosition() const;
+    void SetLocalPosition(Vector3 v);
+
+    // The parent's rect in this node's parent space (a root's parent is the zero rect).
+    Rect ParentRect() const;
+    // This node's rect in its parent's space, i.e. relative to the parent's lower-left corner
+    // being at ParentRect().
+    Rect rect() const { return ComputeRect(ParentRect(), anchorMin_, anchorMax_, pivot_,
+                                           anchoredPosition(), sizeDelta_); }
+    // The rect in canvas space, ignoring scale (layout space).
+    Rect WorldRect() const;
+    // Product of this node's and its ancestors' scales.
+    Vector2 WorldScale() const;
+
+    // Bumped on every change; lets layout and render caches notice a change cheaply.
+    uint64_t version() const { return version_; }
+
+private:
+    void Touch() { ++version_; }
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector3 anchoredPosition_{};
+    Vector2 sizeDelta_{100, 100};
+    Vector3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,297 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Bind(clock_.get());
+    lastClock_ = clock_->Now();
+}
+
+World::~World() {
+    Shutdown();
+    g_current = previous_;
+    if (g_current) Time::Bind(&g_current->clock());
+}
+
+World* World::Current() { return g_current; }
+
+GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* raw = owned.get();
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
+    return raw;
+}
+
+GameObject* World::BeginConstruction(std::string name, GameObject* parent) {
+    GameObject* root = CreateGameObject(std::move(name), parent);
+    root->constructing_ = true;
+    return root;
+}
+
+void World::FinishConstruction(GameObject* root) {
+    if (!root || !root->constructing_) return;
+    root->constructing_ = false;
+    // Active flags were set while nothing woke; bring the cached hierarchy flags up to date
+    // before waking, so every Awake sees the final tree.
+    std::function<void(GameObject*, bool)> settle = [&](GameObject* o, bool parentActive) {
+        o->activeInHierarchy_ = parentActive && o->activeSelf_;
+        for (auto& c : o->children_) settle(c.get(), o->activeInHierarchy_);
+    };
+    settle(root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    root->AwakeTree();
+}
+
+void World::Register(Component* c) {
+    c->registryIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void World::Unregister(Component* c) {
+    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+        components_[c->registryIndex_] = nullptr;
+        ++deadComponents_;
+    }
+    c->registryIndex_ = SIZE_MAX;
+}
+
+size_t World::componentCount() const { return components_.size() - deadComponents_; }
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    if (component == component->gameObject()->rectTransform()) {
+        Log::Error("Destroy: the RectTransform of '" + component->gameObject()->Path() +
+                   "' cannot be removed; destroy the object instead");
+        return;
+    }
+    component->destroyPending_ = true;
+    pendingComponents_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    DestroyTree(object, true);
+    Detach(object).reset();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;
+    object->keepOnSceneChange_ = true;
+}
+
+void World::UnloadScene() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->keepOnSceneChange_) doomed.emplace_back(r.get());
+    for (auto& r : doomed)
+        if (r) DestroyImmediate(r.Get());
+}
+
+void World::Shutdown() {
+    // Disable first (leave-time writers and the like run while everything still exists), then
+    // destroy.
+    std::vector<Ref<GameObject>> all;
+    for (auto& r : roots_) all.emplace_back(r.get());
+    for (auto& r : all)
+        if (r) r->SetActive(false);
+    for (auto& r : all)
+        if (r) DestroyImmediate(r.Get());
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+}
+
+void World::DestroyTree(GameObject* object, bool notify) {
+    object->destroyPending_ = true;
+    if (notify) {
+        // Pre-order: OnDisable of everything active, then OnDestroy of everything awake.
+        std::vector<GameObject*> order;
+        std::function<void(GameObject*)> collect = [&](GameObject* o) {
+            order.push_back(o);
+            for (auto& c : o->children_) collect(c.get());
+        };
+        collect(object);
+        std::vector<Ref<Component>> comps;
+        for (GameObject* o : order)
+            for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            if (c && c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& c : comps) {
+            if (!c) continue;
+            c->destroyPending_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    std::function<void(GameObject*)> forget = [&](GameObject* o) {
+        for (auto& c : o->components_) {
+            scheduler_.ForgetOwner(c.get());
+            Unregister(c.get());
+        }
+        for (auto& c : o->children_) forget(c.get());
+    };
+    forget(object);
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            object->parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::FlushDestroys() {
+    // Destroying may destroy more; keep going until nothing is pending.
+    for (int round = 0; round < 64 && (!pendingObjects_.empty() || !pendingComponents_.empty());
+         ++round) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            scheduler_.ForgetOwner(c);
+            GameObject* owner = c->gameObject();
+            auto& list = owner->components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& ref : objects) {
+            GameObject* o = ref.Get();
+            if (!o) continue;
+            DestroyTree(o, true);
+            Detach(o).reset();
+        }
+    }
+    if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        deadComponents_ = 0;
+    }
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name_ != head || !r->activeInHierarchy_ || r->destroyPending_) continue;
+        if (slash == std::string_view::npos) return r.get();
+        GameObject* found = r->Find(path.substr(slash + 1));
+        if (found && found->activeInHierarchy_) return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::function<GameObject*(GameObject*)> search = [&](GameObject* o) -> GameObject* {
+        if (!o->activeInHierarchy_ || o->destroyPending_) return nullptr;
+        if (o->tag_ == tag) return o;
+        for (auto& c : o->children_)
+            if (GameObject* f = search(c.get())) return f;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (GameObject* f = search(r.get())) return f;
+    return nullptr;
+}
+
+void World::AddSystem(FramePhase phase, FrameSystem* system) {
+    systems_.emplace_back(phase, system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+}
+
+void World::RemoveSystem(FrameSystem* system) {
+    std::erase_if(systems_, [system](auto& s) { return s.second == system; });
+}
+
+void World::RunStarts() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void World::Step(float deltaTime) {
+    float delta = deltaTime;
+    if (VirtualClock* vc = virtualClock()) {
+        vc->Advance(deltaTime);
+    } else {
+        double now = clock_->Now();
+        delta = static_cast<float>(now - lastClock_);
+    }
+    lastClock_ = clock_->Now();
+    Time::BeginFrame(delta);
+
+    auto runPhase = [this, delta](FramePhase phase) {
+        auto systems = systems_;
+        for (auto& [p, s] : systems)
+            if (p == phase) s->Tick(delta);
+    };
+    runPhase(FramePhase::Input);
+    RunStarts();
+    RunUpdates();
+    scheduler_.RunFrameCallbacks();
+    scheduler_.RunDue(Time::time(), Time::frameCount());
+    runPhase(FramePhase::Tweens);
+    runPhase(FramePhase::Layout);
+    runPhase(FramePhase::Render);
+    FlushDestroys();
+}
+
+void World::Advance(double seconds, float frameTime) {
+    if (frameTime <= 0) frameTime = 1.0f / 60.0f;
+    int frames = static_cast<int>(seconds / frameTime + 0.5);
+    for (int i = 0; i < frames; ++i) Step(frameTime);
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+// The running game: the scene's root objects, the clock, the scheduler and the frame loop.
+// One World is current at a time (the app's, or a test's); components reach it through
+// World::Current(). Frame order:
+//   input -> Start of new components -> Update (and per-frame callbacks) -> due delayed calls and
+//   routines -> tweens -> late layout -> render -> deferred destroys.
+// Modules above the core (input, tweens, layout, render) plug in as FrameSystems of their phase.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace Engine {
+
+enum class FramePhase { Input, Tweens, Layout, Render };
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Tick(float deltaTime) = 0;
+};
+
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    Clock& clock() { return *clock_; }
+    // Null when the world runs on the real clock.
+    VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Creates an active object under `parent` (null: a root). Its components wake as they are
+    // added, unless it is part of a tree under construction (see BeginConstruction).
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Template instantiation: objects created under a constructing root wait with Awake/OnEnable
+    // until FinishConstruction(root), which runs them in creation order.
+    GameObject* BeginConstruction(std::string name, GameObject* parent = nullptr);
+    void FinishConstruction(GameObject* root);
+
+    // Deferred to the end of the frame. Destroying a GameObject destroys its subtree.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // At once: for tools, tests and shutdown. Not from inside the object's own callbacks.
+    void DestroyImmediate(GameObject* object);
+
+    void DontDestroyOnLoad(GameObject* object);
+    // Destroys every root object not kept across scene changes.
+    void UnloadScene();
+    // Destroys everything (end of the run): OnDisable and OnDestroy run in creation order.
+    void Shutdown();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // "A/B/C" from a root; only active objects, as a player-facing lookup expects.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    void AddSystem(FramePhase phase, FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    // One frame. On a virtual clock the clock first moves by `deltaTime`; on the real clock the
+    // delta is what the clock measured since the previous frame (the argument is ignored).
+    void Step(float deltaTime = 1.0f / 60.0f);
+    // Advances a virtual clock by `seconds` in frames of `frameTime`.
+    void Advance(double seconds, float frameTime = 1.0f / 60.0f);
+
+    size_t componentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroys();
+    void DestroyTree(GameObject* object, bool notify);
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+
+    std::unique_ptr<Clock> clock_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t deadComponents_ = 0;
+    uint64_t nextSequence_ = 0;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    double lastClock_ = 0;
+    World* previous_ = nullptr;
+};
+
+}  // namespace Engine

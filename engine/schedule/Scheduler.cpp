@@ -1,0 +1,127 @@
+#include "engine/schedule/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+void Scheduler::Invoke(Component* owner, std::string_view name, float delay, float interval,
+                       std::function<void()> call) {
+    if (!call) return;
+    calls_.push_back(Call{Ref<Component>(owner), owner, std::string(name),
+                          Time::time() + std::max(0.0f, delay), interval, nextSequence_++,
+                          std::move(call)});
+}
+
+void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
+    for (auto& c : calls_)
+        if (c.ownerKey == owner && (name.empty() || c.name == name)) c.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
+    for (auto& c : calls_)
+        if (!c.cancelled && c.ownerKey == owner && (name.empty() || c.name == name)) return true;
+    return false;
+}
+
+void Scheduler::StartRoutine(Component* owner, Routine routine) {
+    if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) return;
+    // Run up to the first wait now, as a routine started in Update would.
+    if (!routine.Step(Time::time(), Time::frameCount())) return;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = Ref<Component>(owner);
+    entry->ownerKey = owner;
+    entry->routine = std::move(routine);
+    routines_.push_back(std::move(entry));
+}
+
+void Scheduler::StopRoutines(const Component* owner) {
+    for (auto& r : routines_)
+        if (r->ownerKey == owner) r->stopped = true;
+}
+
+int Scheduler::AddFrameCallback(Component* owner, std::function<void()> call) {
+    int id = nextFrameCallbackId_++;
+    frameCallbacks_.push_back(FrameCallback{id, owner != nullptr, Ref<Component>(owner),
+                                            std::move(call)});
+    return id;
+}
+
+void Scheduler::RemoveFrameCallback(int id) {
+    for (auto& f : frameCallbacks_)
+        if (f.id == id) f.call = nullptr;
+}
+
+void Scheduler::RunFrameCallbacks() {
+    size_t count = frameCallbacks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto& f = frameCallbacks_[i];
+        if (!f.call || (f.owned && !f.owner)) continue;
+        auto call = f.call;  // the callback may add callbacks and reallocate the list
+        call();
+    }
+    std::erase_if(frameCallbacks_, [](const FrameCallback& f) { return !f.call || (f.owned && !f.owner); });
+}
+
+void Scheduler::RunDue(double gameTime, uint64_t frame) {
+    // Delayed calls: those due now, in due-time then scheduling order. Calls scheduled while
+    // running wait for the next frame, so a zero-delay call cannot loop within one frame.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (!calls_[i].cancelled && calls_[i].dueAt <= gameTime) due.push_back(i);
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        if (calls_[a].dueAt != calls_[b].dueAt) return calls_[a].dueAt < calls_[b].dueAt;
+        return calls_[a].sequence < calls_[b].sequence;
+    });
+    std::vector<uint64_t> dueSequences;
+    for (size_t i : due) dueSequences.push_back(calls_[i].sequence);
+    for (uint64_t seq : dueSequences) {
+        auto it = std::find_if(calls_.begin(), calls_.end(),
+                               [seq](const Call& c) { return c.sequence == seq; });
+        if (it == calls_.end() || it->cancelled) continue;
+        if (!it->owner) {
+            it->cancelled = true;
+            continue;
+        }
+        auto call = it->call;
+        if (it->interval >= 0) {
+            it->dueAt += std::max(it->interval, 1e-4f);
+        } else {
+            it->cancelled = true;
+        }
+        call();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+
+    // Routines started during this phase have already run to their first wait.
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* r = routines_[i].get();
+        if (r->stopped || !r->owner) {
+            r->stopped = true;
+            continue;
+        }
+        if (!r->routine.Step(gameTime, frame)) r->stopped = true;
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->stopped; });
+}
+
+void Scheduler::ForgetOwner(const Component* owner) {
+    CancelInvoke(owner, {});
+    StopRoutines(owner);
+}
+
+std::vector<PendingInvoke> Scheduler::Pending() const {
+    std::vector<PendingInvoke> out;
+    for (auto& c : calls_) {
+        if (c.cancelled || !c.owner) continue;
+        std::string who = c.owner->gameObject() ? c.owner->gameObject()->Path() : "?";
+        out.push_back({who + ":" + std::string(c.owner->TypeName()), c.name, c.dueAt});
+    }
+    return out;
+}
+
+}  // namespace Engine

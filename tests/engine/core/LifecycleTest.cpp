@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : id_(std::move(id)) {}
+    void Awake() override { g_calls.push_back(id_ + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id_ + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id_ + ".Start"); }
+    void Update() override { g_calls.push_back(id_ + ".Update"); }
+    void OnDisable() override { g_calls.push_back(id_ + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id_ + ".OnDestroy"); }
+
+private:
+    std::string id_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world;
+};
+
+TEST_F(LifecycleTest, RunsPhasesInOrderAndDefersDestroy) {
+    GameObject* a = world.CreateGameObject("A");
+    a->AddComponent<Recorder>("a");
+    GameObject* b = world.CreateGameObject("B");
+    b->AddComponent<Recorder>("b");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+
+    g_calls.clear();
+    Ref<GameObject> ref(a);
+    world.Destroy(a);
+    EXPECT_TRUE(ref);  // deferred to the end of the frame
+    world.Step();
+    EXPECT_FALSE(ref);
+    // Destroy is deferred: the object still updates in the frame it was destroyed in.
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Update", "b.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = world.CreateGameObject("P");
+    parent->SetActive(false);
+    GameObject* child = world.CreateGameObject("C", parent);
+    child->AddComponent<Recorder>("c");
+    world.Step();
+    EXPECT_TRUE(g_calls.empty());
+
+    parent->SetActive(true);
+    world.Step();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update",
+                                                 "c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ConstructionWaitsForFinish) {
+    GameObject* root = world.BeginConstruction("Root");
+    root->AddComponent<Recorder>("root");
+    GameObject* child = world.CreateGameObject("Child", root);
+    child->AddComponent<Recorder>("child");
+    EXPECT_TRUE(g_calls.empty());
+    world.FinishConstruction(root);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                                 "child.OnEnable"}));
+}
+
+}  // namespace
