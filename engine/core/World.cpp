@@ -20,6 +20,8 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 
 World::~World() {
     Shutdown();
+    // Services may still refer to each other while they go; drop them newest first.
+    while (!services_.empty()) services_.pop_back();
     g_current = previous_;
     if (g_current) Time::Bind(&g_current->clock());
 }

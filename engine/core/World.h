@@ -24,6 +24,12 @@ public:
     virtual void Tick(float deltaTime) = 0;
 };
 
+// Base of per-world services; see World::Service.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
@@ -66,6 +72,24 @@ public:
     void AddSystem(FramePhase phase, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
 
+    // Per-world services owned by the world (the tween engine, the event system, the renderer
+    // hookup ...): created on first use, destroyed after the scene when the world goes away.
+    template <class T>
+    T& Service() {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        services_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
     // One frame. On a virtual clock the clock first moves by `deltaTime`; on the real clock the
     // delta is what the clock measured since the previous frame (the argument is ignored).
     void Step(float deltaTime = 1.0f / 60.0f);
@@ -95,6 +119,7 @@ private:
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    std::vector<std::unique_ptr<WorldService>> services_;
     double lastClock_ = 0;
     World* previous_ = nullptr;
 };
