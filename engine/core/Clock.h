@@ -35,9 +35,7 @@ public:
     explicit VirtualClock(DateTime start) : startDate_(start) {}
 
     double Now() const override { return now_; }
-    DateTime LocalNow() const override {
-        return startDate_.AddSeconds(static_cast<int64_t>(now_));
-    }
+    DateTime LocalNow() const override { return startDate_.AddSeconds(static_cast<int64_t>(now_)); }
     void Advance(double seconds) {
         if (seconds > 0) now_ += seconds;
     }

@@ -62,7 +62,7 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order, for deterministic phases
+    uint64_t sequence_ = 0;            // creation order, for deterministic phases
     size_t registryIndex_ = SIZE_MAX;  // slot in the World's component list
     bool enabled_ = true;
     bool awoken_ = false;

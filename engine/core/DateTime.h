@@ -17,7 +17,9 @@ struct DateTime {
     // Seconds since 1970-01-01 00:00:00 of the same calendar (no time zone applied).
     int64_t ToEpochSeconds() const;
     static DateTime FromEpochSeconds(int64_t seconds);
-    DateTime AddSeconds(int64_t seconds) const { return FromEpochSeconds(ToEpochSeconds() + seconds); }
+    DateTime AddSeconds(int64_t seconds) const {
+        return FromEpochSeconds(ToEpochSeconds() + seconds);
+    }
 
     static DateTime LocalNow();
 

@@ -46,8 +46,9 @@ public:
 
     // A free-standing callable (lambda, std::function): equal only to its own copies.
     template <class F>
-        requires(std::is_invocable_r_v<R, F, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& f) : fn_(std::forward<F>(f)) {
+    requires(std::is_invocable_r_v<R, F, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
+        Delegate(F&& f)
+        : fn_(std::forward<F>(f)) {
         key_.lambdaId = detail::NextLambdaId();
     }
 
@@ -89,8 +90,10 @@ public:
 
     R operator()(Args... args) const {
         if (!fn_ || TargetDestroyed()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return fn_(std::forward<Args>(args)...);
     }
@@ -128,13 +131,20 @@ public:
     size_t Count() const { return list_.size(); }
     bool Empty() const { return list_.empty(); }
 
-    Action& operator+=(Callback c) { Add(std::move(c)); return *this; }
-    Action& operator-=(const Callback& c) { Remove(c); return *this; }
+    Action& operator+=(Callback c) {
+        Add(std::move(c));
+        return *this;
+    }
+    Action& operator-=(const Callback& c) {
+        Remove(c);
+        return *this;
+    }
 
     // Invokes over a snapshot, so callbacks may add or remove delegates safely.
     void Invoke(Args... args) const {
         auto snapshot = list_;
-        for (auto& d : snapshot) d(args...);
+        for (auto& d : snapshot)
+            d(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 

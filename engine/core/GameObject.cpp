@@ -58,7 +58,8 @@ void GameObject::AwakeTree() {
             c->OnEnable();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->AwakeTree();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->AwakeTree();
 }
 
 void GameObject::SetActive(bool active) {
@@ -96,7 +97,8 @@ void GameObject::RefreshActive(bool parentActive) {
             }
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::SetParent(GameObject* parent) {
@@ -145,8 +147,12 @@ void GameObject::SetSiblingIndex(size_t index) {
     rect_->SetSizeDelta(rect_->sizeDelta());
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* node = this;
@@ -169,7 +175,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    for (GameObject* p = parent_; p; p = p->parent_)
+        path = p->name_ + "/" + path;
     return path;
 }
 

@@ -87,7 +87,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
-    bool constructing_ = false;  // a template is being built: lifecycle waits for FinishConstruction
+    bool constructing_ =
+        false;  // a template is being built: lifecycle waits for FinishConstruction
     bool keepOnSceneChange_ = false;
     GameObject* parent_ = nullptr;
     RectTransform* rect_ = nullptr;

@@ -17,19 +17,25 @@ std::string Join(const std::string& place, const std::string& member) {
 
 std::string KindName(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
 void Fail(JsonReadContext& ctx, const std::string& place, const std::string& expected,
           const json& got) {
-    ctx.errors.push_back((place.empty() ? std::string("value") : place) + ": expected " +
-                         expected + ", got " + KindName(got));
+    ctx.errors.push_back((place.empty() ? std::string("value") : place) + ": expected " + expected +
+                         ", got " + KindName(got));
 }
 
 template <class I>
@@ -43,7 +49,8 @@ bool ReadInteger(const json& v, I& out) {
                 return true;
             }
             auto s = v.get<int64_t>();
-            if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max()) return false;
+            if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max())
+                return false;
             out = static_cast<I>(s);
         } else {
             if (!v.is_number_unsigned()) return false;
@@ -121,41 +128,56 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
     size_t errorsBefore = ctx.errors.size();
     switch (type.kind) {
         case TypeKind::Bool:
-            if (v.is_boolean()) *static_cast<bool*>(object) = v.get<bool>();
-            else if (v.is_number_integer()) *static_cast<bool*>(object) = v.get<int64_t>() != 0;
-            else Fail(ctx, place, "true or false", v);
+            if (v.is_boolean())
+                *static_cast<bool*>(object) = v.get<bool>();
+            else if (v.is_number_integer())
+                *static_cast<bool*>(object) = v.get<int64_t>() != 0;
+            else
+                Fail(ctx, place, "true or false", v);
             break;
         case TypeKind::Int32:
-            if (!ReadInteger(v, *static_cast<int32_t*>(object))) Fail(ctx, place, "a 32-bit integer", v);
+            if (!ReadInteger(v, *static_cast<int32_t*>(object)))
+                Fail(ctx, place, "a 32-bit integer", v);
             break;
         case TypeKind::Int64:
             if (!ReadInteger(v, *static_cast<int64_t*>(object))) Fail(ctx, place, "an integer", v);
             break;
         case TypeKind::UInt32:
-            if (!ReadInteger(v, *static_cast<uint32_t*>(object))) Fail(ctx, place, "an unsigned 32-bit integer", v);
+            if (!ReadInteger(v, *static_cast<uint32_t*>(object)))
+                Fail(ctx, place, "an unsigned 32-bit integer", v);
             break;
         case TypeKind::UInt64:
-            if (!ReadInteger(v, *static_cast<uint64_t*>(object))) Fail(ctx, place, "an unsigned integer", v);
+            if (!ReadInteger(v, *static_cast<uint64_t*>(object)))
+                Fail(ctx, place, "an unsigned integer", v);
             break;
         case TypeKind::Float:
-            if (v.is_number()) *static_cast<float*>(object) = v.get<float>();
-            else Fail(ctx, place, "a number", v);
+            if (v.is_number())
+                *static_cast<float*>(object) = v.get<float>();
+            else
+                Fail(ctx, place, "a number", v);
             break;
         case TypeKind::Double:
-            if (v.is_number()) *static_cast<double*>(object) = v.get<double>();
-            else Fail(ctx, place, "a number", v);
+            if (v.is_number())
+                *static_cast<double*>(object) = v.get<double>();
+            else
+                Fail(ctx, place, "a number", v);
             break;
         case TypeKind::String:
-            if (v.is_string()) *static_cast<std::string*>(object) = v.get<std::string>();
-            else if (v.is_null()) static_cast<std::string*>(object)->clear();
-            else Fail(ctx, place, "a string", v);
+            if (v.is_string())
+                *static_cast<std::string*>(object) = v.get<std::string>();
+            else if (v.is_null())
+                static_cast<std::string*>(object)->clear();
+            else
+                Fail(ctx, place, "a string", v);
             break;
         case TypeKind::Vector2: {
             static const char* const names[] = {"x", "y"};
             auto* p = static_cast<Vector2*>(object);
             float f[2] = {p->x, p->y};
-            if (ReadFloats(v, f, 2, names)) *p = {f[0], f[1]};
-            else Fail(ctx, place, "[x, y]", v);
+            if (ReadFloats(v, f, 2, names))
+                *p = {f[0], f[1]};
+            else
+                Fail(ctx, place, "[x, y]", v);
             break;
         }
         case TypeKind::Vector3: {
@@ -178,16 +200,21 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
         case TypeKind::Enum: {
             if (v.is_string()) {
                 const EnumMember* m = type.FindMember(v.get<std::string>());
-                if (m) type.WriteEnum(object, m->value);
-                else ctx.errors.push_back((place.empty() ? "value" : place) + ": '" +
-                                          v.get<std::string>() + "' is not a member of " + type.name);
+                if (m)
+                    type.WriteEnum(object, m->value);
+                else
+                    ctx.errors.push_back((place.empty() ? "value" : place) + ": '" +
+                                         v.get<std::string>() + "' is not a member of " +
+                                         type.name);
             } else {
                 int64_t n = 0;
-                if (!ReadInteger(v, n)) Fail(ctx, place, "a member name or number of " + type.name, v);
+                if (!ReadInteger(v, n))
+                    Fail(ctx, place, "a member name or number of " + type.name, v);
                 else if (!type.members.empty() && !type.FindMember(n))
-                    ctx.errors.push_back((place.empty() ? "value" : place) + ": " + std::to_string(n) +
-                                         " is not a member of " + type.name);
-                else type.WriteEnum(object, n);
+                    ctx.errors.push_back((place.empty() ? "value" : place) + ": " +
+                                         std::to_string(n) + " is not a member of " + type.name);
+                else
+                    type.WriteEnum(object, n);
             }
             break;
         }
@@ -211,7 +238,8 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             for (auto it = v.begin(); it != v.end(); ++it) {
                 void* slot = type.mapInsert(object, it.key());
                 if (!slot) {
-                    ctx.errors.push_back(Join(place, it.key()) + ": key is not a " + type.key->name);
+                    ctx.errors.push_back(Join(place, it.key()) + ": key is not a " +
+                                         type.key->name);
                     continue;
                 }
                 ReadJson(*type.element, slot, it.value(), ctx, Join(place, it.key()));
@@ -240,14 +268,22 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
 
 json WriteJson(const TypeInfo& type, const void* object) {
     switch (type.kind) {
-        case TypeKind::Bool: return *static_cast<const bool*>(object);
-        case TypeKind::Int32: return *static_cast<const int32_t*>(object);
-        case TypeKind::Int64: return *static_cast<const int64_t*>(object);
-        case TypeKind::UInt32: return *static_cast<const uint32_t*>(object);
-        case TypeKind::UInt64: return *static_cast<const uint64_t*>(object);
-        case TypeKind::Float: return *static_cast<const float*>(object);
-        case TypeKind::Double: return *static_cast<const double*>(object);
-        case TypeKind::String: return *static_cast<const std::string*>(object);
+        case TypeKind::Bool:
+            return *static_cast<const bool*>(object);
+        case TypeKind::Int32:
+            return *static_cast<const int32_t*>(object);
+        case TypeKind::Int64:
+            return *static_cast<const int64_t*>(object);
+        case TypeKind::UInt32:
+            return *static_cast<const uint32_t*>(object);
+        case TypeKind::UInt64:
+            return *static_cast<const uint64_t*>(object);
+        case TypeKind::Float:
+            return *static_cast<const float*>(object);
+        case TypeKind::Double:
+            return *static_cast<const double*>(object);
+        case TypeKind::String:
+            return *static_cast<const std::string*>(object);
         case TypeKind::Vector2: {
             auto* p = static_cast<const Vector2*>(object);
             return json::array({p->x, p->y});
@@ -260,7 +296,8 @@ json WriteJson(const TypeInfo& type, const void* object) {
             auto* p = static_cast<const Color*>(object);
             return json::array({p->r, p->g, p->b, p->a});
         }
-        case TypeKind::Enum: return type.ReadEnum(object);
+        case TypeKind::Enum:
+            return type.ReadEnum(object);
         case TypeKind::List: {
             json out = json::array();
             void* mutableObject = const_cast<void*>(object);
@@ -286,7 +323,8 @@ json WriteJson(const TypeInfo& type, const void* object) {
         }
         case TypeKind::Struct: {
             json out = json::object();
-            for (const FieldInfo* f : type.AllFields()) out[f->name] = WriteJson(*f->type, f->Get(object));
+            for (const FieldInfo* f : type.AllFields())
+                out[f->name] = WriteJson(*f->type, f->Get(object));
             return out;
         }
     }

@@ -25,16 +25,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::string line(text);
@@ -46,7 +55,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         toStderr = State().toStderr;
     }
     if (toStderr) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
-    for (auto& [id, listener] : listeners) listener(level, line);
+    for (auto& [id, listener] : listeners)
+        listener(level, line);
 }
 
 void Log::WarningOnce(std::string_view text) {

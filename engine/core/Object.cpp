@@ -9,6 +9,8 @@ Object::Object()
     : control_(std::make_shared<ObjectControl>(ObjectControl{this})),
       instanceId_(g_nextInstanceId++) {}
 
-Object::~Object() { control_->object = nullptr; }
+Object::~Object() {
+    control_->object = nullptr;
+}
 
 }  // namespace Engine

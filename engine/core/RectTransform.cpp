@@ -39,7 +39,9 @@ Vector2 RectTransform::WorldScale() const {
 
 // offsetMin = lower-left corner relative to the lower-left anchor point
 //           = anchoredPosition - sizeDelta * pivot   (the parent-size terms cancel out)
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + sizeDelta_ * (Vector2{1, 1} - pivot_);

@@ -28,14 +28,39 @@ public:
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector3 localScale() const { return localScale_; }
 
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; Touch(); }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; Touch(); }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; Touch(); }
-    void SetPivot(Vector2 v) { pivot_ = v; Touch(); }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = {v.x, v.y, anchoredPosition_.z}; Touch(); }
-    void SetAnchoredPosition3D(Vector3 v) { anchoredPosition_ = v; Touch(); }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; Touch(); }
-    void SetLocalScale(Vector3 v) { localScale_ = v; Touch(); }
+    void SetAnchorMin(Vector2 v) {
+        anchorMin_ = v;
+        Touch();
+    }
+    void SetAnchorMax(Vector2 v) {
+        anchorMax_ = v;
+        Touch();
+    }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+        Touch();
+    }
+    void SetPivot(Vector2 v) {
+        pivot_ = v;
+        Touch();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        anchoredPosition_ = {v.x, v.y, anchoredPosition_.z};
+        Touch();
+    }
+    void SetAnchoredPosition3D(Vector3 v) {
+        anchoredPosition_ = v;
+        Touch();
+    }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        Touch();
+    }
+    void SetLocalScale(Vector3 v) {
+        localScale_ = v;
+        Touch();
+    }
 
     // Derived views; they read the parent's rect.
     Vector2 offsetMin() const;
@@ -49,8 +74,10 @@ public:
     Rect ParentRect() const;
     // This node's rect in its parent's space, i.e. relative to the parent's lower-left corner
     // being at ParentRect().
-    Rect rect() const { return ComputeRect(ParentRect(), anchorMin_, anchorMax_, pivot_,
-                                           anchoredPosition(), sizeDelta_); }
+    Rect rect() const {
+        return ComputeRect(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition(),
+                           sizeDelta_);
+    }
     // The rect in canvas space, ignoring scale (layout space).
     Rect WorldRect() const;
     // Product of this node's and its ancestors' scales.

@@ -15,8 +15,7 @@ public:
         if (object) control_ = static_cast<const Object*>(object)->Control();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         if (!control_ || !control_->object) return nullptr;

@@ -7,7 +7,8 @@ namespace Engine {
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
     if (base) out = base->AllFields();
-    for (auto& f : fields) out.push_back(&f);
+    for (auto& f : fields)
+        out.push_back(&f);
     return out;
 }
 
@@ -31,19 +32,50 @@ const EnumMember* TypeInfo::FindMember(int64_t value) const {
 
 int64_t TypeInfo::ReadEnum(const void* p) const {
     switch (enumSize) {
-        case 1: { int8_t v; std::memcpy(&v, p, 1); return v; }
-        case 2: { int16_t v; std::memcpy(&v, p, 2); return v; }
-        case 8: { int64_t v; std::memcpy(&v, p, 8); return v; }
-        default: { int32_t v; std::memcpy(&v, p, 4); return v; }
+        case 1: {
+            int8_t v;
+            std::memcpy(&v, p, 1);
+            return v;
+        }
+        case 2: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case 8: {
+            int64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        }
+        default: {
+            int32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
     }
 }
 
 void TypeInfo::WriteEnum(void* p, int64_t value) const {
     switch (enumSize) {
-        case 1: { auto v = static_cast<int8_t>(value); std::memcpy(p, &v, 1); break; }
-        case 2: { auto v = static_cast<int16_t>(value); std::memcpy(p, &v, 2); break; }
-        case 8: { std::memcpy(p, &value, 8); break; }
-        default: { auto v = static_cast<int32_t>(value); std::memcpy(p, &v, 4); break; }
+        case 1: {
+            auto v = static_cast<int8_t>(value);
+            std::memcpy(p, &v, 1);
+            break;
+        }
+        case 2: {
+            auto v = static_cast<int16_t>(value);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 8: {
+            std::memcpy(p, &value, 8);
+            break;
+        }
+        default: {
+            auto v = static_cast<int32_t>(value);
+            std::memcpy(p, &v, 4);
+            break;
+        }
     }
 }
 

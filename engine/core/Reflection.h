@@ -30,13 +30,22 @@ class GameObject;
 class Component;
 
 enum class TypeKind {
-    Bool, Int32, Int64, UInt32, UInt64, Float, Double, String,
-    Vector2, Vector3, Color,
-    Enum,      // integer underneath, with member names
-    Struct,    // fields, optionally a base
-    List,      // std::vector<T>
-    Map,       // std::map<K, V> with integer or string keys
-    ObjectRef, // Ref<GameObject>: resolved by path inside a template
+    Bool,
+    Int32,
+    Int64,
+    UInt32,
+    UInt64,
+    Float,
+    Double,
+    String,
+    Vector2,
+    Vector3,
+    Color,
+    Enum,          // integer underneath, with member names
+    Struct,        // fields, optionally a base
+    List,          // std::vector<T>
+    Map,           // std::map<K, V> with integer or string keys
+    ObjectRef,     // Ref<GameObject>: resolved by path inside a template
     ComponentRef,  // Ref<SomeComponent>
 };
 
@@ -131,9 +140,12 @@ private:
 
 // Enums describe themselves with a free function found by argument-dependent lookup:
 //   enum class OutSpeakToEve { Image = 0, ... };
-//   inline void ReflectEnum(Engine::TypeBuilder<OutSpeakToEve>& t, OutSpeakToEve*) { t.Member(...); }
+//   inline void ReflectEnum(Engine::TypeBuilder<OutSpeakToEve>& t, OutSpeakToEve*) { t.Member(...);
+//   }
 template <class T>
-concept ReflectedStruct = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept ReflectedStruct = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 template <class T>
 concept ReflectedEnum = std::is_enum_v<T> && requires(TypeBuilder<T>& b, T* tag) {
     ReflectEnum(b, tag);
@@ -195,35 +207,48 @@ bool ParseKey(const std::string& text, K& out) {
 
 template <class K>
 std::string KeyText(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>) return key;
-    else return std::to_string(key);
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else
+        return std::to_string(key);
 }
 
 template <class T>
 TypeInfo MakeTypeInfo() {
     TypeInfo info;
     if constexpr (std::is_same_v<T, bool>) {
-        info.name = "bool"; info.kind = TypeKind::Bool;
+        info.name = "bool";
+        info.kind = TypeKind::Bool;
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        info.name = "int"; info.kind = TypeKind::Int32;
+        info.name = "int";
+        info.kind = TypeKind::Int32;
     } else if constexpr (std::is_same_v<T, int64_t>) {
-        info.name = "long"; info.kind = TypeKind::Int64;
+        info.name = "long";
+        info.kind = TypeKind::Int64;
     } else if constexpr (std::is_same_v<T, uint32_t>) {
-        info.name = "uint"; info.kind = TypeKind::UInt32;
+        info.name = "uint";
+        info.kind = TypeKind::UInt32;
     } else if constexpr (std::is_same_v<T, uint64_t>) {
-        info.name = "ulong"; info.kind = TypeKind::UInt64;
+        info.name = "ulong";
+        info.kind = TypeKind::UInt64;
     } else if constexpr (std::is_same_v<T, float>) {
-        info.name = "float"; info.kind = TypeKind::Float;
+        info.name = "float";
+        info.kind = TypeKind::Float;
     } else if constexpr (std::is_same_v<T, double>) {
-        info.name = "double"; info.kind = TypeKind::Double;
+        info.name = "double";
+        info.kind = TypeKind::Double;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        info.name = "string"; info.kind = TypeKind::String;
+        info.name = "string";
+        info.kind = TypeKind::String;
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        info.name = "Vector2"; info.kind = TypeKind::Vector2;
+        info.name = "Vector2";
+        info.kind = TypeKind::Vector2;
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        info.name = "Vector3"; info.kind = TypeKind::Vector3;
+        info.name = "Vector3";
+        info.kind = TypeKind::Vector3;
     } else if constexpr (std::is_same_v<T, Color>) {
-        info.name = "Color"; info.kind = TypeKind::Color;
+        info.name = "Color";
+        info.kind = TypeKind::Color;
     } else if constexpr (ReflectedEnum<T>) {
         info.kind = TypeKind::Enum;
         info.enumSize = sizeof(T);
@@ -252,14 +277,17 @@ TypeInfo MakeTypeInfo() {
         };
         info.mapEach = [](const void* p,
                           const std::function<void(const std::string&, const void*)>& f) {
-            for (auto& [k, v] : *static_cast<const T*>(p)) f(KeyText(k), &v);
+            for (auto& [k, v] : *static_cast<const T*>(p))
+                f(KeyText(k), &v);
         };
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
         if constexpr (std::is_same_v<Target, GameObject>) {
-            info.name = "GameObject"; info.kind = TypeKind::ObjectRef;
+            info.name = "GameObject";
+            info.kind = TypeKind::ObjectRef;
         } else {
-            info.name = "Ref"; info.kind = TypeKind::ComponentRef;
+            info.name = "Ref";
+            info.kind = TypeKind::ComponentRef;
             info.acceptsComponent = [](const Component* c) {
                 return dynamic_cast<const Target*>(c) != nullptr;
             };
@@ -275,7 +303,8 @@ TypeInfo MakeTypeInfo() {
         TypeBuilder<T> b(info);
         T::Reflect(b);
     } else {
-        static_assert(sizeof(T) == 0, "type has no field table: add a static Reflect(TypeBuilder&)");
+        static_assert(sizeof(T) == 0,
+                      "type has no field table: add a static Reflect(TypeBuilder&)");
     }
     return info;
 }

@@ -70,13 +70,15 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
     line["t"] = static_cast<double>(static_cast<int64_t>(Time::time() * 1e6 + 0.5)) / 1e6;
     line["ev"] = kind;
     if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = v;
+        for (auto& [k, v] : fields.items())
+            line[k] = v;
     if (s.file.is_open()) {
         s.file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         s.file.flush();
     }
     auto listeners = s.listeners;
-    for (auto& [id, l] : listeners) l(line);
+    for (auto& [id, l] : listeners)
+        l(line);
 }
 
 int Trace::AddListener(Listener listener) {

@@ -21,12 +21,15 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 World::~World() {
     Shutdown();
     // Services may still refer to each other while they go; drop them newest first.
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     g_current = previous_;
     if (g_current) Time::Bind(&g_current->clock());
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
@@ -53,7 +56,8 @@ void World::FinishConstruction(GameObject* root) {
     // before waking, so every Awake sees the final tree.
     std::function<void(GameObject*, bool)> settle = [&](GameObject* o, bool parentActive) {
         o->activeInHierarchy_ = parentActive && o->activeSelf_;
-        for (auto& c : o->children_) settle(c.get(), o->activeInHierarchy_);
+        for (auto& c : o->children_)
+            settle(c.get(), o->activeInHierarchy_);
     };
     settle(root, root->parent_ ? root->parent_->activeInHierarchy_ : true);
     root->AwakeTree();
@@ -72,7 +76,9 @@ void World::Unregister(Component* c) {
     c->registryIndex_ = SIZE_MAX;
 }
 
-size_t World::componentCount() const { return components_.size() - deadComponents_; }
+size_t World::componentCount() const {
+    return components_.size() - deadComponents_;
+}
 
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
@@ -99,7 +105,8 @@ void World::DestroyImmediate(GameObject* object) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    while (object->parent_) object = object->parent_;
+    while (object->parent_)
+        object = object->parent_;
     object->keepOnSceneChange_ = true;
 }
 
@@ -115,7 +122,8 @@ void World::Shutdown() {
     // Disable first (leave-time writers and the like run while everything still exists), then
     // destroy.
     std::vector<Ref<GameObject>> all;
-    for (auto& r : roots_) all.emplace_back(r.get());
+    for (auto& r : roots_)
+        all.emplace_back(r.get());
     for (auto& r : all)
         if (r) r->SetActive(false);
     for (auto& r : all)
@@ -131,12 +139,14 @@ void World::DestroyTree(GameObject* object, bool notify) {
         std::vector<GameObject*> order;
         std::function<void(GameObject*)> collect = [&](GameObject* o) {
             order.push_back(o);
-            for (auto& c : o->children_) collect(c.get());
+            for (auto& c : o->children_)
+                collect(c.get());
         };
         collect(object);
         std::vector<Ref<Component>> comps;
         for (GameObject* o : order)
-            for (auto& c : o->components_) comps.emplace_back(c.get());
+            for (auto& c : o->components_)
+                comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (c && c->enableNotified_) {
                 c->enableNotified_ = false;
@@ -154,7 +164,8 @@ void World::DestroyTree(GameObject* object, bool notify) {
             scheduler_.ForgetOwner(c.get());
             Unregister(c.get());
         }
-        for (auto& c : o->children_) forget(c.get());
+        for (auto& c : o->children_)
+            forget(c.get());
     };
     forget(object);
 }
@@ -189,8 +200,9 @@ void World::FlushDestroys() {
             scheduler_.ForgetOwner(c);
             GameObject* owner = c->gameObject();
             auto& list = owner->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
         auto objects = std::move(pendingObjects_);
@@ -204,7 +216,8 @@ void World::FlushDestroys() {
     }
     if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
         std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        for (size_t i = 0; i < components_.size(); ++i)
+            components_[i]->registryIndex_ = i;
         deadComponents_ = 0;
     }
 }
@@ -293,7 +306,8 @@ void World::Step(float deltaTime) {
 void World::Advance(double seconds, float frameTime) {
     if (frameTime <= 0) frameTime = 1.0f / 60.0f;
     int frames = static_cast<int>(seconds / frameTime + 0.5);
-    for (int i = 0; i < frames; ++i) Step(frameTime);
+    for (int i = 0; i < frames; ++i)
+        Step(frameTime);
 }
 
 }  // namespace Engine

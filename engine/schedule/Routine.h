@@ -29,8 +29,8 @@ public:
     struct promise_type {
         enum class WaitKind { None, Seconds, Frames };
         WaitKind kind = WaitKind::None;
-        double resumeAt = 0;      // game time, for Seconds
-        uint64_t resumeFrame = 0; // frame count, for Frames
+        double resumeAt = 0;       // game time, for Seconds
+        uint64_t resumeFrame = 0;  // frame count, for Frames
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

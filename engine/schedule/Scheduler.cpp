@@ -45,8 +45,8 @@ void Scheduler::StopRoutines(const Component* owner) {
 
 int Scheduler::AddFrameCallback(Component* owner, std::function<void()> call) {
     int id = nextFrameCallbackId_++;
-    frameCallbacks_.push_back(FrameCallback{id, owner != nullptr, Ref<Component>(owner),
-                                            std::move(call)});
+    frameCallbacks_.push_back(
+        FrameCallback{id, owner != nullptr, Ref<Component>(owner), std::move(call)});
     return id;
 }
 
@@ -63,7 +63,8 @@ void Scheduler::RunFrameCallbacks() {
         auto call = f.call;  // the callback may add callbacks and reallocate the list
         call();
     }
-    std::erase_if(frameCallbacks_, [](const FrameCallback& f) { return !f.call || (f.owned && !f.owner); });
+    std::erase_if(frameCallbacks_,
+                  [](const FrameCallback& f) { return !f.call || (f.owned && !f.owner); });
 }
 
 void Scheduler::RunDue(double gameTime, uint64_t frame) {
@@ -77,7 +78,8 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
         return calls_[a].sequence < calls_[b].sequence;
     });
     std::vector<uint64_t> dueSequences;
-    for (size_t i : due) dueSequences.push_back(calls_[i].sequence);
+    for (size_t i : due)
+        dueSequences.push_back(calls_[i].sequence);
     for (uint64_t seq : dueSequences) {
         auto it = std::find_if(calls_.begin(), calls_.end(),
                                [seq](const Call& c) { return c.sequence == seq; });

@@ -38,7 +38,8 @@ TEST_F(LifecycleTest, RunsPhasesInOrderAndDefersDestroy) {
     a->AddComponent<Recorder>("a");
     GameObject* b = world.CreateGameObject("B");
     b->AddComponent<Recorder>("b");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 
     g_calls.clear();
     world.Step();
