@@ -1,0 +1,61 @@
+#include "game/core/ToolsAll.h"
+
+#include <charconv>
+#include <random>
+
+namespace {
+
+int DecimalDigits(int64_t v) {
+    int digits = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+int64_t PowerOfTen(int exponent) {
+    int64_t p = 1;
+    for (int i = 0; i < exponent; ++i)
+        p *= 10;
+    return p;
+}
+
+// The float's shortest text that reads back as the same float ("1.23", "12.3", "1").
+std::string FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+// v / unit cut to `showCount` significant digits of its whole part's size. The cut is done on
+// integers: scaling in floating point first would turn 2 300 000 into 2.29M.
+std::string Shorten(int64_t v, int unitDigits, int showCount, const char* suffix) {
+    int64_t whole = v / PowerOfTen(unitDigits);
+    int decimals = showCount - DecimalDigits(whole);
+    float shown;
+    if (decimals >= 0) {
+        decimals = decimals > unitDigits ? unitDigits : decimals;
+        int64_t kept = v / PowerOfTen(unitDigits - decimals);
+        shown = static_cast<float>(kept) / static_cast<float>(PowerOfTen(decimals));
+    } else {
+        if (decimals < -18) decimals = -18;
+        int64_t step = PowerOfTen(-decimals);
+        shown = static_cast<float>(whole / step * step);
+    }
+    return FloatText(shown) + suffix;
+}
+
+}  // namespace
+
+std::string ToolsAll::NumberToString(int64_t ToString, int showCount) {
+    if (ToString > 999999) return Shorten(ToString, 6, showCount, "M");
+    if (ToString < 1000) return std::to_string(ToString);
+    return Shorten(ToString, 3, showCount, "K");
+}
+
+int ToolsAll::Ramonder(int tmpUp, int tmpdown) {
+    if (tmpdown <= tmpUp) return tmpUp;
+    std::mt19937 generator(std::random_device{}());
+    return std::uniform_int_distribution<int>(tmpUp, tmpdown - 1)(generator);
+}

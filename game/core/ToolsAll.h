@@ -1,0 +1,15 @@
+#pragma once
+// Small utilities of the game: the album unlock states of the loaded image sets, a short text
+// form of large numbers and a random number.
+#include <cstdint>
+#include <string>
+
+class ToolsAll {
+public:
+    // "999", "1K", "12.3K", "1.23M": at most `showCount` significant digits, cut (not rounded),
+    // followed by "K" or "M".
+    static std::string NumberToString(int64_t ToString, int showCount);
+    // A random int from `tmpUp` (inclusive) to `tmpdown` (exclusive), from a newly seeded
+    // generator; `tmpUp` when the range is empty.
+    static int Ramonder(int tmpUp, int tmpdown);
+};
