@@ -1,0 +1,57 @@
+#pragma once
+// The tween engine of one world: `world.Service<TweenManager>()`. It owns every tween of the world
+// and advances them in the frame's tween phase, in creation order; a tween that ends is dropped at
+// the end of that phase. Game code normally goes through the Tweens facade, which finds the
+// manager of the target's world.
+//
+// Callbacks run inside the tween phase and may do anything: start tweens (they begin counting in
+// this frame and first move in the next), kill tweens (the current one included) or destroy
+// objects.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/TweenDriver.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/anim/TweenInfo.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+class Object;
+class Tween;
+
+class TweenManager final : public WorldService, public FrameSystem {
+public:
+    explicit TweenManager(World& world);
+    ~TweenManager() override;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Starts a tween of `driver` bound to `target`, which must exist: the tween ends silently when
+    // the target is destroyed, so the driver may touch the target (and what the target owns).
+    // `kind` names the tween in the inspector.
+    TweenHandle Start(Object* target, std::string_view kind, std::unique_ptr<TweenDriver> driver,
+                      float duration, Ease ease);
+
+    // Ends every tween bound to `target`, in creation order; returns how many.
+    int KillAll(const Object* target, bool complete = false);
+
+    // Tweens that have not ended, in creation order.
+    std::vector<TweenInfo> Running() const;
+    size_t activeCount() const;
+
+    // A fresh seed for a shake: the same order of shakes gives the same shakes in every run.
+    uint64_t NextSeed() { return ++seed_; }
+
+    void Tick(float deltaTime) override;
+
+private:
+    World& world_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    uint64_t seed_ = 0x7EE45EEDull;
+};
+
+}  // namespace Engine
