@@ -28,7 +28,8 @@ public:
     // Seconds to wait before the tween reads its start value and begins to move.
     TweenHandle SetDelay(float seconds) const;
     // Number of runs (1 by default); -1 (any negative) loops without end and never completes on
-    // its own. The delay comes once, before the first run.
+    // its own. The delay comes once, before the first run. A tween of zero duration lands on its
+    // end value in its first frame and completes, whatever its loops.
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Runs once when the tween finishes or is killed with completion; replaces an earlier one.
     TweenHandle OnComplete(Delegate<void()> callback) const;

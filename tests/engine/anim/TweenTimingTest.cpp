@@ -205,4 +205,14 @@ TEST_F(TweenTiming, LoopsRestartFromTheStartValue) {
     }
 }
 
+TEST_F(TweenTiming, ZeroDurationLandsInItsFirstFrameEvenWhenLooping) {
+    int completions = 0;
+    TweenHandle t =
+        Tweens::SizeDelta(rect, {10, 10}, 0).SetLoops(-1).OnComplete([&] { ++completions; });
+    Frames(1);
+    EXPECT_EQ(rect->sizeDelta(), (Vector2{10, 10}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
 }  // namespace
