@@ -11,7 +11,9 @@
 // Rules shared by all of them:
 // - A tween is bound to its target: transform tweens to the RectTransform they move, value tweens
 //   to the object passed in. It ends silently (no completion) when that object is destroyed, and
-//   KillAll(target) ends every tween bound to it. A null target starts nothing (inactive handle).
+//   KillAll(target) ends every tween bound to exactly that object (so KillAll(rect) for moves,
+//   scales and shakes of a box, not KillAll of its GameObject). A null target starts nothing and
+//   returns an inactive handle.
 // - The start value is read when the tween starts, after its delay, not when it is created; a
 //   tween started on top of a running one therefore moves on from the current value.
 // - Time is game time: the tween's clock starts in the frame it is created and moves by the frame
