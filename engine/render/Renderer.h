@@ -1,13 +1,16 @@
 #pragma once
 // What every rendering backend draws. Coordinates are output pixels, origin at the top-left, y
 // down; the UI canvas maps its own space (y up, reference resolution) onto them. Backends live in
-// render/backends/<name>/: sdl (a window) and headless (software, into memory, PNG screenshots).
+// render/backends/<name>/: sdl (a window) and headless (software, into memory, PNG screenshots);
+// RendererFactory.h creates either.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Picture.h"
+#include "engine/render/InputEvent.h"
 
 namespace Engine {
 
@@ -15,6 +18,23 @@ struct TextBlock;
 
 struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
+
+    bool Empty() const { return w <= 0 || h <= 0; }
+    bool Overlaps(const PixelRect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    PixelRect Intersect(const PixelRect& o) const;
+};
+
+// Counters of the expensive work a renderer did since it was created, and its cache sizes; tests
+// read them to prove that unchanged content is not rasterised or uploaded again.
+struct RenderStats {
+    uint64_t frames = 0;
+    uint64_t textRasterisations = 0;  // text runs turned into pixels
+    uint64_t pictureUploads = 0;      // pictures turned into textures (blurred ones included)
+    uint64_t blurComputations = 0;    // (picture, radius) pairs blurred
+    size_t cachedPictureTextures = 0;
+    size_t cachedTextBlocks = 0;
 };
 
 class Renderer {
@@ -34,7 +54,8 @@ public:
     virtual void FillRect(const PixelRect& rect, Color color) = 0;
     virtual void OutlineRect(const PixelRect& rect, Color color, float thickness = 1) = 0;
     // Draws the part `source` (0..1 of the picture, top-left origin) of `picture` into `dest`,
-    // tinted by `tint` (multiplied, alpha included). `blur` > 0 blurs with that radius in pixels.
+    // tinted by `tint` (multiplied, alpha included). `blur` > 0 blurs the picture with that radius
+    // in picture pixels (a Gaussian of that standard deviation), computed once and cached.
     virtual void DrawPicture(const Picture& picture, const PixelRect& dest, const PixelRect& source,
                              Color tint, float blur = 0) = 0;
     // Draws laid-out text with its top-left at `origin`, scaled by `scale` (canvas to pixels).
@@ -44,6 +65,18 @@ public:
     virtual void EndFrame() = 0;
     // The last finished frame as a picture (for screenshots and image checks).
     virtual bool ReadPixels(Picture& out) = 0;
+
+    // Next pending input event; false when there is none. The window backend pumps the
+    // platform's queue; every backend first returns the injected events, in order.
+    virtual bool PollEvent(InputEvent& out) {
+        (void)out;
+        return false;
+    }
+    virtual void InjectEvent(const InputEvent& event) { (void)event; }
+
+    virtual RenderStats Stats() const { return {}; }
+    // Drops every cached texture (tests, a lost graphics device); they are rebuilt on use.
+    virtual void ClearCaches() {}
 };
 
 // Writes a picture as a PNG file; false (and one log line) on failure.

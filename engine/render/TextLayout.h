@@ -1,8 +1,11 @@
 #pragma once
-// Text layout: rich-text parsing (<color=RRGGBB>, <size=N>, nested; a bad tag stays as text),
-// real line breaks, word wrapping with character breaks between CJK characters, and the preferred
-// size the layout system reads. Sizes are in canvas units at scale 1; the renderer rasterises at
-// the pixel scale it draws with and caches the result, so unchanged text is not rasterised again.
+// Text layout: rich-text parsing (<color=RRGGBB>, <size=N>, nested; a bad tag stays as text, see
+// RichText.h), real line breaks, word wrapping with character breaks between CJK characters, and
+// the preferred size the layout system reads. Sizes are in canvas units at scale 1; the renderer
+// rasterises at the pixel scale it draws with and caches the result, so unchanged text is not
+// rasterised again.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,29 +15,40 @@
 
 namespace Engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     int fontSize = 28;
     Color color = Color::Black();
     TextAlign align = TextAlign::UpperLeft;
     bool richText = true;
-    bool wrap = true;           // wrap at the width; otherwise overflow horizontally
-    float lineSpacing = 1.0f;   // multiple of the font's line height
+    bool wrap = true;          // wrap at the width; otherwise overflow horizontally
+    float lineSpacing = 1.0f;  // multiple of the font's line height
     bool bold = false;
 };
 
 struct TextRun {
     std::string text;  // UTF-8, no line breaks
-    int fontSize;
-    Color color;
-    float x;      // offset of the run within its line
-    float width;
+    int fontSize = 28;
+    Color color = Color::Black();
+    float x = 0;  // offset of the run within its line
+    float width = 0;
+    int font = 0;  // the face that draws it: 0 the primary font, else a fallback (see Fonts)
 };
 
 struct TextLine {
     std::vector<TextRun> runs;
+    float x = 0;  // offset of the line from the block's left edge, from the alignment
     float width = 0;
     float height = 0;    // line height
     float baseline = 0;  // from the line top
@@ -48,6 +62,9 @@ struct TextBlock {
     TextStyle style;
     float wrapWidth = 0;
     uint64_t id = 0;  // unique per layout, for texture caches
+
+    // The width lines are aligned in: the wrap width when one was given, else the widest line.
+    float LayoutWidth() const { return wrapWidth > 0 ? wrapWidth : width; }
 };
 
 // Lays out `text` for a box `wrapWidth` wide (<= 0: no wrapping). Results are cached by text,
@@ -57,5 +74,14 @@ std::shared_ptr<const TextBlock> LayoutText(std::string_view text, const TextSty
 
 // Preferred width (unwrapped) and height (wrapped at `wrapWidth`) for layout.
 Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float wrapWidth);
+
+// Where the block's top-left goes inside a box of `boxSize` (canvas units, measured from the box's
+// top-left, y down) for the style's alignment; the horizontal part covers a box wider or narrower
+// than the block's LayoutWidth().
+Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize);
+
+// The layout cache keeps the most recently used layouts; tests and tools can empty it.
+void ClearTextLayoutCache();
+size_t TextLayoutCacheSize();
 
 }  // namespace Engine

@@ -1,0 +1,268 @@
+#include "engine/render/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct FaceSource {
+    std::string path;
+    int index = 0;
+    std::string boldPath;  // empty: the regular face with synthetic bold
+    int boldIndex = 0;
+};
+
+constexpr const char* kNotoRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kNotoBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr int kNotoSimplifiedChinese = 2;
+constexpr const char* kWqyMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Faces are probed at this size for glyph coverage, which does not depend on the size.
+constexpr int kProbeSize = 16;
+// Fontconfig may add faces for characters no face of the chain has; this bounds the chain.
+constexpr size_t kMaxFaces = 8;
+
+struct FontState {
+    bool chainBuilt = false;
+    std::string settingPath;
+    int settingIndex = 0;
+    std::vector<FaceSource> chain;
+    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
+    std::unordered_map<uint64_t, int> advances;
+    std::unordered_map<char32_t, int> faceFor;
+    uint64_t generation = 1;
+
+    ~FontState() {
+        CloseAll();
+        if (TTF_WasInit()) TTF_Quit();
+    }
+    void CloseAll() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        advances.clear();
+        faceFor.clear();
+    }
+};
+
+FontState& State() {
+    static FontState state;
+    return state;
+}
+
+std::string Describe(const FaceSource& f) {
+    return f.path + "#" + std::to_string(f.index);
+}
+
+bool SameFace(const FaceSource& a, const FaceSource& b) {
+    return a.path == b.path && a.index == b.index;
+}
+
+// Whether the face opens; a missing file is checked first so SDL reports no error for it.
+bool Opens(const std::string& path, int index) {
+    if (path.empty() || access(path.c_str(), R_OK) != 0) return false;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
+    if (!font) return false;
+    TTF_CloseFont(font);
+    return true;
+}
+
+// Fontconfig's best match for a pattern, when it covers `mustHave`.
+bool FontconfigMatch(FcPattern* pattern, char32_t mustHave, FaceSource& out) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    bool found = false;
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+            FcCharSetHasChar(charset, mustHave)) {
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            out = FaceSource{reinterpret_cast<const char*>(file), index, {}, 0};
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+bool FontconfigChineseFont(FaceSource& out) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    return pattern && FontconfigMatch(pattern, U'中', out);
+}
+
+bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* charset = FcCharSetCreate();
+    FcCharSetAddChar(charset, codepoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+    FcCharSetDestroy(charset);
+    return FontconfigMatch(pattern, codepoint, out);
+}
+
+void AddFace(std::vector<FaceSource>& chain, const FaceSource& face) {
+    for (const auto& f : chain)
+        if (SameFace(f, face)) return;
+    if (Opens(face.path, face.index)) chain.push_back(face);
+}
+
+void BuildChain(FontState& s) {
+    s.chainBuilt = true;
+    s.chain.clear();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("text: the font engine does not start: ") + TTF_GetError());
+        return;
+    }
+    const FaceSource noto{kNotoRegular, kNotoSimplifiedChinese, kNotoBold, kNotoSimplifiedChinese};
+    if (!s.settingPath.empty()) {
+        const FaceSource setting{s.settingPath, s.settingIndex, {}, 0};
+        AddFace(s.chain, setting);
+        if (s.chain.empty())
+            Log::WarningOnce("text: the font setting '" + Describe(setting) +
+                             "' cannot be opened; set it to an installed font file "
+                             "(and face index of a collection). Using the default font.");
+    }
+    const size_t before = s.chain.size();
+    AddFace(s.chain, noto);
+    const bool notoMissing = s.chain.size() == before;
+    FaceSource fc;
+    if (FontconfigChineseFont(fc)) AddFace(s.chain, fc);
+    AddFace(s.chain, FaceSource{kWqyMicroHei, 0, {}, 0});
+    AddFace(s.chain, FaceSource{kDejaVu, 0, kDejaVuBold, 0});
+
+    if (s.chain.empty()) {
+        Log::Error(
+            "text: no font can be opened; install fonts-noto-cjk or set the font path setting. "
+            "Text is measured with estimated sizes and not drawn.");
+    } else if (notoMissing && s.settingPath.empty()) {
+        Log::WarningOnce(std::string("text: ") + kNotoRegular +
+                         " (face 2) is missing; install fonts-noto-cjk for the intended look. "
+                         "Using " +
+                         Describe(s.chain.front()) + ".");
+    }
+}
+
+FontState& Ready() {
+    FontState& s = State();
+    if (!s.chainBuilt) BuildChain(s);
+    return s;
+}
+
+}  // namespace
+
+void Fonts::SetFontPath(const std::string& path, int faceIndex) {
+    FontState& s = State();
+    s.CloseAll();
+    s.settingPath = path;
+    s.settingIndex = std::max(0, faceIndex);
+    s.chainBuilt = false;
+    ++s.generation;
+}
+
+int Fonts::FaceCount() {
+    return static_cast<int>(Ready().chain.size());
+}
+
+std::string Fonts::Describe(int face) {
+    FontState& s = Ready();
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return {};
+    return Engine::Describe(s.chain[face]);
+}
+
+uint64_t Fonts::Generation() {
+    return State().generation;
+}
+
+TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
+    FontState& s = Ready();
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto key = std::make_tuple(face, pixelSize, bold);
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+
+    const FaceSource& src = s.chain[face];
+    TTF_Font* font = nullptr;
+    if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
+        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
+    if (!font) {
+        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!font)
+        Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
+                         std::to_string(pixelSize) + ": " + TTF_GetError());
+    s.fonts.emplace(key, font);
+    return font;
+}
+
+int Fonts::FaceFor(char32_t codepoint) {
+    FontState& s = Ready();
+    if (auto it = s.faceFor.find(codepoint); it != s.faceFor.end()) return it->second;
+    const auto provides = [&](int face) {
+        TTF_Font* font = Get(face, kProbeSize, false);
+        return font && TTF_GlyphIsProvided32(font, codepoint);
+    };
+    int found = -1;
+    for (int f = 0; f < static_cast<int>(s.chain.size()) && found < 0; ++f)
+        if (provides(f)) found = f;
+    FaceSource extra;
+    if (found < 0 && !s.chain.empty() && s.chain.size() < kMaxFaces &&
+        FontconfigFontFor(codepoint, extra)) {
+        const size_t before = s.chain.size();
+        AddFace(s.chain, extra);
+        if (s.chain.size() > before && provides(static_cast<int>(before)))
+            found = static_cast<int>(before);
+    }
+    if (found < 0) found = 0;
+    s.faceFor.emplace(codepoint, found);
+    return found;
+}
+
+int Fonts::Advance(int face, int pixelSize, bool bold, char32_t codepoint) {
+    FontState& s = Ready();
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const uint64_t key = (static_cast<uint64_t>(face & 0xFF) << 34) |
+                         (static_cast<uint64_t>(bold) << 33) |
+                         (static_cast<uint64_t>(pixelSize) << 21) | (codepoint & 0x1FFFFF);
+    if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
+    int advance = codepoint < 0x2E80 ? (pixelSize + 1) / 2 : pixelSize;
+    if (TTF_Font* font = Get(face, pixelSize, bold)) {
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
+            advance = adv;
+    }
+    s.advances.emplace(key, advance);
+    return advance;
+}
+
+FontMetrics Fonts::Metrics(int pixelSize, bool bold) {
+    return FaceMetrics(0, pixelSize, bold);
+}
+
+FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (TTF_Font* font = Get(face, pixelSize, bold))
+        return {TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+    const int ascent = static_cast<int>(std::lround(pixelSize * 0.88));
+    return {ascent, ascent - static_cast<int>(std::lround(pixelSize * 1.16)),
+            static_cast<int>(std::lround(pixelSize * 1.45))};
+}
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/render/PictureBlur.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+std::vector<float> GaussianKernel(float sigma) {
+    const int half = static_cast<int>(std::ceil(sigma * 3));
+    std::vector<float> k(static_cast<size_t>(half) * 2 + 1);
+    float sum = 0;
+    for (int i = -half; i <= half; ++i) {
+        const float w = std::exp(-(i * i) / (2 * sigma * sigma));
+        k[i + half] = w;
+        sum += w;
+    }
+    for (float& w : k)
+        w /= sum;
+    return k;
+}
+
+// One pass along rows (`step` 1) or columns (`step` width) of premultiplied RGBA floats.
+void BlurPass(const std::vector<float>& in, std::vector<float>& out, int width, int height,
+              bool horizontal, const std::vector<float>& kernel) {
+    const int half = static_cast<int>(kernel.size() / 2);
+    const int length = horizontal ? width : height;
+    const int lines = horizontal ? height : width;
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < length; ++i) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int k = -half; k <= half; ++k) {
+                const int j = std::clamp(i + k, 0, length - 1);
+                const size_t px = horizontal ? static_cast<size_t>(line) * width + j
+                                             : static_cast<size_t>(j) * width + line;
+                const float w = kernel[k + half];
+                for (int c = 0; c < 4; ++c)
+                    acc[c] += in[px * 4 + c] * w;
+            }
+            const size_t px = horizontal ? static_cast<size_t>(line) * width + i
+                                         : static_cast<size_t>(i) * width + line;
+            for (int c = 0; c < 4; ++c)
+                out[px * 4 + c] = acc[c];
+        }
+    }
+}
+
+}  // namespace
+
+Picture BlurPicture(const Picture& picture, float radius) {
+    Picture out;
+    out.width = picture.width;
+    out.height = picture.height;
+    out.source = picture.source;
+    const size_t pixels = picture.Empty() ? 0 : static_cast<size_t>(picture.width) * picture.height;
+    if (pixels == 0 || picture.rgba.size() < pixels * 4) {
+        out.rgba = picture.rgba;
+        return out;
+    }
+    const float sigma = std::min(radius, kMaxBlurRadius);
+    if (!(sigma > 0)) {
+        out.rgba = picture.rgba;
+        return out;
+    }
+
+    std::vector<float> a(pixels * 4), b(pixels * 4);
+    for (size_t p = 0; p < pixels; ++p) {
+        const float alpha = picture.rgba[p * 4 + 3] / 255.0f;
+        for (int c = 0; c < 3; ++c)
+            a[p * 4 + c] = picture.rgba[p * 4 + c] * alpha;
+        a[p * 4 + 3] = alpha;
+    }
+    const std::vector<float> kernel = GaussianKernel(sigma);
+    BlurPass(a, b, picture.width, picture.height, true, kernel);
+    BlurPass(b, a, picture.width, picture.height, false, kernel);
+
+    out.rgba.resize(pixels * 4);
+    for (size_t p = 0; p < pixels; ++p) {
+        const float alpha = a[p * 4 + 3];
+        for (int c = 0; c < 3; ++c) {
+            const float v = alpha > 0 ? a[p * 4 + c] / alpha : 0;
+            out.rgba[p * 4 + c] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+        }
+        out.rgba[p * 4 + 3] = static_cast<uint8_t>(std::clamp(std::lround(alpha * 255), 0L, 255L));
+    }
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,283 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <list>
+#include <unordered_map>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/LineBreakRules.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Utf8.h"
+
+namespace Engine {
+namespace {
+
+// Sizes a text may ask for, in canvas units.
+constexpr int kMaxFontSize = 1000;
+// A line may exceed the wrap width by this much: the same text laid out at its own preferred
+// width must not wrap because of float rounding.
+constexpr float kWrapSlack = 0.01f;
+constexpr int kSpacesPerTab = 4;
+constexpr size_t kLayoutCacheCapacity = 4096;
+
+struct Glyph {
+    char32_t cp = 0;
+    uint32_t span = 0;
+    std::string_view bytes;  // what the renderer draws for it
+    int face = 0;
+    float advance = 0;
+    bool newline = false;
+};
+
+struct LineRange {
+    size_t begin = 0, end = 0;
+    uint32_t span = 0;  // gives the metrics of an empty line
+};
+
+bool IsZeroWidthModifier(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200D) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// Pass 2: every character with the face that draws it and its advance.
+std::vector<Glyph> MakeGlyphs(const std::vector<TextSpan>& spans, bool bold) {
+    static constexpr std::string_view kTabSpaces = "    ";
+    std::vector<Glyph> glyphs;
+    for (uint32_t s = 0; s < spans.size(); ++s) {
+        const std::string_view text = spans[s].text;
+        const int size = spans[s].fontSize;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const size_t start = pos;
+            Glyph g;
+            g.cp = DecodeUtf8(text, pos);
+            g.span = s;
+            g.bytes = text.substr(start, pos - start);
+            if (g.cp == U'\n') {
+                g.newline = true;
+                glyphs.push_back(g);
+                continue;
+            }
+            if (g.cp < 0x20 && g.cp != U'\t') continue;  // \r and other control characters
+            if (g.cp == U'\t') {
+                g.bytes = kTabSpaces.substr(0, kSpacesPerTab);
+                g.advance = static_cast<float>(kSpacesPerTab * Fonts::Advance(0, size, bold, U' '));
+            } else {
+                const bool attach =
+                    IsZeroWidthModifier(g.cp) && !glyphs.empty() && !glyphs.back().newline;
+                g.face = attach ? glyphs.back().face : Fonts::FaceFor(g.cp);
+                g.advance = static_cast<float>(Fonts::Advance(g.face, size, bold, g.cp));
+            }
+            glyphs.push_back(g);
+        }
+    }
+    return glyphs;
+}
+
+// Pass 3: greedy line breaking. A line ends at a line break, or before the glyph that would make
+// it wider than `wrapWidth`: at the last break opportunity on the line, or, when the line is one
+// word longer than the width, right there.
+std::vector<LineRange> BreakLines(const std::vector<Glyph>& glyphs, bool wrap, float wrapWidth) {
+    std::vector<LineRange> lines;
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t start = 0, lastBreak = kNone;
+    float width = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& g = glyphs[i];
+        if (g.newline) {
+            lines.push_back({start, i, g.span});
+            start = i + 1;
+            width = 0;
+            lastBreak = kNone;
+            continue;
+        }
+        if (i > start && CanBreakBetween(glyphs[i - 1].cp, g.cp)) lastBreak = i;
+        if (wrap && !IsBreakingSpace(g.cp)) {
+            while (i > start && width + g.advance > wrapWidth + kWrapSlack) {
+                const size_t end = (lastBreak != kNone && lastBreak > start) ? lastBreak : i;
+                lines.push_back({start, end, glyphs[start].span});
+                start = end;
+                lastBreak = kNone;
+                width = 0;
+                for (size_t k = start; k < i; ++k)
+                    width += glyphs[k].advance;
+            }
+        }
+        width += g.advance;
+    }
+    if (!glyphs.empty())
+        lines.push_back({start, glyphs.size(),
+                         start < glyphs.size() ? glyphs[start].span : glyphs.back().span});
+    return lines;
+}
+
+// Pass 4: one line's runs (glyphs of one span and face), width and metrics.
+TextLine MakeLine(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
+                  const LineRange& range, const TextStyle& style) {
+    TextLine line;
+    size_t end = range.end;
+    while (end > range.begin && IsBreakingSpace(glyphs[end - 1].cp))
+        --end;  // trailing spaces hang outside the line
+    float x = 0;
+    for (size_t i = range.begin; i < end; ++i) {
+        const Glyph& g = glyphs[i];
+        const TextSpan& span = spans[g.span];
+        const bool sameRun = !line.runs.empty() && i > range.begin &&
+                             glyphs[i - 1].span == g.span && line.runs.back().font == g.face;
+        if (!sameRun) {
+            TextRun run;
+            run.fontSize = span.fontSize;
+            run.color = span.color;
+            run.x = x;
+            run.font = g.face;
+            line.runs.push_back(std::move(run));
+        }
+        line.runs.back().text += g.bytes;
+        line.runs.back().width += g.advance;
+        x += g.advance;
+    }
+    line.width = x;
+
+    int ascent = 0, lineSkip = 0;
+    const auto include = [&](int size) {
+        const FontMetrics m = Fonts::Metrics(size, style.bold);
+        ascent = std::max(ascent, m.ascent);
+        lineSkip = std::max(lineSkip, m.lineSkip);
+    };
+    if (line.runs.empty()) include(spans[range.span].fontSize);
+    for (const TextRun& run : line.runs)
+        include(run.fontSize);
+    line.height = lineSkip * style.lineSpacing;
+    line.baseline = ascent + (line.height - lineSkip) * 0.5f;
+    return line;
+}
+
+float HorizontalFactor(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperCenter:
+        case TextAlign::MiddleCenter:
+        case TextAlign::LowerCenter:
+            return 0.5f;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+float VerticalFactor(TextAlign a) {
+    switch (a) {
+        case TextAlign::MiddleLeft:
+        case TextAlign::MiddleCenter:
+        case TextAlign::MiddleRight:
+            return 0.5f;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style, float wrapWidth) {
+    static std::atomic<uint64_t> nextId{1};
+    auto block = std::make_shared<TextBlock>();
+    block->style = style;
+    block->wrapWidth = std::max(0.0f, wrapWidth);
+    block->id = nextId++;
+
+    // Pass 1: spans of one size and colour.
+    const int baseSize = std::clamp(style.fontSize, 1, kMaxFontSize);
+    std::vector<TextSpan> spans;
+    if (style.richText)
+        spans = ParseRichText(text, baseSize, style.color);
+    else if (!text.empty())
+        spans.push_back(TextSpan{std::string(text), baseSize, style.color});
+
+    // Passes 2 to 4: glyphs, lines, runs.
+    const std::vector<Glyph> glyphs = MakeGlyphs(spans, style.bold);
+    const bool wrap = style.wrap && block->wrapWidth > 0;
+    float y = 0;
+    for (const LineRange& range : BreakLines(glyphs, wrap, block->wrapWidth)) {
+        TextLine line = MakeLine(glyphs, spans, range, style);
+        line.y = y;
+        y += line.height;
+        block->width = std::max(block->width, line.width);
+        block->lines.push_back(std::move(line));
+    }
+    block->height = y;
+
+    // Pass 5: alignment of each line inside the layout width.
+    const float h = HorizontalFactor(style.align);
+    for (TextLine& line : block->lines)
+        line.x = (block->LayoutWidth() - line.width) * h;
+    return block;
+}
+
+// Most recently used layouts by text, style, width and font generation.
+struct LayoutCache {
+    using Entry = std::pair<std::string, std::shared_ptr<const TextBlock>>;
+    std::list<Entry> order;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+};
+
+LayoutCache& Cache() {
+    static LayoutCache cache;
+    return cache;
+}
+
+std::string CacheKey(std::string_view text, const TextStyle& s, float wrapWidth) {
+    char params[160];
+    std::snprintf(params, sizeof params, "|%d|%a|%a|%a|%a|%d|%d|%d|%a|%d|%a|%llu", s.fontSize,
+                  s.color.r, s.color.g, s.color.b, s.color.a, static_cast<int>(s.align), s.richText,
+                  s.wrap, s.lineSpacing, s.bold, wrapWidth,
+                  static_cast<unsigned long long>(Fonts::Generation()));
+    std::string key(text);
+    key += params;
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const TextBlock> LayoutText(std::string_view text, const TextStyle& style,
+                                            float wrapWidth) {
+    LayoutCache& cache = Cache();
+    std::string key = CacheKey(text, style, wrapWidth);
+    if (auto it = cache.index.find(key); it != cache.index.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+        return it->second->second;
+    }
+    std::shared_ptr<const TextBlock> block = Layout(text, style, wrapWidth);
+    cache.order.emplace_front(key, block);
+    cache.index.emplace(std::move(key), cache.order.begin());
+    if (cache.order.size() > kLayoutCacheCapacity) {
+        cache.index.erase(cache.order.back().first);
+        cache.order.pop_back();
+    }
+    return block;
+}
+
+Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float wrapWidth) {
+    return {LayoutText(text, style, 0)->width, LayoutText(text, style, wrapWidth)->height};
+}
+
+Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize) {
+    return {(boxSize.x - block.LayoutWidth()) * HorizontalFactor(block.style.align),
+            (boxSize.y - block.height) * VerticalFactor(block.style.align)};
+}
+
+void ClearTextLayoutCache() {
+    Cache().order.clear();
+    Cache().index.clear();
+}
+
+size_t TextLayoutCacheSize() {
+    return Cache().order.size();
+}
+
+}  // namespace Engine

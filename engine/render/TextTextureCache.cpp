@@ -1,0 +1,82 @@
+#include "engine/render/TextTextureCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Fonts.h"
+
+namespace Engine {
+
+TextTextureCache::Key TextTextureCache::KeyOf(const TextBlock& block, float scale) {
+    return {block.id, static_cast<int>(std::lround(scale * 1024))};
+}
+
+void TextTextureCache::Touch(const TextBlock& block, float scale, uint64_t frame) {
+    currentKey_ = KeyOf(block, scale);
+    Entry& entry = entries_[currentKey_];
+    if (entry.runs.empty()) {
+        size_t runs = 0;
+        for (const TextLine& line : block.lines)
+            runs += line.runs.size();
+        entry.runs.resize(runs);
+    }
+    entry.lastUsed = frame;
+    current_ = &entry;
+}
+
+const RunTexture& TextTextureCache::Run(const TextBlock& block, float scale, size_t index,
+                                        const TextRun& run) {
+    static const RunTexture kNothing{};
+    if (!current_ || !(KeyOf(block, scale) == currentKey_) || index >= current_->runs.size())
+        return kNothing;
+    RunTexture& texture = current_->runs[index];
+    if (!texture.ready) Rasterise(texture, run, block.style.bold, scale);
+    return texture;
+}
+
+void TextTextureCache::Rasterise(RunTexture& out, const TextRun& run, bool bold, float scale) {
+    out.ready = true;
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(run.fontSize * scale)), 1, Fonts::kMaxPixelSize);
+    TTF_Font* font = Fonts::Get(run.font, pixelSize, bold);
+    if (!font || run.text.empty()) return;
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    // Full alpha here: the run's own alpha is applied as alpha modulation with the tint.
+    const SDL_Color color{channel(run.color.r), channel(run.color.g), channel(run.color.b), 255};
+    ++rasterisations_;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
+    if (!surface) return;  // nothing visible (e.g. zero-width text)
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    out.ascent = TTF_FontAscent(font);
+    SDL_FreeSurface(surface);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+}
+
+void TextTextureCache::Sweep(uint64_t frame, uint64_t maxIdleFrames) {
+    current_ = nullptr;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > maxIdleFrames) {
+            for (RunTexture& r : it->second.runs)
+                if (r.texture) SDL_DestroyTexture(r.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextTextureCache::Clear() {
+    current_ = nullptr;
+    for (auto& [key, entry] : entries_)
+        for (RunTexture& r : entry.runs)
+            if (r.texture) SDL_DestroyTexture(r.texture);
+    entries_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// Rasterised text: one texture per run of a laid-out block at one pixel scale, rendered with
+// SDL_ttf at fontSize * scale when first drawn, kept while the block keeps being drawn and
+// dropped once it has not been drawn for a while. The tint is applied when drawing (colour and
+// alpha modulation), so fading or recolouring a text does not rasterise it again.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
+
+namespace Engine {
+
+struct RunTexture {
+    SDL_Texture* texture = nullptr;  // null when the run has nothing to draw
+    int width = 0, height = 0;
+    int ascent = 0;  // of the font it was drawn with, to put it on the line's baseline
+    bool ready = false;
+};
+
+class TextTextureCache {
+public:
+    explicit TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextTextureCache() { Clear(); }
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // Marks the block used at `scale` in `frame`; the runs' textures are made by Run on demand.
+    void Touch(const TextBlock& block, float scale, uint64_t frame);
+    // The texture of run `index` (counted over all lines in order) of the block last touched.
+    const RunTexture& Run(const TextBlock& block, float scale, size_t index, const TextRun& run);
+
+    void Sweep(uint64_t frame, uint64_t maxIdleFrames);
+    void Clear();
+
+    size_t size() const { return entries_.size(); }
+    uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Key {
+        uint64_t id;
+        int scale;  // in 1/1024
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.id * 1000003 + k.scale);
+        }
+    };
+    struct Entry {
+        std::vector<RunTexture> runs;
+        uint64_t lastUsed = 0;
+    };
+    static Key KeyOf(const TextBlock& block, float scale);
+    void Rasterise(RunTexture& out, const TextRun& run, bool bold, float scale);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    Entry* current_ = nullptr;
+    Key currentKey_{0, 0};
+    uint64_t rasterisations_ = 0;
+};
+
+}  // namespace Engine
