@@ -108,8 +108,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    // `Self` only delays forming `M T::*` to the call, so that TypeBuilder<SomeEnum> (used by
+    // ReflectEnum) can be instantiated at all.
+    template <class M, class Self = T>
+    TypeBuilder& Field(std::string name, M std::type_identity_t<Self>::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = &TypeOf<M>();
