@@ -1,0 +1,321 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include <stb_image.h>
+
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kResourcesPrefix[] = {"Assets", "Resources"};
+constexpr std::string_view kKnownExtensions[] = {".prefab", ".json", ".png",  ".jpg",
+                                                 ".txt",    ".xml",  ".asset"};
+constexpr std::string_view kTextExtensions[] = {".txt", ".json", ".xml"};
+// A malformed file reports this many of its problems in its one log line.
+constexpr size_t kErrorsPerLine = 4;
+
+struct ResourceState {
+    std::string root = ORIN_SOURCE_DIR "/content";
+    std::map<std::pair<const TypeInfo*, std::string>, std::shared_ptr<const void>> records;
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> texts;
+    std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The known extension ending `segment` ("" when none), in lower case.
+std::string KnownExtension(std::string_view segment) {
+    size_t dot = segment.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    std::string ext = Lower(segment.substr(dot));
+    for (std::string_view known : kKnownExtensions)
+        if (ext == known) return ext;
+    return {};
+}
+
+// The cleaned path, "" for the root itself, or nullopt when the path leaves the content root.
+std::optional<std::string> Clean(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (!p.empty() && p[0] == '/') return std::nullopt;
+    if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
+        return std::nullopt;
+
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t slash = p.find('/', start);
+        if (slash == std::string::npos) slash = p.size();
+        std::string segment = p.substr(start, slash - start);
+        start = slash + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::nullopt;
+        segments.push_back(std::move(segment));
+    }
+    if (segments.size() >= 2 && segments[0] == kResourcesPrefix[0] &&
+        segments[1] == kResourcesPrefix[1])
+        segments.erase(segments.begin(), segments.begin() + 2);
+    if (!segments.empty()) {
+        std::string& last = segments.back();
+        std::string ext = KnownExtension(last);
+        if (!ext.empty()) last.resize(last.size() - ext.size());
+    }
+    std::string out;
+    for (auto& s : segments) {
+        if (!out.empty()) out += '/';
+        out += s;
+    }
+    return out;
+}
+
+std::optional<std::string> NormalizeOrRefuse(std::string_view path) {
+    std::optional<std::string> clean = Clean(path);
+    if (!clean) {
+        std::string shown(path);
+        std::replace(shown.begin(), shown.end(), '\0', '?');
+        Log::Error("resource path '" + shown +
+                   "' leaves the content root; use a path relative to it without '..' "
+                   "(refused)");
+    }
+    return clean;
+}
+
+std::string JoinRoot(const std::string& path, std::string_view extension) {
+    return State().root + "/" + path + std::string(extension);
+}
+
+bool IsFile(const std::string& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::string JoinErrors(const std::vector<std::string>& errors) {
+    std::string line;
+    for (size_t i = 0; i < errors.size() && i < kErrorsPerLine; ++i) {
+        if (i) line += "; ";
+        line += errors[i];
+    }
+    if (errors.size() > kErrorsPerLine)
+        line += " (and " + std::to_string(errors.size() - kErrorsPerLine) + " more)";
+    return line;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string contentDir) {
+    while (contentDir.size() > 1 && contentDir.back() == '/')
+        contentDir.pop_back();
+    State().root = std::move(contentDir);
+    ClearCache();
+}
+
+const std::string& Resources::Root() {
+    return State().root;
+}
+
+std::string Resources::Normalize(std::string_view path) {
+    return NormalizeOrRefuse(path).value_or(std::string{});
+}
+
+std::optional<std::string> Resources::NormalizeQuiet(std::string_view path) {
+    return Clean(path);
+}
+
+std::string Resources::FilePath(std::string_view path, std::string_view extension) {
+    std::optional<std::string> clean = NormalizeOrRefuse(path);
+    if (!clean || clean->empty()) return {};
+    return JoinRoot(*clean, extension);
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) {
+    std::string file = FilePath(path, extension);
+    return !file.empty() && IsFile(file);
+}
+
+std::string Resources::DisplayName(std::string_view path, std::string_view extension) {
+    std::string folder = fs::path(State().root).filename().string();
+    std::string clean = Clean(path).value_or(std::string(path));
+    return (folder.empty() ? std::string{} : folder + "/") + clean + std::string(extension);
+}
+
+std::shared_ptr<const void> Resources::LoadRecord(const TypeInfo& type, std::string_view path,
+                                                  Factory factory) {
+    std::optional<std::string> clean = NormalizeOrRefuse(path);
+    if (!clean || clean->empty()) return nullptr;
+    ResourceState& state = State();
+    auto key = std::make_pair(&type, *clean);
+    if (auto it = state.records.find(key); it != state.records.end()) return it->second;
+
+    std::string file = JoinRoot(*clean, ".json");
+    if (!IsFile(file)) return nullptr;  // absence is the caller's business; not cached
+    std::string shown = DisplayName(*clean, ".json");
+
+    std::shared_ptr<const void> result;
+    if (std::optional<std::string> text = ContentFile::Read(file); !text) {
+        Log::Error(shown + ": cannot be read; check the file's permissions");
+    } else {
+        std::string syntax;
+        std::optional<nlohmann::json> json = ContentFile::ParseJson(*text, syntax);
+        if (!json) {
+            Log::Error(shown + ": " + syntax);
+        } else {
+            std::shared_ptr<void> record = factory();
+            JsonReadContext context;
+            if (ReadJson(type, record.get(), *json, context))
+                result = std::move(record);
+            else
+                Log::Error(shown + ": " + JoinErrors(context.errors));
+        }
+    }
+    // Malformed files are remembered as null so that they are reported once per run.
+    state.records.emplace(std::move(key), result);
+    return result;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> names;
+    std::optional<std::string> clean = NormalizeOrRefuse(folder);
+    if (!clean) return names;
+    std::string dir = clean->empty() ? State().root : JoinRoot(*clean, "");
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        if (it->path().extension().string() != extension) continue;
+        names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end(), NaturalLess);
+    for (auto& n : names)
+        n = clean->empty() ? n : *clean + "/" + n;
+    return names;
+}
+
+std::vector<std::shared_ptr<const void>> Resources::LoadAllRecords(const TypeInfo& type,
+                                                                   std::string_view folder,
+                                                                   Factory factory) {
+    std::vector<std::shared_ptr<const void>> out;
+    for (const std::string& path : List(folder, ".json"))
+        if (auto record = LoadRecord(type, path, factory)) out.push_back(std::move(record));
+    return out;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::optional<std::string> clean = NormalizeOrRefuse(path);
+    if (!clean || clean->empty()) return std::nullopt;
+    std::string given = KnownExtension(path.substr(path.find_last_of("/\\") + 1));
+    std::vector<std::string_view> candidates;
+    if (!given.empty())
+        candidates.push_back(given);
+    else
+        candidates.assign(std::begin(kTextExtensions), std::end(kTextExtensions));
+
+    ResourceState& state = State();
+    for (std::string_view ext : candidates) {
+        std::string file = JoinRoot(*clean, ext);
+        if (auto it = state.texts.find(file); it != state.texts.end()) return *it->second;
+        if (!IsFile(file)) continue;
+        std::optional<std::string> text = ContentFile::Read(file);
+        if (!text) {
+            Log::Error(DisplayName(*clean, ext) + ": cannot be read; check the file's permissions");
+            return std::nullopt;
+        }
+        state.texts.emplace(file, std::make_shared<const std::string>(*text));
+        return text;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
+    std::optional<std::string> clean = NormalizeOrRefuse(path);
+    if (!clean || clean->empty()) return nullptr;
+    ResourceState& state = State();
+    if (auto it = state.pictures.find(*clean); it != state.pictures.end()) return it->second;
+
+    std::string shown = DisplayName(*clean, ".png");
+    std::string file = JoinRoot(*clean, ".png");
+    std::shared_ptr<const Picture> result;
+    std::optional<std::string> bytes = IsFile(file) ? ContentFile::Read(file) : std::nullopt;
+    if (!bytes) {
+        Log::WarningOnce(shown + ": picture not found; add the PNG file or fix the resource path");
+    } else {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels =
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                  static_cast<int>(bytes->size()), &width, &height, &channels, 4);
+        if (!pixels) {
+            const char* reason = stbi_failure_reason();
+            Log::WarningOnce(shown + ": the picture cannot be decoded (" +
+                             (reason ? reason : "unknown format") + "); save it as PNG again");
+        } else {
+            auto picture = std::make_shared<Picture>();
+            picture->width = width;
+            picture->height = height;
+            picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+            picture->source = *clean;
+            stbi_image_free(pixels);
+            result = std::move(picture);
+        }
+    }
+    // Failures are remembered too: a missing picture is reported once and not searched again.
+    state.pictures.emplace(*clean, result);
+    return result;
+}
+
+void Resources::ClearCache() {
+    ResourceState& state = State();
+    state.records.clear();
+    state.texts.clear();
+    state.pictures.clear();
+    Templates::ClearCache();
+}
+
+bool Resources::NaturalLess(std::string_view a, std::string_view b) {
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            size_t ai = i, bj = j;
+            while (i < a.size() && digit(a[i]))
+                ++i;
+            while (j < b.size() && digit(b[j]))
+                ++j;
+            std::string_view na = a.substr(ai, i - ai), nb = b.substr(bj, j - bj);
+            na.remove_prefix(std::min(na.find_first_not_of('0'), na.size()));
+            nb.remove_prefix(std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i;
+        ++j;
+    }
+    if ((i < a.size()) != (j < b.size())) return j < b.size();
+    return a < b;
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// Builds one instance of a template (Templates::Instantiate uses it; the format is described in
+// Templates.h). Three passes inside one World construction:
+//   Pass 1: create the objects, top-down, with names, tags, active flags, rects and components;
+//           a nested template contributes its layers to the object that nests it.
+//   Pass 2: read the components' properties, resolving reference paths in the finished tree.
+//   Pass 3: apply overrides, innermost file first, so that an outer file has the last word.
+// Then FinishConstruction runs Awake and OnEnable in creation order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Template.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class World;
+struct ComponentClass;
+
+class TemplateInstantiator {
+public:
+    explicit TemplateInstantiator(World& world) : world_(world) {}
+
+    GameObject* Run(const Template& tpl, GameObject* parent);
+
+private:
+    // What one file says about one object: a plain object has one layer; an object that nests a
+    // template has the nested file's root first, then the nesting file's members.
+    struct Layer {
+        const Template* tpl;
+        const TemplateNode* node;
+        GameObject* referenceRoot;           // paths written in this layer's file start here
+        std::vector<const Template*> chain;  // files being nested, outermost first, for cycles
+    };
+    struct PropertyJob {
+        const Template* tpl;
+        GameObject* referenceRoot;
+        Component* component;
+        const ComponentClass* cls;
+        const nlohmann::json* properties;
+    };
+    struct OverrideJob {
+        const Template* tpl;
+        GameObject* referenceRoot;
+        const TemplateOverride* override;
+        size_t depth;
+    };
+
+    void Build(GameObject* object, const Template& tpl, const TemplateNode& node,
+               GameObject* referenceRoot, const std::vector<const Template*>& chain);
+    void CollectLayers(GameObject* object, const Template& tpl, const TemplateNode& node,
+                       GameObject* referenceRoot, const std::vector<const Template*>& chain,
+                       std::vector<Layer>& layers);
+    void ApplyHeader(const Layer& layer, bool first, GameObject* object);
+    void AddComponents(const Layer& layer, GameObject* object);
+
+    void ApplyOverride(const OverrideJob& job);
+    void ReadProperties(const Template& tpl, GameObject* referenceRoot, Component* component,
+                        const ComponentClass& cls, const nlohmann::json& properties);
+    void Resolve(const Template& tpl, GameObject* referenceRoot, const Component* owner,
+                 const ComponentClass& cls, const TypeInfo& type, void* field,
+                 const nlohmann::json& value, const std::string& place);
+
+    World& world_;
+    std::vector<PropertyJob> properties_;
+    std::vector<OverrideJob> overrides_;
+};
+
+}  // namespace Engine

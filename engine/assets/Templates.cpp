@@ -1,0 +1,76 @@
+#include "engine/assets/Templates.h"
+
+#include <unordered_map>
+
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateInstantiator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+// Parsed templates by normalised path; a malformed file is kept as null so that it is reported
+// once. Missing files are not remembered (they may be written later by tools and tests).
+std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Template>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Templates::Load(std::string_view path) {
+    std::string clean = Resources::Normalize(path);
+    if (clean.empty()) return nullptr;
+    auto& cache = Cache();
+    if (auto it = cache.find(clean); it != cache.end()) return it->second;
+    if (!Resources::Exists(clean, ".prefab")) return nullptr;
+
+    std::string shown = Resources::DisplayName(clean, ".prefab");
+    std::shared_ptr<const Template> tpl;
+    if (std::optional<std::string> text = ContentFile::Read(Resources::FilePath(clean, ".prefab"));
+        !text) {
+        Log::Error(shown + ": cannot be read; check the file's permissions");
+    } else {
+        std::string syntax;
+        if (std::optional<nlohmann::json> json = ContentFile::ParseJson(*text, syntax))
+            tpl = Template::Parse(*json, clean);
+        else
+            Log::Error(shown + ": " + syntax);
+    }
+    cache.emplace(clean, tpl);
+    return tpl;
+}
+
+bool Templates::Exists(std::string_view path) {
+    return Resources::Exists(path, ".prefab");
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    std::shared_ptr<const Template> tpl = Load(path);
+    if (!tpl) {
+        std::string clean = Resources::Normalize(path);
+        if (!clean.empty() && !Exists(clean))
+            Log::Error("template '" + clean + "' does not exist (no file " +
+                       Resources::DisplayName(clean, ".prefab") + "); nothing was created");
+        return nullptr;
+    }
+    return Instantiate(*tpl, parent);
+}
+
+GameObject* Templates::Instantiate(const Template& tpl, GameObject* parent) {
+    World* world = parent ? parent->world() : World::Current();
+    if (!world) {
+        Log::Error("template '" + tpl.path() + "' cannot be instantiated: no world is running");
+        return nullptr;
+    }
+    return TemplateInstantiator(*world).Run(tpl, parent);
+}
+
+void Templates::ClearCache() {
+    Cache().clear();
+}
+
+}  // namespace Engine
