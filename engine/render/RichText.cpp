@@ -105,8 +105,8 @@ std::vector<Token> Tokenize(std::string_view text) {
     return tokens;
 }
 
-// A closing tag pairs with the innermost open tag when that is of its kind; everything left
-// unpaired stays inactive (literal).
+// A closing tag pairs with the innermost open tag of its kind; open tags inside that pair which
+// were never closed stay unpaired. Everything unpaired stays inactive (literal).
 void PairTags(std::vector<Token>& tokens) {
     std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -114,10 +114,14 @@ void PairTags(std::vector<Token>& tokens) {
         if (!t.isTag) continue;
         if (!t.closing) {
             open.push_back(i);
-        } else if (!open.empty() && tokens[open.back()].kind == t.kind) {
-            tokens[open.back()].active = true;
+            continue;
+        }
+        for (size_t depth = open.size(); depth-- > 0;) {
+            if (tokens[open[depth]].kind != t.kind) continue;
+            tokens[open[depth]].active = true;
             t.active = true;
-            open.pop_back();
+            open.resize(depth);
+            break;
         }
     }
 }

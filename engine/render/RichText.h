@@ -1,8 +1,9 @@
 #pragma once
 // Rich-text markup: <color=RRGGBB>, <color=#RRGGBB>, <color=RRGGBBAA> (also with "#") and
-// <size=N>, closed by </color> and </size>, nested. A tag takes effect only when it is well formed
-// and closed in proper nesting order; anything else (an unknown or malformed tag, a closing tag
-// with no matching opening, an opening tag never closed) is drawn as literal text.
+// <size=N> (1 to 1000), closed by </color> and </size>, nested. A tag takes effect only when it
+// is well formed and closed: a closing tag closes the innermost open tag of its kind. Anything
+// else (an unknown or malformed tag, a closing tag with no open tag of its kind, an opening tag
+// never closed) is drawn as literal text.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -64,6 +64,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int canvasW, int ca
     SDL_Renderer* sdl = SDL_CreateRenderer(
         r->window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    const bool accelerated = sdl != nullptr;
     if (!sdl) {
         Log::Info(std::string("render: no accelerated renderer (") + SDL_GetError() +
                   "); drawing in software");
@@ -77,8 +78,11 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int canvasW, int ca
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // The software fallback may report vsync for a window surface that does not wait; pace it
+    // ourselves.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl, &info) == 0) r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (accelerated && SDL_GetRendererInfo(sdl, &info) == 0)
+        r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC);
     r->Attach(sdl, 1, 1);
     if (!r->UpdateLayout()) return nullptr;  // the destructor releases what was made
     return r;

@@ -1,0 +1,231 @@
+#include "engine/render/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/LineBreakRules.h"
+#include "engine/render/Utf8.h"
+
+namespace Engine {
+namespace {
+
+std::string LineText(const TextLine& line) {
+    std::string s;
+    for (const TextRun& r : line.runs)
+        s += r.text;
+    return s;
+}
+
+std::vector<std::string> Lines(const TextBlock& block) {
+    std::vector<std::string> out;
+    for (const TextLine& l : block.lines)
+        out.push_back(LineText(l));
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+char32_t FirstChar(const std::string& s) {
+    size_t pos = 0;
+    return s.empty() ? 0 : DecodeUtf8(s, pos);
+}
+
+TextStyle Style(int size = 28) {
+    TextStyle s;
+    s.fontSize = size;
+    return s;
+}
+
+TEST(TextLayout, PreferredHeightGrowsByOneLineHeightPerLineBreak) {
+    const float one = PreferredTextSize("消息", Style(), 0).y;
+    const float two = PreferredTextSize("消息\n好友", Style(), 0).y;
+    const float three = PreferredTextSize("消息\n好友\n附近", Style(), 0).y;
+    EXPECT_GT(one, 28 * 0.9f);
+    EXPECT_FLOAT_EQ(two, 2 * one);
+    EXPECT_FLOAT_EQ(three, 3 * one);
+    // An empty last line still counts: the text ends with a line break.
+    EXPECT_FLOAT_EQ(PreferredTextSize("消息\n", Style(), 0).y, two);
+}
+
+TEST(TextLayout, PreferredHeightGrowsWithWrappingWhileWidthStaysUnwrapped) {
+    const std::string text = "今天天气很好我们一起去公园玩吧然后去吃饭";
+    const Vector2 unwrapped = PreferredTextSize(text, Style(), 0);
+    const Vector2 half = PreferredTextSize(text, Style(), unwrapped.x / 2);
+    const Vector2 quarter = PreferredTextSize(text, Style(), unwrapped.x / 4);
+    EXPECT_FLOAT_EQ(half.x, unwrapped.x);
+    EXPECT_FLOAT_EQ(quarter.x, unwrapped.x);
+    EXPECT_GT(half.y, unwrapped.y);
+    EXPECT_GT(quarter.y, half.y);
+    // Laid out at exactly its preferred width, a text does not wrap.
+    EXPECT_EQ(LayoutText(text, Style(), unwrapped.x)->lines.size(), 1u);
+}
+
+TEST(TextLayout, CjkTextWrapsBetweenCharactersWithoutSpaces) {
+    const std::string text = "我们一起去公园玩吧今天天气很好";  // 15 characters, no spaces
+    const float advance = static_cast<float>(Fonts::Advance(0, 28, false, U'我'));
+    const auto block = LayoutText(text, Style(), advance * 5.5f);
+    ASSERT_EQ(block->lines.size(), 3u);
+    std::string joined;
+    for (const TextLine& line : block->lines) {
+        EXPECT_LE(line.width, advance * 5.5f);
+        EXPECT_FLOAT_EQ(line.width, advance * 5);
+        joined += LineText(line);
+    }
+    EXPECT_EQ(joined, text);
+}
+
+TEST(TextLayout, ClosingPunctuationNeverStartsALineAndOpeningNeverEndsOne) {
+    const float advance = static_cast<float>(Fonts::Advance(0, 28, false, U'我'));
+    // The comma would be the first character of line two; the line breaks one character earlier.
+    auto block = LayoutText("我们一起去公园，玩吧", Style(), advance * 7);
+    ASSERT_GE(block->lines.size(), 2u);
+    EXPECT_EQ(Lines(*block)[0], "我们一起去公");
+    EXPECT_EQ(Lines(*block)[1], "园，玩吧");
+    block = LayoutText("我们一起去公园（玩吧）", Style(), advance * 7);
+    for (const std::string& line : Lines(*block)) {
+        EXPECT_FALSE(ForbidsLineStart(FirstChar(line))) << line;
+        EXPECT_NE(line.substr(line.size() - 3), "（") << line;
+    }
+}
+
+TEST(TextLayout, LatinWordsStayWholeAtEveryWidth) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    const float full = PreferredTextSize(text, Style(), 0).x;
+    for (float width = full / 6; width < full; width += 13) {
+        const auto block = LayoutText(text, Style(), width);
+        std::vector<std::string> words;
+        for (const TextLine& line : block->lines) {
+            EXPECT_LE(line.width, width) << "width " << width;
+            for (const std::string& w : Words(LineText(line)))
+                words.push_back(w);
+        }
+        EXPECT_EQ(words, Words(text)) << "width " << width;
+    }
+}
+
+TEST(TextLayout, AWordWiderThanTheBoxIsSplitAndNothingIsLost) {
+    const std::string word = "supercalifragilisticexpialidocious";
+    const auto block = LayoutText("a " + word, Style(), 120);
+    ASSERT_GT(block->lines.size(), 2u);
+    EXPECT_EQ(Lines(*block)[0], "a");  // the long word starts on a line of its own
+    std::string joined;
+    for (size_t i = 1; i < block->lines.size(); ++i) {
+        EXPECT_LE(block->lines[i].width, 120);
+        joined += LineText(block->lines[i]);
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST(TextLayout, LatinAndCjkMayBreakWhereTheyMeet) {
+    const float hello = PreferredTextSize("hello", Style(), 0).x;
+    const auto block = LayoutText("hello世界", Style(), hello + 5);
+    EXPECT_EQ(Lines(*block), (std::vector<std::string>{"hello", "世界"}));
+}
+
+TEST(TextLayout, SpacesAtALineEndDoNotCountAndTabsAreSpaces) {
+    EXPECT_FLOAT_EQ(PreferredTextSize("abc   ", Style(), 0).x,
+                    PreferredTextSize("abc", Style(), 0).x);
+    EXPECT_FLOAT_EQ(PreferredTextSize("\tx", Style(), 0).x,
+                    PreferredTextSize("    x", Style(), 0).x);
+}
+
+TEST(TextLayout, WithoutWrapTheTextOverflowsItsWidth) {
+    TextStyle s = Style();
+    s.wrap = false;
+    const auto block = LayoutText("one two three four five", s, 50);
+    ASSERT_EQ(block->lines.size(), 1u);
+    EXPECT_GT(block->width, 50);
+}
+
+TEST(TextLayout, EmptyTextHasNoLinesAndNoSize) {
+    const auto block = LayoutText("", Style(), 100);
+    EXPECT_TRUE(block->lines.empty());
+    EXPECT_EQ(block->height, 0);
+    EXPECT_EQ(LayoutText("\n", Style(), 100)->lines.size(), 2u);
+}
+
+TEST(TextLayout, RichTextRunsKeepTheirStyleAndTheLargestSizeSetsTheLine) {
+    const auto block = LayoutText("a<size=56><color=FF0000>B</color></size>c", Style(), 0);
+    ASSERT_EQ(block->lines.size(), 1u);
+    const TextLine& line = block->lines[0];
+    ASSERT_EQ(line.runs.size(), 3u);
+    EXPECT_EQ(line.runs[1].text, "B");
+    EXPECT_EQ(line.runs[1].fontSize, 56);
+    EXPECT_EQ(line.runs[1].color, Color::FromRGBA8(255, 0, 0));
+    EXPECT_EQ(line.runs[2].fontSize, 28);
+    EXPECT_FLOAT_EQ(line.runs[1].x, line.runs[0].width);
+    EXPECT_FLOAT_EQ(line.runs[2].x, line.runs[1].x + line.runs[1].width);
+    EXPECT_FLOAT_EQ(line.height, static_cast<float>(Fonts::Metrics(56, false).lineSkip));
+    EXPECT_FLOAT_EQ(line.baseline, static_cast<float>(Fonts::Metrics(56, false).ascent));
+}
+
+TEST(TextLayout, BadTagsAreLaidOutAsText) {
+    const auto block = LayoutText("<color=zz>x</color>", Style(), 0);
+    ASSERT_EQ(block->lines.size(), 1u);
+    EXPECT_EQ(LineText(block->lines[0]), "<color=zz>x</color>");
+    TextStyle plain = Style();
+    plain.richText = false;
+    EXPECT_EQ(LineText(LayoutText("<size=40>x</size>", plain, 0)->lines[0]), "<size=40>x</size>");
+}
+
+TEST(TextLayout, LineSpacingScalesLineHeight) {
+    TextStyle s = Style();
+    const float normal = PreferredTextSize("a\nb", s, 0).y;
+    s.lineSpacing = 1.5f;
+    EXPECT_FLOAT_EQ(PreferredTextSize("a\nb", s, 0).y, normal * 1.5f);
+}
+
+TEST(TextLayout, AlignmentPlacesLinesAndTheBlock) {
+    TextStyle s = Style();
+    s.align = TextAlign::MiddleCenter;
+    auto block = LayoutText("ab\nabcdef", s, 300);
+    ASSERT_EQ(block->lines.size(), 2u);
+    for (const TextLine& l : block->lines)
+        EXPECT_FLOAT_EQ(l.x, (300 - l.width) / 2);
+    Vector2 offset = TextAlignOffset(*block, {300, 200});
+    EXPECT_FLOAT_EQ(offset.x, 0);
+    EXPECT_FLOAT_EQ(offset.y, (200 - block->height) / 2);
+
+    s.align = TextAlign::LowerRight;
+    block = LayoutText("ab", s, 0);  // no wrap width: aligned in its own width, then in the box
+    EXPECT_FLOAT_EQ(block->lines[0].x, 0);
+    offset = TextAlignOffset(*block, {300, 200});
+    EXPECT_FLOAT_EQ(offset.x, 300 - block->width);
+    EXPECT_FLOAT_EQ(offset.y, 200 - block->height);
+}
+
+TEST(TextLayout, LayoutsAreCachedByTextStyleAndWidth) {
+    ClearTextLayoutCache();
+    const auto a = LayoutText("缓存", Style(), 100);
+    EXPECT_EQ(LayoutText("缓存", Style(), 100), a);
+    EXPECT_NE(LayoutText("缓存", Style(), 120), a);
+    EXPECT_NE(LayoutText("缓存", Style(30), 100), a);
+    EXPECT_EQ(TextLayoutCacheSize(), 3u);
+    ClearTextLayoutCache();
+    const auto again = LayoutText("缓存", Style(), 100);
+    EXPECT_NE(again->id, a->id);  // a new layout: textures made for the old one are not reused
+}
+
+TEST(TextLayout, CharactersThePrimaryFontLacksGetAFallbackRun) {
+    if (Fonts::FaceFor(U'א') == 0) GTEST_SKIP() << "no installed font has Hebrew";
+    const auto block = LayoutText("中文אב", Style(), 0);
+    ASSERT_EQ(block->lines.size(), 1u);
+    ASSERT_EQ(block->lines[0].runs.size(), 2u);
+    EXPECT_EQ(block->lines[0].runs[0].font, 0);
+    EXPECT_EQ(block->lines[0].runs[0].text, "中文");
+    EXPECT_GT(block->lines[0].runs[1].font, 0);
+    EXPECT_GT(block->lines[0].runs[1].width, 0);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,343 @@
+#include "engine/render/backends/headless/HeadlessRenderer.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../PixelTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/render/TextLayout.h"
+
+namespace Engine {
+namespace {
+
+using test::DarkPixels;
+using test::Near;
+using test::PixelAt;
+using test::RegionIs;
+using test::Rgba;
+using test::SolidPicture;
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+class HeadlessRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = HeadlessRenderer::Create(200, 150);
+        ASSERT_NE(renderer, nullptr);
+    }
+    // One frame on white with `draw` in it, read back.
+    template <class F>
+    Picture Frame(F&& draw) {
+        renderer->BeginFrame(Color::White());
+        draw(*renderer);
+        renderer->EndFrame();
+        Picture out;
+        EXPECT_TRUE(renderer->ReadPixels(out));
+        return out;
+    }
+
+    std::unique_ptr<HeadlessRenderer> renderer;
+};
+
+TEST(HeadlessRenderer, TheFactoryMakesTheDefaultCanvasWithoutADisplay) {
+    auto r = CreateRenderer(RendererKind::Headless);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Width(), 750);
+    EXPECT_EQ(r->Height(), 1334);
+    const PixelRect clip = r->CurrentClip();
+    EXPECT_EQ(clip.w, 750);
+    EXPECT_EQ(clip.h, 1334);
+    EXPECT_EQ(HeadlessRenderer::Create(0, 10), nullptr);
+}
+
+TEST_F(HeadlessRendering, FilledRectanglesReadBackAsRgbaBytes) {
+    const Picture frame = Frame([](Renderer& r) {
+        r.FillRect({10, 10, 50, 40}, Color(1, 0, 0));
+        r.FillRect({100, 10, 50, 40}, Color(0, 0, 1));
+    });
+    EXPECT_EQ(frame.width, 200);
+    EXPECT_EQ(frame.height, 150);
+    EXPECT_TRUE(RegionIs(frame, 10, 10, 60, 50, kRed));
+    EXPECT_TRUE(RegionIs(frame, 100, 10, 150, 50, kBlue));
+    EXPECT_TRUE(RegionIs(frame, 0, 60, 200, 150, kWhite));
+    EXPECT_TRUE(Near(PixelAt(frame, 9, 9), kWhite));
+    EXPECT_TRUE(Near(PixelAt(frame, 60, 50), kWhite));  // the far edges are exclusive
+}
+
+TEST_F(HeadlessRendering, FillsBlendByAlphaAndOutlinesLeaveTheInsideAlone) {
+    const Picture frame = Frame([](Renderer& r) {
+        r.FillRect({0, 0, 100, 100}, Color(0, 0, 0, 0.5f));
+        r.OutlineRect({120, 20, 60, 60}, Color(0, 0, 1), 4);
+    });
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 100, 100, {128, 128, 128, 255}, 2));
+    EXPECT_TRUE(RegionIs(frame, 120, 20, 180, 24, kBlue));  // top edge, 4 pixels
+    EXPECT_TRUE(RegionIs(frame, 120, 20, 124, 80, kBlue));  // left edge
+    EXPECT_TRUE(RegionIs(frame, 176, 20, 180, 80, kBlue));  // right edge
+    EXPECT_TRUE(RegionIs(frame, 124, 24, 176, 76, kWhite));
+}
+
+TEST_F(HeadlessRendering, ClipRectanglesClipAndNest) {
+    const Picture frame = Frame([](Renderer& r) {
+        r.PushClip({0, 0, 100, 100});
+        r.PushClip({50, 50, 100, 100});
+        const PixelRect c = r.CurrentClip();
+        EXPECT_EQ(c.x, 50);
+        EXPECT_EQ(c.w, 50);  // intersected with the outer clip
+        r.FillRect({0, 0, 200, 150}, Color(1, 0, 0));
+        r.PopClip();
+        r.FillRect({0, 0, 20, 20}, Color(0, 0, 1));
+        r.PopClip();
+        r.PopClip();  // one pop too many is harmless
+        EXPECT_EQ(r.CurrentClip().w, 200);
+        r.PushClip({300, 300, 10, 10});  // outside the output: nothing may be drawn
+        EXPECT_TRUE(r.CurrentClip().Empty());
+        r.FillRect({0, 0, 200, 150}, Color(0, 1, 0));
+        r.PopClip();
+    });
+    EXPECT_TRUE(RegionIs(frame, 50, 50, 100, 100, kRed));
+    EXPECT_TRUE(RegionIs(frame, 100, 0, 200, 150, kWhite));
+    EXPECT_TRUE(RegionIs(frame, 20, 50, 50, 100, kWhite));
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 20, 20, kBlue));
+    EXPECT_TRUE(RegionIs(frame, 20, 20, 50, 50, kWhite));
+}
+
+TEST_F(HeadlessRendering, PicturesDrawTheirSourceRectangleTinted) {
+    Picture redBlue = SolidPicture(20, 10, kRed);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            test::SetPixel(redBlue, x, y, kBlue);
+    const Picture white = SolidPicture(8, 8, kWhite);
+    const Picture frame = Frame([&](Renderer& r) {
+        r.DrawPicture(redBlue, {0, 0, 100, 50}, {0, 0, 1, 1}, Color::White());
+        // The right half of the picture only: all blue.
+        r.DrawPicture(redBlue, {0, 60, 100, 50}, {0.5f, 0, 0.5f, 1}, Color::White());
+        // A horizontal fill of 30 %: the left 30 % of the picture into 30 % of the width.
+        r.DrawPicture(redBlue, {110, 0, 80 * 0.3f, 50}, {0, 0, 0.3f, 1}, Color::White());
+        // Tint multiplies, alpha included.
+        r.DrawPicture(white, {110, 60, 40, 40}, {0, 0, 1, 1}, Color(0, 1, 0, 1));
+        r.DrawPicture(white, {150, 60, 40, 40}, {0, 0, 1, 1}, Color(0, 0, 0, 0.5f));
+    });
+    EXPECT_TRUE(RegionIs(frame, 2, 2, 45, 48, kRed));
+    EXPECT_TRUE(RegionIs(frame, 55, 2, 98, 48, kBlue));
+    EXPECT_TRUE(RegionIs(frame, 2, 62, 98, 108, kBlue));
+    EXPECT_TRUE(RegionIs(frame, 110, 2, 132, 48, kRed));
+    EXPECT_TRUE(RegionIs(frame, 135, 0, 200, 50, kWhite));
+    EXPECT_TRUE(RegionIs(frame, 112, 62, 148, 98, {0, 255, 0, 255}));
+    EXPECT_TRUE(RegionIs(frame, 152, 62, 188, 98, {128, 128, 128, 255}, 2));
+    EXPECT_EQ(renderer->Stats().pictureUploads, 2u);  // each picture once, however often drawn
+}
+
+TEST_F(HeadlessRendering, BlurChangesPixelsButKeepsThePictureSizeAndIsComputedOnce) {
+    Picture edge = SolidPicture(40, 40, kWhite);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x)
+            test::SetPixel(edge, x, y, {0, 0, 0, 255});
+    const auto draw = [&](float blur) {
+        return Frame([&](Renderer& r) {
+            r.DrawPicture(edge, {0, 0, 40, 40}, {0, 0, 1, 1}, Color::White(), blur);
+        });
+    };
+    const Picture sharp = draw(0);
+    const Picture blurred = draw(3.5f);
+    draw(3.5f);
+    EXPECT_NE(sharp.rgba, blurred.rgba);
+    EXPECT_TRUE(Near(PixelAt(sharp, 18, 20), {0, 0, 0, 255}));
+    EXPECT_GT(PixelAt(blurred, 18, 20)[0], 30);                  // the edge is soft
+    EXPECT_TRUE(Near(PixelAt(blurred, 2, 20), {0, 0, 0, 255}));  // far from it, unchanged
+    EXPECT_TRUE(RegionIs(blurred, 40, 0, 200, 150, kWhite));     // and it stays in its rectangle
+    const RenderStats s = renderer->Stats();
+    EXPECT_EQ(s.blurComputations, 1u);
+    EXPECT_EQ(s.pictureUploads, 2u);  // sharp and blurred
+    draw(5);
+    EXPECT_EQ(renderer->Stats().blurComputations, 2u);  // another radius, another blur
+}
+
+TEST_F(HeadlessRendering, TextIsDrawnInsideItsLineBoxes) {
+    TextStyle style;
+    style.fontSize = 28;
+    const auto block = LayoutText("测试 Text\n第二行", style, 0);
+    const Picture frame =
+        Frame([&](Renderer& r) { r.DrawText(*block, 10, 20, 1, Color::White()); });
+    const int right = 10 + static_cast<int>(block->width) + 2;
+    const int bottom = 20 + static_cast<int>(block->height) + 2;
+    const int lineOneEnd = 20 + static_cast<int>(block->lines[0].height);
+    EXPECT_GT(DarkPixels(frame, 10, 20, right, lineOneEnd), 50);
+    EXPECT_GT(DarkPixels(frame, 10, lineOneEnd, right, bottom), 50);
+    EXPECT_EQ(DarkPixels(frame, 0, bottom, 200, 150), 0);
+    EXPECT_EQ(DarkPixels(frame, right, 0, 200, 150), 0);
+    EXPECT_EQ(DarkPixels(frame, 0, 0, 200, 18), 0);
+}
+
+TEST_F(HeadlessRendering, TextColourTintAndRichColoursShowInPixels) {
+    TextStyle style;
+    style.fontSize = 40;
+    const auto block = LayoutText("<color=FF0000>红红</color>", style, 0);
+    const Picture frame = Frame([&](Renderer& r) {
+        r.FillRect({0, 0, 200, 150}, Color::Black());
+        r.DrawText(*block, 0, 0, 1, Color::White());
+        r.DrawText(*block, 0, 70, 1, Color(0, 1, 1, 1));  // red times cyan: nothing left
+    });
+    int red = 0, lit = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Rgba c = PixelAt(frame, x, y);
+            red += c[0] > 200 && c[1] < 40 && c[2] < 40;
+        }
+    for (int y = 70; y < 130; ++y)
+        for (int x = 0; x < 100; ++x)
+            lit += PixelAt(frame, x, y)[0] > 10;
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(lit, 0);
+}
+
+TEST_F(HeadlessRendering, UnchangedTextIsRasterisedOnceAndTintDoesNotRasteriseAgain) {
+    TextStyle style;
+    const auto block = LayoutText("缓存<color=FF0000>命中</color>", style, 0);
+    ASSERT_EQ(block->lines.size(), 1u);
+    const uint64_t runs = block->lines[0].runs.size();
+    for (int i = 0; i < 5; ++i)
+        Frame([&](Renderer& r) { r.DrawText(*block, 0, 0, 1, Color(1, 1, 1, 0.2f * i)); });
+    EXPECT_EQ(renderer->Stats().textRasterisations, runs);
+    EXPECT_EQ(renderer->Stats().cachedTextBlocks, 1u);
+
+    Frame([&](Renderer& r) { r.DrawText(*block, 0, 0, 2, Color::White()); });  // new pixel size
+    EXPECT_EQ(renderer->Stats().textRasterisations, 2 * runs);
+    // The same text laid out again comes from the layout cache: still no new rasterisation.
+    const auto same = LayoutText("缓存<color=FF0000>命中</color>", style, 0);
+    Frame([&](Renderer& r) { r.DrawText(*same, 0, 0, 1, Color::White()); });
+    EXPECT_EQ(renderer->Stats().textRasterisations, 2 * runs);
+}
+
+TEST_F(HeadlessRendering, TextOutsideTheClipIsNotRasterised) {
+    const auto block = LayoutText("看不见", TextStyle{}, 0);
+    Frame([&](Renderer& r) {
+        r.PushClip({0, 0, 200, 50});
+        r.DrawText(*block, 0, 120, 1, Color::White());  // below the clip
+        r.DrawText(*block, 500, 0, 1, Color::White());  // right of the output
+        r.PopClip();
+    });
+    EXPECT_EQ(renderer->Stats().textRasterisations, 0u);
+}
+
+TEST_F(HeadlessRendering, TexturesUnusedForAWhileAreEvicted) {
+    renderer->SetCacheLifetime(20, 20);
+    const auto block = LayoutText("过期", TextStyle{}, 0);
+    const Picture pic = SolidPicture(4, 4, kRed);
+    Frame([&](Renderer& r) {
+        r.DrawText(*block, 0, 0, 1, Color::White());
+        r.DrawPicture(pic, {0, 50, 4, 4}, {0, 0, 1, 1}, Color::White());
+    });
+    EXPECT_EQ(renderer->Stats().cachedTextBlocks, 1u);
+    EXPECT_EQ(renderer->Stats().cachedPictureTextures, 1u);
+    for (int i = 0; i < 60; ++i)
+        Frame([](Renderer&) {});
+    EXPECT_EQ(renderer->Stats().cachedTextBlocks, 0u);
+    EXPECT_EQ(renderer->Stats().cachedPictureTextures, 0u);
+    // Drawn again, it is rebuilt.
+    Frame([&](Renderer& r) { r.DrawText(*block, 0, 0, 1, Color::White()); });
+    EXPECT_EQ(renderer->Stats().textRasterisations, 2 * block->lines[0].runs.size());
+}
+
+TEST_F(HeadlessRendering, BadPicturesAreSkippedWithOneLogLine) {
+    Picture broken;
+    broken.width = 50;
+    broken.height = 50;
+    broken.rgba.resize(10);
+    broken.source = "Art/Broken";
+    int warnings = 0;
+    const int id = Log::AddListener([&](LogLevel, const std::string& l) {
+        warnings += l.find("Art/Broken") != std::string::npos;
+    });
+    const Picture frame = Frame([&](Renderer& r) {
+        r.DrawPicture(broken, {0, 0, 50, 50}, {0, 0, 1, 1}, Color::White());
+        r.DrawPicture(broken, {0, 0, 50, 50}, {0, 0, 1, 1}, Color::White());
+    });
+    Log::RemoveListener(id);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kWhite));
+}
+
+// A scene with every kind of drawing, for the determinism and PNG checks.
+void DrawScene(Renderer& r) {
+    static const Picture pic = [] {
+        Picture p = SolidPicture(16, 16, {0, 128, 255, 255});
+        test::SetPixel(p, 3, 3, {255, 255, 0, 255});
+        return p;
+    }();
+    static const auto text = LayoutText("<size=36>截图</size> PNG", TextStyle{}, 0);
+    r.BeginFrame(Color(0.9f, 0.9f, 0.9f));
+    r.FillRect({10, 10, 80, 60}, Color(1, 0, 0, 0.75f));
+    r.DrawPicture(pic, {100, 10, 64, 64}, {0, 0, 1, 1}, Color::White(), 1.5f);
+    r.DrawText(*text, 10, 90, 1, Color::White());
+    r.EndFrame();
+}
+
+TEST_F(HeadlessRendering, OutputIsByteIdenticalFromRunToRun) {
+    auto other = HeadlessRenderer::Create(200, 150);
+    DrawScene(*renderer);
+    DrawScene(*other);
+    Picture a, b;
+    ASSERT_TRUE(renderer->ReadPixels(a));
+    ASSERT_TRUE(other->ReadPixels(b));
+    EXPECT_EQ(a.rgba, b.rgba);
+}
+
+TEST_F(HeadlessRendering, WritesFramesAsPngFiles) {
+    DrawScene(*renderer);
+    Picture frame;
+    ASSERT_TRUE(renderer->ReadPixels(frame));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("orin-render-" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    ASSERT_TRUE(WritePng(frame, path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    std::filesystem::remove(path);
+    ASSERT_NE(data, nullptr);
+    Picture loaded;
+    loaded.width = w;
+    loaded.height = h;
+    loaded.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    // By region: the translucent red over light grey, the picture's blue, text below.
+    EXPECT_TRUE(RegionIs(loaded, 12, 12, 88, 68, {249, 57, 57, 255}, 3));
+    EXPECT_TRUE(RegionIs(loaded, 136, 46, 162, 72, {0, 128, 255, 255}, 3));
+    EXPECT_GT(DarkPixels(loaded, 10, 90, 200, 150), 50);
+    EXPECT_EQ(loaded.rgba, frame.rgba);
+
+    Picture empty;
+    EXPECT_FALSE(WritePng(empty, path));
+    EXPECT_FALSE(WritePng(frame, "/nonexistent-folder/x.png"));
+}
+
+TEST_F(HeadlessRendering, InjectedEventsComeBackInOrder) {
+    InputEvent e;
+    EXPECT_FALSE(renderer->PollEvent(e));
+    renderer->InjectEvent(InputEvent::Pointer(InputEventType::PointerDown, 10, 20));
+    renderer->InjectEvent(InputEvent::Pointer(InputEventType::PointerUp, 11, 21));
+    renderer->InjectEvent(InputEvent::Key(InputEventType::KeyDown, 'a'));
+    ASSERT_TRUE(renderer->PollEvent(e));
+    EXPECT_EQ(e.type, InputEventType::PointerDown);
+    EXPECT_EQ(e.x, 10);
+    EXPECT_EQ(e.pointerId, kMouseLeft);
+    EXPECT_TRUE(e.pressed);
+    ASSERT_TRUE(renderer->PollEvent(e));
+    EXPECT_EQ(e.type, InputEventType::PointerUp);
+    EXPECT_FALSE(e.pressed);
+    ASSERT_TRUE(renderer->PollEvent(e));
+    EXPECT_EQ(e.key, 'a');
+    EXPECT_FALSE(renderer->PollEvent(e));
+}
+
+}  // namespace
+}  // namespace Engine
