@@ -1,0 +1,101 @@
+#include "engine/ui/DrawListBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScaleOffset.h"
+
+namespace Engine {
+namespace {
+
+struct Walk {
+    std::vector<DrawItem>& out;
+
+    void Visit(GameObject* node, const Rect& rect, const ScaleOffset& parentXf,
+               const PixelRect& clip, int order, bool raycastable, bool isRoot) {
+        RectTransform* rt = node->rectTransform();
+        Vector3 s = rt->localScale();
+        Vector2 pivotPoint{rect.x + rect.width * rt->pivot().x,
+                           rect.y + rect.height * rt->pivot().y};
+        ScaleOffset xf = parentXf.ScaledAround(pivotPoint, {s.x, s.y});
+        PixelRect screen = xf.MapToPixels(rect);
+
+        bool masks = false;
+        for (auto& c : node->components()) {
+            Component* comp = c.get();
+            if (!isRoot) {
+                if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+                    if (canvas->enabled() && canvas->overrideSorting())
+                        order = canvas->sortingOrder();
+                    continue;
+                }
+            }
+            if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(comp)) {
+                raycastable = raycaster->enabled();
+                continue;
+            }
+            if (dynamic_cast<RectMask*>(comp)) {
+                if (comp->enabled()) masks = true;
+                continue;
+            }
+        }
+        for (auto& c : node->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            DrawItem item;
+            item.graphic = g;
+            item.object = node;
+            item.rect = rect;
+            item.screen = screen;
+            item.clip = clip;
+            item.scaleX = std::fabs(xf.sx);
+            item.scaleY = std::fabs(xf.sy);
+            item.order = order;
+            item.raycastable = raycastable;
+            out.push_back(item);
+        }
+
+        PixelRect childClip = clip;
+        if (masks) {
+            childClip = clip.Intersect(screen);
+            if (childClip.Empty()) return;
+        }
+        for (auto& child : node->children()) {
+            GameObject* c = child.get();
+            if (!c->activeSelf() || c->destroyPending()) continue;
+            RectTransform* crt = c->rectTransform();
+            Rect childRect = ComputeRect(rect, crt->anchorMin(), crt->anchorMax(), crt->pivot(),
+                                         crt->anchoredPosition(), crt->sizeDelta());
+            Visit(c, childRect, xf, childClip, order, raycastable, false);
+        }
+    }
+};
+
+}  // namespace
+
+void DrawListBuilder::Build(World& world, Vector2 output, std::vector<DrawItem>& out) {
+    out.clear();
+    PixelRect whole{0, 0, output.x, output.y};
+    Walk walk{out};
+    for (auto& r : world.roots()) {
+        GameObject* root = r.get();
+        if (!root->activeInHierarchy() || root->destroyPending()) continue;
+        Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) continue;
+        Rect rootRect = root->rectTransform()->WorldRect();
+        float k = canvas->scaleFactor();
+        // Canvas space (y up) -> pixels (y down): x' = (x - left) k, y' = (top - y) k.
+        ScaleOffset xf{k, -k, -rootRect.x * k, rootRect.yMax() * k};
+        walk.Visit(root, rootRect, xf, whole, canvas->sortingOrder(), true, true);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+// Walks the canvases of a world and places every enabled graphic: its rect from the parent's, its
+// output pixels through the local scales around each pivot and the root canvas's scale, the clip
+// of the enclosing RectMasks, and its drawing-order group. The result is in drawing order: groups
+// by sorting order (the root canvas's own order for its tree, a canvas-order override's for its
+// subtree), and within a group in tree order, parents before children and earlier siblings
+// first. Hit tests walk the same list from the end.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/DrawItem.h"
+
+namespace Engine {
+
+class World;
+
+class DrawListBuilder {
+public:
+    // `output` is the output size in pixels and the outermost clip; subtrees under a mask that
+    // lies entirely outside it are not visited.
+    static void Build(World& world, Vector2 output, std::vector<DrawItem>& out);
+};
+
+}  // namespace Engine

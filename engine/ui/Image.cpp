@@ -1,0 +1,140 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/LayoutHash.h"
+
+namespace Engine {
+
+void Image::SetSprite(std::string path) {
+    sprite_ = std::move(path);
+    pictureFromCode_ = false;
+    picture();
+}
+
+void Image::SetPicture(std::shared_ptr<const Picture> picture) {
+    picture_ = std::move(picture);
+    pictureFromCode_ = picture_ != nullptr;
+    sprite_ = picture_ ? picture_->source : std::string();
+    loadedPath_ = sprite_;
+}
+
+std::shared_ptr<const Picture> Image::picture() const {
+    if (pictureFromCode_ && loadedPath_ == sprite_) return picture_;
+    if (loadedPath_ != sprite_ || pictureFromCode_) {
+        pictureFromCode_ = false;
+        loadedPath_ = sprite_;
+        picture_ = sprite_.empty() ? nullptr : Resources::LoadPicture(sprite_);
+    }
+    return picture_;
+}
+
+void Image::SetNativeSize() {
+    auto pic = picture();
+    if (!pic || pic->Empty()) return;
+    RectTransform* rt = rectTransform();
+    rt->SetAnchorMax(rt->anchorMin());
+    rt->SetSizeDelta({static_cast<float>(pic->width), static_cast<float>(pic->height)});
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
+}
+
+bool Image::FilledPart(PixelRect& dest, PixelRect& source) const {
+    source = {0, 0, 1, 1};
+    if (type_ != ImageType::Filled) return true;
+    float fill = std::clamp(std::isfinite(fillAmount_) ? fillAmount_ : 0.0f, 0.0f, 1.0f);
+    if (fill <= 0) return false;
+    if (fillMethod_ == FillMethod::Vertical) {
+        float h = dest.h * fill;
+        if (fillOrigin_ == 1) {  // from the top
+            source.h = fill;
+        } else {  // from the bottom
+            dest.y += dest.h - h;
+            source.y = 1 - fill;
+            source.h = fill;
+        }
+        dest.h = h;
+    } else {
+        float w = dest.w * fill;
+        if (fillOrigin_ == 1) {  // from the right
+            dest.x += dest.w - w;
+            source.x = 1 - fill;
+        }
+        source.w = fill;
+        dest.w = w;
+    }
+    return true;
+}
+
+PixelRect Image::AspectFit(const PixelRect& dest, const Picture& pic) const {
+    if (!preserveAspect_ || pic.Empty() || dest.Empty()) return dest;
+    float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+    PixelRect r = dest;
+    if (dest.w / dest.h > aspect) {
+        r.w = dest.h * aspect;
+        r.x += (dest.w - r.w) * 0.5f;
+    } else {
+        r.h = dest.w / aspect;
+        r.y += (dest.h - r.h) * 0.5f;
+    }
+    return r;
+}
+
+void Image::Draw(Renderer& renderer, const DrawItem& item) {
+    std::shared_ptr<const Picture> pic;
+    if (!sprite_.empty() || pictureFromCode_) {
+        pic = picture();
+        if (!pic || pic->Empty()) return;  // set but missing: nothing to draw
+    }
+    PixelRect dest = pic ? AspectFit(item.screen, *pic) : item.screen;
+    PixelRect source;
+    if (!FilledPart(dest, source)) return;
+    Color tint = DrawColor();
+    if (tint.a <= 0) return;
+    if (pic) {
+        float blur = material_.GetFloat("_BlurSize", 0);
+        renderer.DrawPicture(*pic, dest, source, tint, std::isfinite(blur) && blur > 0 ? blur : 0);
+    } else {
+        renderer.FillRect(dest, tint);
+    }
+}
+
+bool Image::IsRaycastLocationValid(Vector2 pixel, const DrawItem& item) const {
+    if (!(alphaHitTestMinimumThreshold_ > 0)) return true;
+    auto pic = picture();
+    if (!pic || pic->Empty()) return true;
+    PixelRect dest = AspectFit(item.screen, *pic);
+    PixelRect source;
+    if (!FilledPart(dest, source) || dest.Empty()) return false;
+    if (pixel.x < dest.x || pixel.y < dest.y || pixel.x > dest.x + dest.w ||
+        pixel.y > dest.y + dest.h)
+        return false;
+    float u = source.x + (pixel.x - dest.x) / dest.w * source.w;
+    float v = source.y + (pixel.y - dest.y) / dest.h * source.h;
+    int px = std::clamp(static_cast<int>(u * static_cast<float>(pic->width)), 0, pic->width - 1);
+    int py = std::clamp(static_cast<int>(v * static_cast<float>(pic->height)), 0, pic->height - 1);
+    return pic->AlphaAt(px, py) >= alphaHitTestMinimumThreshold_;
+}
+
+float Image::preferredWidth() const {
+    auto pic = picture();
+    return pic ? static_cast<float>(pic->width) : 0;
+}
+
+float Image::preferredHeight() const {
+    auto pic = picture();
+    return pic ? static_cast<float>(pic->height) : 0;
+}
+
+uint64_t Image::LayoutInputHash() const {
+    auto pic = picture();
+    return LayoutHash().Add(sprite_).Add(pic ? pic->width : -1).Add(pic ? pic->height : -1).value();
+}
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+// Overrides the sizes the layout system reads for its object (priority 1, above the text and
+// image defaults). -1 leaves a value to the other elements; `ignoreLayout` takes the object out
+// of its parent's layout group entirely.
+#include "engine/core/Reflection.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+
+class LayoutElement : public UIBehaviour, public ILayoutElement {
+public:
+    LayoutElement() = default;
+    std::string_view TypeName() const override { return "LayoutElement"; }
+
+    bool ignoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+
+    float minWidth() const override { return minWidth_; }
+    float preferredWidth() const override { return preferredWidth_; }
+    float flexibleWidth() const override { return flexibleWidth_; }
+    float minHeight() const override { return minHeight_; }
+    float preferredHeight() const override { return preferredHeight_; }
+    float flexibleHeight() const override { return flexibleHeight_; }
+    int layoutPriority() const override { return 1; }
+    uint64_t LayoutInputHash() const override;
+
+    static void Reflect(TypeBuilder<LayoutElement>& t) {
+        t.Name("LayoutElement")
+            .Field("ignoreLayout", &LayoutElement::ignoreLayout_)
+            .Field("minWidth", &LayoutElement::minWidth_)
+            .Field("minHeight", &LayoutElement::minHeight_)
+            .Field("preferredWidth", &LayoutElement::preferredWidth_)
+            .Field("preferredHeight", &LayoutElement::preferredHeight_)
+            .Field("flexibleWidth", &LayoutElement::flexibleWidth_)
+            .Field("flexibleHeight", &LayoutElement::flexibleHeight_);
+    }
+
+private:
+    bool ignoreLayout_ = false;
+    float minWidth_ = -1;
+    float minHeight_ = -1;
+    float preferredWidth_ = -1;
+    float preferredHeight_ = -1;
+    float flexibleWidth_ = -1;
+    float flexibleHeight_ = -1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+// Reads the layout sizes of an object from its layout elements. Axis 0 is horizontal, 1 vertical.
+// Per property, the enabled elements with the highest priority that have an opinion (>= 0) win;
+// among those the largest value. Preferred sizes are never below the minimum.
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+class ILayoutGroup;
+class RectTransform;
+
+class LayoutUtility {
+public:
+    static float GetMinSize(const RectTransform* rect, int axis);
+    static float GetPreferredSize(const RectTransform* rect, int axis);
+    // 0 when no element asks to grow.
+    static float GetFlexibleSize(const RectTransform* rect, int axis);
+
+    static float GetMinWidth(const RectTransform* rect) { return GetMinSize(rect, 0); }
+    static float GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
+    static float GetMinHeight(const RectTransform* rect) { return GetMinSize(rect, 1); }
+    static float GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
+
+    // Whether a child takes part in its parent's layout group: active and not ignoring layout.
+    static bool TakesPartInLayout(const GameObject* child);
+    // The object's enabled layout group, if any.
+    static ILayoutGroup* EnabledGroup(const GameObject* object);
+};
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/LayoutHash.h"
+
+namespace Engine {
+namespace {
+
+// Everything of a style that changes sizes; the colour does not.
+LayoutHash& AddShape(LayoutHash& h, const TextStyle& s) {
+    return h.Add(s.fontSize)
+        .Add(static_cast<int>(s.align))
+        .Add(s.richText)
+        .Add(s.wrap)
+        .Add(s.lineSpacing)
+        .Add(s.bold);
+}
+
+uint64_t StyleHash(const TextStyle& s) {
+    LayoutHash h;
+    return AddShape(h, s).Add(s.color.r).Add(s.color.g).Add(s.color.b).value();
+}
+
+}  // namespace
+
+Text::Text() {
+    color_ = Color::Black();
+}
+
+TextStyle Text::Style() const {
+    TextStyle s;
+    s.fontSize = std::clamp(fontSize_, 1, 1000);
+    s.color = {color_.r, color_.g, color_.b, 1};
+    int align = static_cast<int>(alignment_);
+    s.align = static_cast<TextAlign>(align >= 0 && align <= 8 ? align : 0);
+    s.richText = richText_;
+    s.wrap = horizontalOverflow_ != HorizontalWrapMode::Overflow;
+    s.lineSpacing = std::isfinite(lineSpacing_) && lineSpacing_ > 0 ? lineSpacing_ : 1.0f;
+    s.bold = fontStyle_ == FontStyle::Bold;
+    return s;
+}
+
+float Text::WrapWidth(float rectWidth) const {
+    return horizontalOverflow_ == HorizontalWrapMode::Overflow ? 0 : std::max(rectWidth, 0.0f);
+}
+
+std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
+    TextStyle style = Style();
+    uint64_t styleHash = StyleHash(style);
+    if (block_ && blockWidth_ == wrapWidth && blockStyle_ == styleHash && blockText_ == text_)
+        return block_;
+    block_ = LayoutText(text_, style, wrapWidth);
+    blockText_ = text_;
+    blockStyle_ = styleHash;
+    blockWidth_ = wrapWidth;
+    return block_;
+}
+
+std::shared_ptr<const TextBlock> Text::Layout() const {
+    return BlockFor(WrapWidth(rectTransform()->rect().width));
+}
+
+void Text::Draw(Renderer& renderer, const DrawItem& item) {
+    if (text_.empty()) return;
+    Color tint = transitionTint();
+    tint.a *= color_.a;
+    if (tint.a <= 0) return;
+    auto block = BlockFor(WrapWidth(item.rect.width));
+    if (!block || block->lines.empty()) return;
+    Vector2 offset = TextAlignOffset(*block, item.rect.size());
+    renderer.DrawText(*block, item.screen.x + offset.x * item.scaleX,
+                      item.screen.y + offset.y * item.scaleY, item.scaleY, tint);
+}
+
+float Text::preferredWidth() const {
+    if (text_.empty()) return 0;
+    return PreferredTextSize(text_, Style(), 0).x;
+}
+
+float Text::preferredHeight() const {
+    if (text_.empty()) return 0;
+    return PreferredTextSize(text_, Style(), WrapWidth(rectTransform()->rect().width)).y;
+}
+
+uint64_t Text::LayoutInputHash() const {
+    LayoutHash h;
+    h.Add(text_);
+    return AddShape(h, Style()).value();
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+// A text label: UTF-8 (Chinese included), font size in canvas units, colour, alignment inside its
+// rect, word wrapping at the rect's width (or overflowing it), real line breaks and rich text
+// (<color=RRGGBB>, <size=N>, nested; a malformed tag is drawn as written). Layout reads its
+// preferred width (the longest line unwrapped) and preferred height (wrapped at the current
+// width). Laying out and rasterising are cached, so unchanged text costs little per frame; a
+// change of alpha alone (a fade) does not lay the text out again.
+#include <memory>
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace Engine {
+
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class FontStyle { Normal = 0, Bold = 1 };
+
+inline void ReflectEnum(TypeBuilder<HorizontalWrapMode>& t, HorizontalWrapMode*) {
+    t.Name("HorizontalWrapMode").Member("Wrap", 0).Member("Overflow", 1);
+}
+inline void ReflectEnum(TypeBuilder<FontStyle>& t, FontStyle*) {
+    t.Name("FontStyle").Member("Normal", 0).Member("Bold", 1);
+}
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    Text();
+    std::string_view TypeName() const override { return "Text"; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size) { fontSize_ = size; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool v) { richText_ = v; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float v) { lineSpacing_ = v; }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+
+    // The style the text is laid out with (the colour's alpha is applied when drawing).
+    TextStyle Style() const;
+    // The layout at the current rect width (shared, cached).
+    std::shared_ptr<const TextBlock> Layout() const;
+
+    void Draw(Renderer& renderer, const DrawItem& item) override;
+
+    // ILayoutElement
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    uint64_t LayoutInputHash() const override;
+
+    static void Reflect(TypeBuilder<Text>& t) {
+        t.Name("Text")
+            .Base<Graphic>()
+            .Field("text", &Text::text_)
+            .Field("fontSize", &Text::fontSize_)
+            .Field("alignment", &Text::alignment_)
+            .Field("richText", &Text::richText_)
+            .Field("horizontalOverflow", &Text::horizontalOverflow_)
+            .Field("lineSpacing", &Text::lineSpacing_)
+            .Field("fontStyle", &Text::fontStyle_);
+    }
+
+private:
+    float WrapWidth(float rectWidth) const;
+    std::shared_ptr<const TextBlock> BlockFor(float wrapWidth) const;
+
+    std::string text_;
+    int fontSize_ = 28;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool richText_ = true;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    float lineSpacing_ = 1;
+    FontStyle fontStyle_ = FontStyle::Normal;
+
+    // The last layout and what it was made from.
+    mutable std::shared_ptr<const TextBlock> block_;
+    mutable std::string blockText_;
+    mutable uint64_t blockStyle_ = 0;
+    mutable float blockWidth_ = -1;
+};
+
+}  // namespace Engine
