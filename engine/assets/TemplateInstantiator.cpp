@@ -69,7 +69,8 @@ bool IsComment(const std::string& key) {
 GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
     const TemplateNode& node = tpl.root();
     GameObject* root = world_.BeginConstruction(node.name.value_or(tpl.DefaultName()), parent);
-    Build(root, tpl, node, root, {&tpl});
+    chains_.push_back({&tpl});
+    Build(root, tpl, node, root, chains_.back());
     for (const PropertyJob& job : properties_)
         ReadProperties(*job.tpl, job.referenceRoot, job.component, *job.cls, *job.properties);
     std::stable_sort(overrides_.begin(), overrides_.end(),
@@ -95,12 +96,12 @@ void TemplateInstantiator::Build(GameObject* object, const Template& tpl, const 
                 child.nested.empty() ? "GameObject"
                                      : child.nested.substr(child.nested.rfind('/') + 1));
             GameObject* childObject = world_.CreateGameObject(std::move(name), object);
-            Build(childObject, *layer.tpl, child, layer.referenceRoot, layer.chain);
+            Build(childObject, *layer.tpl, child, layer.referenceRoot, *layer.chain);
         }
     }
     for (const Layer& layer : layers)
         for (const TemplateOverride& o : layer.node->overrides)
-            overrides_.push_back({layer.tpl, layer.referenceRoot, &o, layer.chain.size()});
+            overrides_.push_back({layer.tpl, layer.referenceRoot, &o, layer.chain->size()});
 }
 
 void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl,
@@ -108,33 +109,35 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
                                          const std::vector<const Template*>& chain,
                                          std::vector<Layer>& layers) {
     if (!node.nested.empty()) {
-        std::string where = "template " + Quoted(tpl.path()) + ": object " +
-                            Quoted(RelativePath(object, referenceRoot)) + " nests template " +
-                            Quoted(node.nested);
+        auto where = [&] {
+            return "template " + Quoted(tpl.path()) + ": object " +
+                   Quoted(RelativePath(object, referenceRoot)) + " nests template " +
+                   Quoted(node.nested);
+        };
         std::shared_ptr<const Template> nested = Templates::Load(node.nested);
         if (!nested) {
             if (Templates::Exists(node.nested))
-                tpl.Report(where +
+                tpl.Report(where() +
                            ", which does not load (see its own log line); the object is "
                            "kept without it");
             else
-                tpl.Report(where + ", which does not exist (no file " +
+                tpl.Report(where() + ", which does not exist (no file " +
                            Resources::DisplayName(node.nested, ".prefab") +
                            "); the object is kept without it");
         } else if (std::find(chain.begin(), chain.end(), nested.get()) != chain.end()) {
             std::string cycle;
             for (const Template* t : chain)
                 cycle += t->path() + " -> ";
-            tpl.Report(where + ", which contains itself (nesting cycle " + cycle + nested->path() +
-                       "); the nested template is skipped here");
+            tpl.Report(where() + ", which contains itself (nesting cycle " + cycle +
+                       nested->path() + "); the nested template is skipped here");
         } else {
-            std::vector<const Template*> inner = chain;
-            inner.push_back(nested.get());
+            chains_.push_back(chain);
+            chains_.back().push_back(nested.get());
             // Templates stay cached for the run, so the raw pointers in the layers stay valid.
-            CollectLayers(object, *nested, nested->root(), object, inner, layers);
+            CollectLayers(object, *nested, nested->root(), object, chains_.back(), layers);
         }
     }
-    layers.push_back({&tpl, &node, referenceRoot, chain});
+    layers.push_back({&tpl, &node, referenceRoot, &chain});
 }
 
 void TemplateInstantiator::ApplyHeader(const Layer& layer, bool first, GameObject* object) {
@@ -190,12 +193,14 @@ void TemplateInstantiator::ApplyOverride(const OverrideJob& job) {
 void TemplateInstantiator::ReadProperties(const Template& tpl, GameObject* referenceRoot,
                                           Component* component, const ComponentClass& cls,
                                           const json& properties) {
-    std::string where = "template " + Quoted(tpl.path()) + ": object " +
-                        Quoted(RelativePath(component->gameObject(), referenceRoot)) +
-                        ", component `" + cls.name + "`: ";
+    auto where = [&] {
+        return "template " + Quoted(tpl.path()) + ": object " +
+               Quoted(RelativePath(component->gameObject(), referenceRoot)) + ", component `" +
+               cls.name + "`: ";
+    };
     for (auto it = properties.begin(); it != properties.end(); ++it)
         if (!IsComment(it.key()) && !cls.type->FindField(it.key()))
-            tpl.Report(where + "no property `" + it.key() + "` (skipped)");
+            tpl.Report(where() + "no property `" + it.key() + "` (skipped)");
 
     JsonReadContext context;
     context.resolveReference = [&](const TypeInfo& type, void* field, const json& value,
@@ -204,15 +209,15 @@ void TemplateInstantiator::ReadProperties(const Template& tpl, GameObject* refer
     };
     ReadJson(*cls.type, cls.fields(component), properties, context);
     for (const std::string& error : context.errors)
-        tpl.Report(where + error + " (skipped)");
+        tpl.Report(where() + error + " (skipped)");
 }
 
 void TemplateInstantiator::Resolve(const Template& tpl, GameObject* referenceRoot,
                                    const Component* owner, const ComponentClass& cls,
                                    const TypeInfo& type, void* field, const json& value,
                                    const std::string& place) {
-    std::string forField = " for field `" + place + "` of `" + cls.name + "`";
-    std::string tplName = "template " + Quoted(tpl.path());
+    auto forField = [&] { return " for field `" + place + "` of `" + cls.name + "`"; };
+    auto tplName = [&] { return "template " + Quoted(tpl.path()); };
     bool objectField = type.kind == TypeKind::ObjectRef;
     if (value.is_null()) {
         if (objectField)
@@ -222,28 +227,28 @@ void TemplateInstantiator::Resolve(const Template& tpl, GameObject* referenceRoo
         return;
     }
     if (!value.is_string()) {
-        tpl.Report(tplName + ": object " +
+        tpl.Report(tplName() + ": object " +
                    Quoted(RelativePath(owner->gameObject(), referenceRoot)) + ": field `" + place +
                    "` of `" + cls.name +
                    "` takes a path such as \"Body/Label\" or \"Body/Label:Text\", got " +
                    KindOf(value) + " (skipped)");
         return;
     }
-    std::string text = value.get<std::string>();
-    std::string path = text, typeName;
-    if (size_t colon = text.rfind(':'); colon != std::string::npos) {
-        path = text.substr(0, colon);
-        typeName = text.substr(colon + 1);
+    std::string_view path = value.get_ref<const std::string&>(), typeName;
+    if (size_t colon = path.rfind(':'); colon != std::string_view::npos) {
+        typeName = path.substr(colon + 1);
+        path = path.substr(0, colon);
     }
     GameObject* target = FindObject(referenceRoot, path);
     if (!target) {
-        tpl.Report(tplName + " has no object " + Quoted(path) + forField);
+        tpl.Report(tplName() + " has no object " + Quoted(std::string(path)) + forField());
         return;
     }
     if (objectField) {
         if (!typeName.empty()) {
-            tpl.Report(tplName + ": field `" + place + "` of `" + cls.name +
-                       "` holds an object, so its path takes no \":" + typeName + "\" (skipped)");
+            tpl.Report(tplName() + ": field `" + place + "` of `" + cls.name +
+                       "` holds an object, so its path takes no \":" + std::string(typeName) +
+                       "\" (skipped)");
             return;
         }
         *static_cast<Ref<GameObject>*>(field) = target;
@@ -252,11 +257,12 @@ void TemplateInstantiator::Resolve(const Template& tpl, GameObject* referenceRoo
     Component* component = FindComponent(target, typeName, &type);
     if (!component) {
         if (typeName.empty())
-            tpl.Report(tplName + ": object " + Quoted(path) + " has no component that field `" +
-                       place + "` of `" + cls.name + "` can hold (skipped)");
+            tpl.Report(tplName() + ": object " + Quoted(std::string(path)) +
+                       " has no component that field `" + place + "` of `" + cls.name +
+                       "` can hold (skipped)");
         else
-            tpl.Report(tplName + " has no component `" + typeName + "` on " + Quoted(path) +
-                       forField + " (or the field cannot hold one)");
+            tpl.Report(tplName() + " has no component `" + std::string(typeName) + "` on " +
+                       Quoted(std::string(path)) + forField() + " (or the field cannot hold one)");
         return;
     }
     type.setComponent(field, component);

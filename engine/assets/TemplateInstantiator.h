@@ -6,6 +6,7 @@
 //   Pass 2: read the components' properties, resolving reference paths in the finished tree.
 //   Pass 3: apply overrides, innermost file first, so that an outer file has the last word.
 // Then FinishConstruction runs Awake and OnEnable in creation order.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,9 @@ private:
     struct Layer {
         const Template* tpl;
         const TemplateNode* node;
-        GameObject* referenceRoot;           // paths written in this layer's file start here
-        std::vector<const Template*> chain;  // files being nested, outermost first, for cycles
+        GameObject* referenceRoot;  // paths written in this layer's file start here
+        // The files being nested here, outermost first, to find cycles (owned by chains_).
+        const std::vector<const Template*>* chain;
     };
     struct PropertyJob {
         const Template* tpl;
@@ -68,6 +70,7 @@ private:
     World& world_;
     std::vector<PropertyJob> properties_;
     std::vector<OverrideJob> overrides_;
+    std::deque<std::vector<const Template*>> chains_;  // stable addresses for Layer::chain
 };
 
 }  // namespace Engine
