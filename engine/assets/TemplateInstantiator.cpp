@@ -133,7 +133,7 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
         } else {
             chains_.push_back(chain);
             chains_.back().push_back(nested.get());
-            // Templates stay cached for the run, so the raw pointers in the layers stay valid.
+            used_.push_back(nested);
             CollectLayers(object, *nested, nested->root(), object, chains_.back(), layers);
         }
     }

@@ -7,6 +7,7 @@
 //   Pass 3: apply overrides, innermost file first, so that an outer file has the last word.
 // Then FinishConstruction runs Awake and OnEnable in creation order.
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     std::vector<PropertyJob> properties_;
     std::vector<OverrideJob> overrides_;
     std::deque<std::vector<const Template*>> chains_;  // stable addresses for Layer::chain
+    // The nested templates in use, kept alive for the build whatever happens to the cache.
+    std::vector<std::shared_ptr<const Template>> used_;
 };
 
 }  // namespace Engine
