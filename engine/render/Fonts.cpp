@@ -167,6 +167,15 @@ FontState& Ready() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig 2.14 loses a few hundred bytes once while parsing its configuration files; that is
+// not ours to fix, and the leak checker of sanitized builds would fail every program that lays
+// out text. The library has no frame pointers, so its leak is known by the library name only.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 void Fonts::SetFontPath(const std::string& path, int faceIndex) {
     FontState& s = State();
     s.CloseAll();
