@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdComponents.h"
 #include "engine/ads/AdErrorCode.h"
 #include "engine/ads/SimulatedAd.h"
+#include "engine/ads/VideoAdOverlay.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
@@ -195,6 +198,7 @@ void SimulatedAdNetwork::ShowAd(SimulatedAdBase& ad) {
     }
     playback_ = Playback{ad.adId(), ad.kind(), elapsed_, interactive_, outcome};
     QueueNotice(ad.adId(), AdNotice::Show);
+    OpenOverlay();
 }
 
 void SimulatedAdNetwork::DisposeAd(SimulatedAdBase& ad) {
@@ -325,6 +329,21 @@ void SimulatedAdNetwork::Finish(AdOutcome outcome) {
 
 void SimulatedAdNetwork::EndPlayback() {
     playback_.reset();
+    CloseOverlay();
+}
+
+void SimulatedAdNetwork::OpenOverlay() {
+    RegisterAdComponents();
+    GameObject* overlay = Templates::Instantiate(VideoAdOverlay::kTemplate);
+    if (!overlay) return;
+    // The advert covers the game until it closes, whatever happens to the scene beneath.
+    world_.DontDestroyOnLoad(overlay);
+    overlay_ = overlay;
+}
+
+void SimulatedAdNetwork::CloseOverlay() {
+    if (overlay_) world_.Destroy(overlay_.Get());
+    overlay_.Reset();
 }
 
 bool SimulatedAdNetwork::PlayerSkip() {

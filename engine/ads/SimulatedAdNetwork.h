@@ -24,6 +24,7 @@
 //    "amount":1,"name":"reward"}
 //   {"ev":"ad_sdk","notice":"OnAdClose","kind":"reward_video","ad":3,"dropped":true}
 //   {"ev":"ad_sdk","player":"skip","ad":3}                  player actions: skip, close, bar_click
+// The overlay is the template "UI/Ads/VideoAdOverlay" (see VideoAdOverlay.h).
 // "dropped" marks a notice for an advert that was released or disposed: it reaches no listener.
 #include <cstdint>
 #include <deque>
@@ -129,6 +130,10 @@ private:
     // Queues the notices that end the playback with `outcome` and ends it.
     void Finish(AdOutcome outcome);
     void EndPlayback();
+    // The full-screen "video" (VideoAdOverlay) while an advert plays; without its template the
+    // playback runs unseen.
+    void OpenOverlay();
+    void CloseOverlay();
     double OutcomeTime(AdOutcome outcome) const;
 
     World& world_;
@@ -143,6 +148,7 @@ private:
     std::map<uint64_t, std::weak_ptr<SimulatedAdBase>> ads_;
     std::deque<AdOutcome> scripted_;
     std::optional<Playback> playback_;
+    Ref<GameObject> overlay_;
 };
 
 }  // namespace Engine
