@@ -1,7 +1,5 @@
-#include "engine/core/World.h"
+#include "app/CommandLine.h"
 
-int main() {
-    Engine::World world;
-    world.Step();
-    return 0;
+int main(int argc, char** argv) {
+    return OrinChat::CommandLine::Main(argc, argv);
 }

@@ -1,0 +1,170 @@
+#include "app/App.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppPaths.h"
+#include "app/RealTimeFrameDriver.h"
+#include "app/StopSignals.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/StorageService.h"
+
+namespace OrinChat {
+namespace fs = std::filesystem;
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    if (options_.headless)
+        driver_ = std::make_unique<FrameDriver>();
+    else
+        driver_ = std::make_unique<RealTimeFrameDriver>();
+    std::unique_ptr<Engine::Clock> clock;
+    if (options_.headless)
+        clock = std::make_unique<Engine::VirtualClock>();
+    else
+        clock = std::make_unique<Engine::RealClock>();
+    world_ = std::make_unique<Engine::World>(std::move(clock));
+}
+
+App::~App() = default;
+
+void App::AddStartupStep(std::string name, StartupStep step) {
+    steps_.push_back({std::move(name), std::move(step)});
+}
+
+void App::SetFrameDriver(std::unique_ptr<FrameDriver> driver) {
+    if (driver) driver_ = std::move(driver);
+}
+
+void App::RequestQuit(int exitCode) {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+Engine::Settings& App::settings() {
+    return world_->Service<Engine::Settings>();
+}
+
+Engine::KeyValueStore& App::store() {
+    return world_->Service<Engine::StorageService>().store();
+}
+
+int App::Run() {
+    if (ran_) {
+        Engine::Log::Error("App::Run: an App runs once; make a new one for another run");
+        return kExitFailure;
+    }
+    ran_ = true;
+    StopSignals signals;
+    if (!Prepare() || !driver_->Begin(*this)) {
+        exitCode_ = kExitFailure;
+    } else if (RunStartupSteps()) {
+        const uint64_t limit = HeadlessFrameLimit();
+        while (!quitRequested_) {
+            if (signals.requested()) {
+                Engine::Log::Info("orin-chat: stop signal received; shutting down");
+                break;
+            }
+            if (options_.frames && framesRun_ >= static_cast<uint64_t>(*options_.frames)) break;
+            if (limit && framesRun_ >= limit) {
+                Engine::Log::Error("orin-chat: the headless run reached its limit of " +
+                                   std::to_string(limit) +
+                                   " frames without a quit request; pass --frames N, or --set "
+                                   "app.headless_max_seconds=0 for no limit");
+                RequestQuit(kExitTimeLimit);
+                break;
+            }
+            RunFrame();
+        }
+    }
+    Finish();
+    return exitCode_;
+}
+
+uint64_t App::HeadlessFrameLimit() {
+    if (!options_.headless || options_.frames) return 0;
+    double seconds = settings().GetFloat("app.headless_max_seconds", kDefaultHeadlessLimitSeconds);
+    if (seconds <= 0) return 0;
+    double frames = std::ceil(seconds / kFrameTime - 1e-6);
+    return frames < 1e15 ? static_cast<uint64_t>(frames) : 0;
+}
+
+void App::RunFrame() {
+    driver_->BeforeFrame(*this);
+    if (quitRequested_) return;
+    world_->Step(kFrameTime);
+    driver_->AfterFrame(*this);
+    ++framesRun_;
+}
+
+bool App::Prepare() {
+    if (!options_.tracePath.empty()) {
+        if (!Engine::Trace::Open(options_.tracePath)) return false;  // it logged why
+        traceOpened_ = true;
+    }
+
+    contentDir_ = options_.contentDir.empty() ? AppPaths::DefaultContentDir() : options_.contentDir;
+    std::error_code ec;
+    if (!fs::is_directory(contentDir_, ec)) {
+        Engine::Log::Error("orin-chat: the content folder '" + contentDir_ +
+                           "' does not exist; pass --content DIR");
+        return false;
+    }
+    Engine::Resources::SetRoot(contentDir_);
+
+    Engine::Settings& s = settings();
+    s.Load((fs::path(contentDir_) / "settings.json").string());
+    for (auto& [key, value] : options_.settings)
+        s.Override(key, value);
+    return OpenSave();
+}
+
+bool App::OpenSave() {
+    savePath_ = options_.savePath;
+    if (savePath_.empty()) {
+        savePath_ = AppPaths::DefaultSavePath();
+        if (savePath_.empty()) {
+            Engine::Log::Error(
+                "orin-chat: no home folder is known for the save file; pass --save PATH");
+            return false;
+        }
+        std::string error;
+        if (!AppPaths::CreateParentFolders(savePath_, error)) {
+            Engine::Log::Error("orin-chat: save file '" + savePath_ + "': " + error);
+            return false;
+        }
+    }
+    save_ = Engine::SqliteKeyValueStore::Open(savePath_);
+    if (!save_) return false;  // it logged why
+    world_->Service<Engine::StorageService>().Use(save_.get());
+    return true;
+}
+
+bool App::RunStartupSteps() {
+    // By index: a step may add further steps.
+    for (size_t i = 0; i < steps_.size() && !quitRequested_; ++i) {
+        NamedStep step = steps_[i];
+        if (!step.step(*this)) {
+            Engine::Log::Error("orin-chat: startup step '" + step.name +
+                               "' failed; the game does not start");
+            exitCode_ = kExitFailure;
+            return false;
+        }
+    }
+    return true;
+}
+
+void App::Finish() {
+    world_->Shutdown();
+    driver_->End(*this);
+    if (save_) save_->Save();
+    if (traceOpened_) Engine::Trace::Close();
+    traceOpened_ = false;
+}
+
+}  // namespace OrinChat

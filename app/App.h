@@ -1,0 +1,114 @@
+#pragma once
+// One run of the game: the World (real clock in a window, virtual clock headless; frames of
+// 1/60 s), its settings, the save store, the trace, and the frame loop.
+//
+// Plugging in (before Run):
+//   app.AddStartupStep("scene", [](App& app) { ...; return true; });   // in order, once
+//   app.SetFrameDriver(std::make_unique<MyWindowDriver>());             // around every frame
+// Run() then:
+//   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
+//      --set overrides into the World's Settings service, opens the save file and attaches it to
+//      the World's StorageService;
+//   2. FrameDriver::Begin;
+//   3. the startup steps, in the order they were added;
+//   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until
+//      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0), or, headless without
+//      --frames, the safety limit of `app.headless_max_seconds` of game time (default 3600,
+//      0 for none; exit code 3, since a game that never asks to quit headless is stuck);
+//   5. World::Shutdown (OnDisable handlers such as leave-time writers run and may still save),
+//      FrameDriver::End, the save store's Save(), the trace is closed.
+// A failure in 1 to 3 ends the run with exit code 1 and one log line naming what failed; the
+// World still shuts down.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/FrameDriver.h"
+
+namespace Engine {
+class KeyValueStore;
+class Settings;
+class SqliteKeyValueStore;
+class World;
+}  // namespace Engine
+
+namespace OrinChat {
+
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailure = 1,    // the run could not start, or a startup step failed
+    kExitUsage = 2,      // the command line or a value on it is wrong
+    kExitTimeLimit = 3,  // a headless run reached its safety limit without a quit request
+};
+
+class App {
+public:
+    // A startup step returns false to stop the run; it logs why.
+    using StartupStep = std::function<bool(App&)>;
+
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr double kDefaultHeadlessLimitSeconds = 3600;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    void AddStartupStep(std::string name, StartupStep step);
+    // Replaces the driver (by default: headless, none; else RealTimeFrameDriver).
+    void SetFrameDriver(std::unique_ptr<FrameDriver> driver);
+    FrameDriver& frameDriver() { return *driver_; }
+
+    // Ends the run once the current frame (or startup step) is done.
+    void RequestQuit(int exitCode = kExitOk);
+    bool quitRequested() const { return quitRequested_; }
+
+    // The whole run; returns the process exit code. Once per App.
+    int Run();
+
+    const AppOptions& options() const { return options_; }
+    Engine::World& world() { return *world_; }
+    // The World's Settings service; loaded once Run has begun.
+    Engine::Settings& settings();
+    // The World's store: the save file once Run has opened it (before that, the World's
+    // in-memory store).
+    Engine::KeyValueStore& store();
+    // Resolved by Run: the content root and the save file actually used.
+    const std::string& contentDir() const { return contentDir_; }
+    const std::string& savePath() const { return savePath_; }
+    uint64_t framesRun() const { return framesRun_; }
+
+private:
+    struct NamedStep {
+        std::string name;
+        StartupStep step;
+    };
+
+    bool Prepare();
+    bool OpenSave();
+    bool RunStartupSteps();
+    // Frames a headless run without --frames may take; 0: no limit.
+    uint64_t HeadlessFrameLimit();
+    void RunFrame();
+    void Finish();
+
+    AppOptions options_;
+    // Declared before the World: it outlives the World's shutdown, which may still save; the
+    // driver likewise outlives what the World's render systems hold of it.
+    std::unique_ptr<Engine::SqliteKeyValueStore> save_;
+    std::unique_ptr<FrameDriver> driver_;
+    std::unique_ptr<Engine::World> world_;
+    std::vector<NamedStep> steps_;
+    std::string contentDir_;
+    std::string savePath_;
+    uint64_t framesRun_ = 0;
+    int exitCode_ = kExitOk;
+    bool quitRequested_ = false;
+    bool traceOpened_ = false;
+    bool ran_ = false;
+};
+
+}  // namespace OrinChat

@@ -1,0 +1,54 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/App.h"
+
+namespace OrinChat {
+
+CLI::App* PlayCommand::Register(CLI::App& root) {
+    CLI::App* play = root.add_subcommand("play", "Play the game (the default command)");
+    play->add_flag("--headless", options_.headless,
+                   "No display: the virtual clock, frames as fast as the machine allows");
+    play->add_option("--frames", frames_, "Run N frames, then exit 0")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    play->add_option("--content", options_.contentDir, "The content folder")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    play->add_option("--save", options_.savePath,
+                     "The save file (default: $XDG_DATA_HOME/orin-chat/save.sqlite, else "
+                     "~/.local/share/orin-chat/save.sqlite)")
+        ->type_name("PATH");
+    play->add_option("--trace", options_.tracePath, "Write the automation trace to FILE")
+        ->type_name("FILE");
+    play->add_option("--set", settings_, "Override a setting of settings.json (repeatable)")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                size_t equals = text.find('=');
+                if (equals == std::string::npos || equals == 0)
+                    return "expected KEY=VALUE, got '" + text + "'";
+                return {};
+            },
+            "KEY=VALUE"));
+    play->add_option("--screenshot", options_.screenshotPath, "Write a screenshot to PATH")
+        ->type_name("PATH");
+    return play;
+}
+
+int PlayCommand::Run(std::ostream&, std::ostream&) {
+    if (frames_ >= 0) options_.frames = frames_;
+    for (const std::string& text : settings_) {
+        size_t equals = text.find('=');
+        options_.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    }
+    App app(options_);
+    Install(app);
+    return app.Run();
+}
+
+void PlayCommand::Install(App&) {}
+
+}  // namespace OrinChat
