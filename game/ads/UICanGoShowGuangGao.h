@@ -1,0 +1,44 @@
+#pragma once
+// The ad toast: one line of text telling the player that no video is ready yet. The hub opens it
+// once, through the UI manager, from Define::UICanGoShowText on the BannerUI layer, with size
+// (500, 100) at anchored position (0, -200). It rests there with transparent text; CanGoShow
+// turns the text black and slides it up to y = 300 in 0.5 s, then snaps it back to (0, -200, 0)
+// and makes the text transparent again. A call while a slide still runs starts another slide from
+// where the toast is; the earlier one keeps running and its completion snaps the toast back.
+// Key A plays the toast too.
+#include <string_view>
+
+#include "OrinBasic/UI/UIBase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Text.h"
+
+class UICanGoShowGuangGao : public OrinBasic::UI::UIBase {
+public:
+    // The toast last created; cleared when it is destroyed.
+    static UICanGoShowGuangGao* ins;
+
+    // The toast's text widget.
+    Engine::Ref<Engine::Text> TMpME;
+
+    std::string_view TypeName() const override { return "UICanGoShowGuangGao"; }
+    ::OrinBasic::UI::UIType UIType() const override { return ::OrinBasic::UI::UIType::BannerUI; }
+
+    // Plays the toast once.
+    void CanGoShow();
+
+    static void Reflect(Engine::TypeBuilder<UICanGoShowGuangGao>& t) {
+        t.Name("UICanGoShowGuangGao")
+            .Base<OrinBasic::UI::UIBase>()
+            .Field("TMpME", &UICanGoShowGuangGao::TMpME);
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnSlideDone();
+};
