@@ -66,8 +66,7 @@ private:
     static std::string ToText(const C& content) {
         if constexpr (std::is_same_v<C, bool>) {
             return content ? "True" : "False";
-        } else if constexpr (std::is_pointer_v<std::decay_t<C>> &&
-                             std::is_convertible_v<C, const char*>) {
+        } else if constexpr (std::is_pointer_v<C> && std::is_convertible_v<C, const char*>) {
             return content ? std::string(content) : std::string();
         } else if constexpr (std::is_convertible_v<const C&, std::string_view>) {
             return std::string(std::string_view(content));
