@@ -1,0 +1,84 @@
+#include "app/RenderFrameDriver.h"
+
+#include "app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Picture.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
+
+namespace OrinChat {
+
+namespace {
+// The reference canvas of the game's screens; the window keeps its aspect.
+constexpr int kCanvasWidth = 750;
+constexpr int kCanvasHeight = 1334;
+}  // namespace
+
+RenderFrameDriver::RenderFrameDriver() = default;
+RenderFrameDriver::~RenderFrameDriver() = default;
+
+bool RenderFrameDriver::Begin(App& app) {
+    Engine::RegisterUiComponents();
+    const bool headless = app.options().headless;
+    renderer_ = Engine::CreateRenderer(
+        headless ? Engine::RendererKind::Headless : Engine::RendererKind::Window, kCanvasWidth,
+        kCanvasHeight, "orin-chat");
+    if (!renderer_) {
+        Engine::Log::Error(std::string("orin-chat: the ") + (headless ? "headless" : "window") +
+                           " renderer could not start, so the game does not run");
+        return false;
+    }
+    Engine::World& world = app.world();
+    world.Service<Engine::CanvasSystem>().SetRenderer(renderer_.get());
+    world.Service<Engine::EventSystem>();
+    return true;
+}
+
+void RenderFrameDriver::BeforeFrame(App& app) {
+    if (!renderer_) return;
+    if (!app.world().Service<Engine::EventSystem>().PumpRenderer(*renderer_)) app.RequestQuit();
+}
+
+void RenderFrameDriver::AfterFrame(App& app) {
+    if (!renderer_) return;
+    frameDrawn_ = true;
+    const AppOptions& options = app.options();
+    // Frame N of a --frames N run is the last one: capture it while the scene still stands.
+    if (!options.screenshotPath.empty() && options.frames &&
+        app.framesRun() + 1 == static_cast<uint64_t>(*options.frames)) {
+        if (!WriteScreenshot(options.screenshotPath)) app.RequestQuit(kExitFailure);
+    }
+}
+
+void RenderFrameDriver::End(App& app) {
+    if (!renderer_) return;
+    const std::string& path = app.options().screenshotPath;
+    if (!path.empty() && !screenshotWritten_) {
+        if (!frameDrawn_)
+            Engine::Log::Error("orin-chat: no frame was drawn, so no screenshot was written to '" +
+                               path + "'");
+        else if (!WriteScreenshot(path))
+            app.RequestQuit(kExitFailure);
+    }
+    if (auto* canvases = app.world().FindService<Engine::CanvasSystem>())
+        if (canvases->renderer() == renderer_.get()) canvases->SetRenderer(nullptr);
+}
+
+bool RenderFrameDriver::WriteScreenshot(const std::string& path) {
+    Engine::Picture frame;
+    if (!renderer_->ReadPixels(frame)) {
+        Engine::Log::Error("orin-chat: the last frame could not be read back for the screenshot '" +
+                           path + "'");
+        return false;
+    }
+    if (!Engine::WritePng(frame, path)) return false;  // it logged why
+    screenshotWritten_ = true;
+    Engine::Log::Info("orin-chat: screenshot written to '" + path + "'");
+    return true;
+}
+
+}  // namespace OrinChat

@@ -1,0 +1,46 @@
+#pragma once
+// Draws a run: makes the rendering backend (a window, or the headless software renderer with
+// --headless), attaches it to the World's CanvasSystem so every frame's render phase draws the
+// canvases, and feeds the platform's input to the World's EventSystem before every frame (mouse
+// and touch pointers, wheel, keys; F12 toggles the inspector there). Closing the window ends the
+// run with exit code 0. With --screenshot PATH the last frame drawn (frame N of a --frames N run)
+// is written as a PNG; a screenshot that cannot be written ends the run with exit code 1.
+//
+// It knows nothing of the scene it draws: whatever the startup steps build is drawn. The window
+// backend paces frames itself, so this driver does not sleep.
+#include <memory>
+#include <string>
+
+#include "app/FrameDriver.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace OrinChat {
+
+class RenderFrameDriver final : public FrameDriver {
+public:
+    RenderFrameDriver();
+    ~RenderFrameDriver() override;
+
+    bool Begin(App& app) override;
+    void BeforeFrame(App& app) override;
+    void AfterFrame(App& app) override;
+    void End(App& app) override;
+
+    // The backend once Begin succeeded; null before.
+    Engine::Renderer* renderer() const { return renderer_.get(); }
+    // Whether the screenshot was written.
+    bool screenshotWritten() const { return screenshotWritten_; }
+
+private:
+    // Writes the last drawn frame to the --screenshot path; false (logged) on failure.
+    bool WriteScreenshot(const std::string& path);
+
+    std::unique_ptr<Engine::Renderer> renderer_;
+    bool frameDrawn_ = false;
+    bool screenshotWritten_ = false;
+};
+
+}  // namespace OrinChat
