@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/ContentCommand.h"
+#include "app/GalleryCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 
@@ -20,6 +22,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<PlayCommand>());
     commands.push_back(std::make_unique<SaveCommand>());
+    commands.push_back(std::make_unique<GalleryCommand>());
+    commands.push_back(std::make_unique<ContentCommand>());
 
     std::vector<CLI::App*> subcommands;
     for (auto& command : commands)

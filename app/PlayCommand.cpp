@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
+#include <memory>
+
 #include "app/App.h"
+#include "app/RenderFrameDriver.h"
 
 namespace OrinChat {
 
@@ -12,7 +16,7 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
                    "No display: the virtual clock, frames as fast as the machine allows");
     play->add_option("--frames", frames_, "Run N frames, then exit 0")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     play->add_option("--content", options_.contentDir, "The content folder")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
@@ -49,6 +53,8 @@ int PlayCommand::Run(std::ostream&, std::ostream&) {
     return app.Run();
 }
 
-void PlayCommand::Install(App&) {}
+void PlayCommand::Install(App& app) {
+    app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
+}
 
 }  // namespace OrinChat
