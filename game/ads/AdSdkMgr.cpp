@@ -14,6 +14,7 @@
 
 bool AdSdkMgr::isInit = false;
 AdSdkMgr* AdSdkMgr::instance = nullptr;
+bool AdSdkMgr::initInFlight_ = false;
 
 namespace {
 constexpr float kTimerSeconds = 30.0f;
@@ -39,6 +40,7 @@ void AdSdkMgr::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
         isInit = false;
+        initInFlight_ = false;
     }
 }
 
@@ -62,13 +64,19 @@ void AdSdkMgr::InitSdk() {
         instance = object->AddComponent<AdSdkMgr>();
         world->DontDestroyOnLoad(object);
     }
+    // One attempt at a time: a second call while one is out would start a second chain of
+    // retries. A call while a retry waits starts the attempt now instead.
+    if (initInFlight_) return;
+    instance->initRetryTween_.Kill();
     Engine::AdNetwork* network = Engine::AdNetwork::Current();
     if (!network) return;
+    initInFlight_ = true;
     network->Initialise(Engine::AdNetwork::InitCallback::Function(&AdSdkMgr::InitCallbackMethod));
 }
 
 void AdSdkMgr::InitCallbackMethod(bool success, const std::string&) {
     Engine::Log::Error(std::string("InitCallBack ---- ") + (success ? "True" : "False"));
+    initInFlight_ = false;
     if (success) {
         isInit = true;
         return;

@@ -94,4 +94,6 @@ private:
     void ReadSlotIds();
 
     Engine::TweenHandle initRetryTween_;
+    // An initialisation was started and its callback has not arrived yet.
+    static bool initInFlight_;
 };

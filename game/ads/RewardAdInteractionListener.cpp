@@ -59,7 +59,7 @@ void AdSdkMgr::RewardAdInteractionListener::OnRewardVerify(bool rewardVerify, in
 void AdSdkMgr::RewardAdInteractionListener::OnAdClose() {
     if (!Held("OnAdClose")) return;
     Engine::Log::Info("rewardVideoAd close");
-    if (!resultGiven_) Engine::Log::Info("rewardVideoAd closed without a result; nothing runs");
+    if (!resultGiven_) Engine::Log::Info("rewardVideoAd: closed without a result; nothing runs");
     // The request belonged to this showing; a late result must not find it.
     mgr->rewardBackCall = nullptr;
     // Kept to the end of this call: the advert owns this listener.
