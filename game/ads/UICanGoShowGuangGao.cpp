@@ -16,6 +16,7 @@ constexpr Engine::Vector3 kRestPosition{0.0f, -200.0f, 0.0f};
 }  // namespace
 
 void UICanGoShowGuangGao::Awake() {
+    UImain::Awake();
     ins = this;
 }
 

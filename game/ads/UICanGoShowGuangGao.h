@@ -8,12 +8,13 @@
 // Key A plays the toast too.
 #include <string_view>
 
-#include "OrinBasic/UI/UIBase.h"
+#include "OrinBasic/UI/UIType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/core/UImain.h"
 
-class UICanGoShowGuangGao : public OrinBasic::UI::UIBase {
+class UICanGoShowGuangGao : public UImain {
 public:
     // The toast last created; cleared when it is destroyed.
     static UICanGoShowGuangGao* ins;
@@ -28,9 +29,7 @@ public:
     void CanGoShow();
 
     static void Reflect(Engine::TypeBuilder<UICanGoShowGuangGao>& t) {
-        t.Name("UICanGoShowGuangGao")
-            .Base<OrinBasic::UI::UIBase>()
-            .Field("TMpME", &UICanGoShowGuangGao::TMpME);
+        t.Name("UICanGoShowGuangGao").Base<UImain>().Field("TMpME", &UICanGoShowGuangGao::TMpME);
     }
 
 protected:
