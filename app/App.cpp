@@ -126,6 +126,7 @@ bool App::Prepare() {
 
 bool App::OpenSave() {
     savePath_ = options_.savePath;
+    if (savePath_ == AppOptions::kMemorySave) return true;  // the World's own in-memory store
     if (savePath_.empty()) {
         savePath_ = AppPaths::DefaultSavePath();
         if (savePath_.empty()) {

@@ -8,7 +8,7 @@
 // Run() then:
 //   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
 //      --set overrides into the World's Settings service, opens the save file and attaches it to
-//      the World's StorageService;
+//      the World's StorageService (AppOptions::kMemorySave: the World keeps its in-memory store);
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
 //   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until
@@ -73,8 +73,8 @@ public:
     Engine::World& world() { return *world_; }
     // The World's Settings service; loaded once Run has begun.
     Engine::Settings& settings();
-    // The World's store: the save file once Run has opened it (before that, the World's
-    // in-memory store).
+    // The World's store: the save file once Run has opened it (before that, and for
+    // AppOptions::kMemorySave, the World's in-memory store).
     Engine::KeyValueStore& store();
     // Resolved by Run: the content root and the save file actually used.
     const std::string& contentDir() const { return contentDir_; }

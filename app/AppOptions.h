@@ -8,6 +8,8 @@
 namespace OrinChat {
 
 struct AppOptions {
+    static constexpr const char* kMemorySave = ":memory:";
+
     // No display: the virtual clock, frames as fast as the machine allows.
     bool headless = false;
     // Run this many frames, then end the run with exit code 0.
@@ -15,6 +17,7 @@ struct AppOptions {
     // The resource root; empty: AppPaths::DefaultContentDir().
     std::string contentDir;
     // The save file; empty: AppPaths::DefaultSavePath(), whose folders are created on demand.
+    // kMemorySave: no file, the World's in-memory store (the gallery, throw-away runs).
     std::string savePath;
     // Where the automation trace goes; empty: no trace file.
     std::string tracePath;

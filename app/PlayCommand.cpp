@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/GameStartup.h"
 #include "app/RenderFrameDriver.h"
 
 namespace OrinChat {
@@ -42,19 +43,25 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
     return play;
 }
 
-int PlayCommand::Run(std::ostream&, std::ostream&) {
-    if (frames_ >= 0) options_.frames = frames_;
+AppOptions PlayCommand::Options() const {
+    AppOptions options = options_;
+    if (frames_ >= 0) options.frames = frames_;
     for (const std::string& text : settings_) {
         size_t equals = text.find('=');
-        options_.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        options.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
     }
-    App app(options_);
+    return options;
+}
+
+int PlayCommand::Run(std::ostream&, std::ostream&) {
+    App app(Options());
     Install(app);
     return app.Run();
 }
 
 void PlayCommand::Install(App& app) {
     app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
+    GameStartup::Install(app);
 }
 
 }  // namespace OrinChat

@@ -26,7 +26,8 @@ public:
     // rendering backend. Tests that want the whole game headless call it on their own App.
     static void Install(App& app);
 
-    const AppOptions& options() const { return options_; }
+    // What the parsed command line asks for (valid once the root has parsed).
+    AppOptions Options() const;
 
 private:
     AppOptions options_;

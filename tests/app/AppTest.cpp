@@ -1,0 +1,165 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/StorageService.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using namespace OrinChat;
+using OrinChatTest::LogCapture;
+using OrinChatTest::ReadFile;
+using OrinChatTest::TempDir;
+using OrinChatTest::WriteFile;
+
+// Counts its frames in the save store and writes the leave time when it is disabled, the way
+// the game records when the player left.
+class LeaveWriter : public Engine::Component {
+public:
+    int raiseOnFrame = -1;  // raises SIGINT during this frame (0-based); -1: never
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (frames++ == raiseOnFrame) std::raise(SIGINT);
+    }
+    void OnDisable() override {
+        Engine::KeyValueStore& store =
+            Engine::World::Current()->Service<Engine::StorageService>().store();
+        store.SetInt("frames", frames);
+        store.SetString("left", "yes");
+    }
+};
+
+AppOptions Headless(const TempDir& dir) {
+    AppOptions options;
+    options.headless = true;
+    options.savePath = dir / "save.sqlite";
+    return options;
+}
+
+void AddWriter(App& app) {
+    app.AddStartupStep("writer", [](App& a) {
+        a.world().CreateGameObject("Writer")->AddComponent<LeaveWriter>();
+        return true;
+    });
+}
+
+std::unique_ptr<Engine::SqliteKeyValueStore> Reopen(const TempDir& dir) {
+    return Engine::SqliteKeyValueStore::Open(dir / "save.sqlite");
+}
+
+TEST(AppTest, FramesRunsExactlyNFramesOnTheVirtualClockAndSavesOnShutdown) {
+    TempDir dir;
+    AppOptions options = Headless(dir);
+    options.frames = 30;
+    App app(options);
+    AddWriter(app);
+    EXPECT_EQ(app.Run(), kExitOk);
+    EXPECT_EQ(app.framesRun(), 30u);
+    EXPECT_NEAR(app.world().clock().Now(), 30 * App::kFrameTime, 1e-6);
+
+    auto store = Reopen(dir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("frames"), 30);
+    EXPECT_EQ(store->GetString("left"), "yes");
+}
+
+TEST(AppTest, StopSignalEndsTheRunCleanlyAfterTheFrame) {
+    TempDir dir;
+    App app(Headless(dir));  // no --frames: only the signal ends it
+    LeaveWriter* writer = nullptr;
+    app.AddStartupStep("writer", [&writer](App& a) {
+        writer = a.world().CreateGameObject("Writer")->AddComponent<LeaveWriter>();
+        writer->raiseOnFrame = 4;
+        return true;
+    });
+    LogCapture log;
+    EXPECT_EQ(app.Run(), kExitOk);
+    EXPECT_EQ(app.framesRun(), 5u);
+    EXPECT_TRUE(log.Contains("stop signal"));
+    auto store = Reopen(dir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("frames"), 5);
+    EXPECT_EQ(store->GetString("left"), "yes");
+}
+
+TEST(AppTest, HeadlessRunWithoutFramesStopsAtItsSafetyLimit) {
+    TempDir dir;
+    AppOptions options = Headless(dir);
+    options.settings = {{"app.headless_max_seconds", "0.5"}};
+    App app(options);
+    LogCapture log;
+    EXPECT_EQ(app.Run(), kExitTimeLimit);
+    EXPECT_EQ(app.framesRun(), 30u);
+    EXPECT_TRUE(log.Contains("--frames N"));
+}
+
+TEST(AppTest, FailedStartupStepExitsOneAndStillShutsTheWorldDown) {
+    TempDir dir;
+    AppOptions options = Headless(dir);
+    options.frames = 10;
+    App app(options);
+    AddWriter(app);
+    bool laterStepRan = false;
+    app.AddStartupStep("records", [](App&) { return false; });
+    app.AddStartupStep("later", [&](App&) { return laterStepRan = true; });
+    LogCapture log;
+    EXPECT_EQ(app.Run(), kExitFailure);
+    EXPECT_FALSE(laterStepRan);
+    EXPECT_EQ(app.framesRun(), 0u);
+    EXPECT_TRUE(log.Contains("'records'"));
+    auto store = Reopen(dir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("left"), "yes");
+}
+
+TEST(AppTest, SettingsFileAndOverridesReachTheWorld) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "content");
+    WriteFile(dir / "content/settings.json", R"({"net.url": "http://a", "ads.fill": 0.5})");
+    AppOptions options = Headless(dir);
+    options.frames = 1;
+    options.contentDir = dir / "content";
+    options.settings = {{"net.url", "http://b"}};
+    App app(options);
+    EXPECT_EQ(app.Run(), kExitOk);
+    EXPECT_EQ(app.settings().GetString("net.url", ""), "http://b");
+    EXPECT_FLOAT_EQ(app.settings().GetFloat("ads.fill", 0), 0.5f);
+}
+
+TEST(AppTest, BadSaveFileOrContentFolderEndsTheRunWithOneAndTouchesNothing) {
+    TempDir dir;
+    std::string save = dir / "save.sqlite";
+    WriteFile(save, "garbage");
+    {
+        AppOptions options = Headless(dir);
+        options.frames = 5;
+        App app(options);
+        LogCapture log;
+        EXPECT_EQ(app.Run(), kExitFailure);
+        EXPECT_EQ(app.framesRun(), 0u);
+        EXPECT_TRUE(log.Contains(save));
+    }
+    EXPECT_EQ(ReadFile(save), "garbage");
+    {
+        AppOptions options = Headless(dir);
+        options.savePath = dir / "fresh.sqlite";
+        options.contentDir = dir / "missing";
+        App app(options);
+        LogCapture log;
+        EXPECT_EQ(app.Run(), kExitFailure);
+        EXPECT_TRUE(log.Contains("missing"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh.sqlite"));
+}
+
+}  // namespace
