@@ -3,6 +3,9 @@
 #include <charconv>
 #include <random>
 
+#include "game/core/FenAllData.h"
+#include "game/core/PlayImageConfig.h"
+
 namespace {
 
 int DecimalDigits(int64_t v) {
@@ -47,6 +50,15 @@ std::string Shorten(int64_t v, int unitDigits, int showCount, const char* suffix
 }
 
 }  // namespace
+
+void ToolsAll::AddShowImageLoadShowData(
+    const std::map<int, std::shared_ptr<const PlayImageConfig>>& tmpAllIDImage) {
+    for (const auto& [aiId, images] : tmpAllIDImage) {
+        if (!images) continue;
+        for (const CanShowImage& image : images->AllImage)
+            FenAllData::CanSeeAddAgainImageToAI(aiId, image.ImageID);
+    }
+}
 
 std::string ToolsAll::NumberToString(int64_t ToString, int showCount) {
     if (ToString > 999999) return Shorten(ToString, 6, showCount, "M");
