@@ -1,0 +1,124 @@
+#include "game/core/ContentRenumber.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+class ContentRenumberTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        root_ = fs::temp_directory_path() /
+                ("orin-renumber-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        fs::path file = root_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(root_ / relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Json ReadJson(const std::string& relative) const { return Json::parse(Read(relative)); }
+
+    fs::path root_;
+};
+
+TEST_F(ContentRenumberTest, StoredIndexesBecomeListPositions) {
+    Write("Config/AllAi/PlayerAi_1.json", R"({
+      "AiID": 1, "extra": "kept",
+      "tmpAllLeves": {"Allleves": [
+        {"key": 4, "allLevesSpeak": [
+          {"LevelNumber": 9, "allSpeakData": [{"NumberToAi": 3, "tmpEve": "文字"}, {}]},
+          {"allSpeakData": []}]},
+        {"key": 0, "zzz": 1, "allLevesSpeak": []}]}})");
+    Write("Config/ImageConfig/ConfigToImage_1.json",
+          R"({"PlayerID": 2, "AllImage": [{"ImageID": 5}, {"ImageID": 1}, {"ImageID": 2}]})");
+    Write("Config/ImageConfig/ConfigToImage_2.json",
+          R"({"PlayerID": 3, "AllImage": [{"ImageID": 0}]})");
+    const std::string untouched = Read("Config/ImageConfig/ConfigToImage_2.json");
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 0);
+    EXPECT_EQ(out.str(),
+              "renumbered Config/AllAi/PlayerAi_1.json\n"
+              "renumbered Config/ImageConfig/ConfigToImage_1.json\n"
+              "2 of 3 files changed\n");
+
+    Json script = ReadJson("Config/AllAi/PlayerAi_1.json");
+    const Json& chapters = script["tmpAllLeves"]["Allleves"];
+    EXPECT_EQ(chapters[0]["key"], 0);
+    EXPECT_EQ(chapters[1]["key"], 1);
+    EXPECT_EQ(chapters[0]["allLevesSpeak"][0]["LevelNumber"], 0);
+    EXPECT_EQ(chapters[0]["allLevesSpeak"][1]["LevelNumber"], 1);
+    EXPECT_EQ(chapters[0]["allLevesSpeak"][0]["allSpeakData"][0]["NumberToAi"], 0);
+    EXPECT_EQ(chapters[0]["allLevesSpeak"][0]["allSpeakData"][1]["NumberToAi"], 1);
+    EXPECT_EQ(chapters[0]["allLevesSpeak"][0]["allSpeakData"][0]["tmpEve"], "文字");
+    // Members the tool does not know stay, in their order.
+    EXPECT_EQ(script.begin().key(), "AiID");
+    EXPECT_EQ(script["extra"], "kept");
+    EXPECT_EQ(chapters[1]["zzz"], 1);
+
+    Json images = ReadJson("Config/ImageConfig/ConfigToImage_1.json");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(images["AllImage"][i]["ImageID"], i);
+    EXPECT_EQ(Read("Config/ImageConfig/ConfigToImage_2.json"), untouched);
+
+    // A second run finds nothing to do.
+    std::ostringstream again;
+    EXPECT_EQ(RunContentRenumber(root_.string(), again), 0);
+    EXPECT_EQ(again.str(), "0 of 3 files changed\n");
+}
+
+TEST_F(ContentRenumberTest, UnreadableFilesAreReportedAndLeftAlone) {
+    Write("Config/AllAi/PlayerAi_1.json", R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})");
+    Write("Config/AllAi/PlayerAi_2.json", R"({"AiID": 2,)");
+    Write("Config/AllAi/PlayerAi_3.json", R"([1, 2])");
+    Write("Config/AllAi/notes.txt", "not a record");
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 1);
+    EXPECT_EQ(out.str(),
+              "renumbered Config/AllAi/PlayerAi_1.json\n"
+              "error: Config/AllAi/PlayerAi_2.json: not a JSON object; left unchanged\n"
+              "error: Config/AllAi/PlayerAi_3.json: not a JSON object; left unchanged\n"
+              "1 of 3 files changed\n");
+    EXPECT_EQ(Read("Config/AllAi/PlayerAi_2.json"), R"({"AiID": 2,)");
+
+    std::ostringstream missing;
+    EXPECT_EQ(RunContentRenumber((root_ / "nowhere").string(), missing), 1);
+    EXPECT_NE(missing.str().find("does not exist"), std::string::npos) << missing.str();
+}
+
+TEST_F(ContentRenumberTest, TheShippedStoryIsNumbered) {
+    const char* source = std::getenv("ORIN_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "ORIN_SOURCE_DIR is not set";
+    for (const char* folder : {"Config/AllAi", "Config/ImageConfig"})
+        fs::copy(fs::path(source) / "content" / folder, root_ / folder,
+                 fs::copy_options::recursive);
+    std::ostringstream out;
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 0);
+    EXPECT_EQ(out.str().rfind("0 of ", 0), 0u) << out.str();
+}
+
+}  // namespace
