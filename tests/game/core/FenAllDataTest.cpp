@@ -83,13 +83,13 @@ TEST_F(FenAllDataTest, FirstStartErasesTheStoreAndWritesExactlyTheInitialValues)
     EXPECT_EQ(FenAllData::GoCanSeeOne(), 0);
 
     std::map<std::string, std::string> expected = {
-        {"PlayerGoCanSee", "int:0"},        {"AiNumber", "int:4"},
-        {"AiNumberNo", "int:0"},            {"AiDataGoShowNumber", "int:6"},
-        {"StartDianNumber_", "int:100"},    {"PlayerHandsGoPlaye_1", "int:0"},
-        {"PlayerHandsGoPlaye_3", "int:0"},  {"CanShowChaPing_", "int:0"},
-        {"PlayerGuoWaiGoPlaye_", "int:0"},  {"MyDatecANShow_1", "int:0"},
-        {"MyDatecANShow_2", "int:0"},       {"MyDatecANShow_3", "int:0"},
-        {"MyDatecANShow_4", "int:0"},       {"MyDatecANShow_5", "int:0"},
+        {"PlayerGoCanSee", "int:0"},       {"AiNumber", "int:4"},
+        {"AiNumberNo", "int:0"},           {"AiDataGoShowNumber", "int:6"},
+        {"StartDianNumber_", "int:100"},   {"PlayerHandsGoPlaye_1", "int:0"},
+        {"PlayerHandsGoPlaye_3", "int:0"}, {"CanShowChaPing_", "int:0"},
+        {"PlayerGuoWaiGoPlaye_", "int:0"}, {"MyDatecANShow_1", "int:0"},
+        {"MyDatecANShow_2", "int:0"},      {"MyDatecANShow_3", "int:0"},
+        {"MyDatecANShow_4", "int:0"},      {"MyDatecANShow_5", "int:0"},
         {"MyDatecANShow_6", "int:0"},
     };
     EXPECT_EQ(Entries(), expected);
@@ -141,9 +141,12 @@ TEST_F(FenAllDataTest, AddingACharacterCreatesItsKeysAndNoMore) {
     FenAllData::AddAiToSpeak(5, 42, 3);
 
     std::map<std::string, std::string> expected = {
-        {"AiNumber", "int:1"},            {"AllAiNameToPPf", "string:5"},
-        {"AiDataToKey_5", "int:42"},      {"PlayerIDLevel_5_0", "string:"},
-        {"PlayerIDLevel_5_1", "string:"}, {"PlayerIDLevel_5_2", "string:"},
+        {"AiNumber", "int:1"},
+        {"AllAiNameToPPf", "string:5"},
+        {"AiDataToKey_5", "int:42"},
+        {"PlayerIDLevel_5_0", "string:"},
+        {"PlayerIDLevel_5_1", "string:"},
+        {"PlayerIDLevel_5_2", "string:"},
         {"PlayerInNowLeves_5", "string:0|0"},
     };
     EXPECT_EQ(Entries(), expected);
