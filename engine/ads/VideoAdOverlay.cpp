@@ -27,8 +27,7 @@ void VideoAdOverlay::Awake() {
     if (skipButton_)
         skipButton_->onClick().AddListener(Delegate<void()>::Bind(this, &VideoAdOverlay::OnSkip));
     if (closeButton_)
-        closeButton_->onClick().AddListener(
-            Delegate<void()>::Bind(this, &VideoAdOverlay::OnClose));
+        closeButton_->onClick().AddListener(Delegate<void()>::Bind(this, &VideoAdOverlay::OnClose));
     if (earlyCloseButton_)
         earlyCloseButton_->onClick().AddListener(
             Delegate<void()>::Bind(this, &VideoAdOverlay::OnClose));

@@ -35,26 +35,42 @@ TEST_P(RectCases, WorldRectFollowsAnchorsPivotAndOffsets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RectCases,
-    ::testing::Values(
-        RectCase{"CentredAnchorsAndPivot", false,
-                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}},
-                 {335, 662, 100, 50}},
-        RectCase{"TopLeftAnchorAndPivot", false, {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}},
-                 {20, 1204, 200, 100}},
-        RectCase{"LowerRightPivot", false, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}},
-                 {690, 10, 50, 50}},
-        RectCase{"StretchedBothWithInset", false, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}},
-                 {20, 30, 710, 1274}},
-        RectCase{"StretchedAcrossTheTop", false, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
-                 {0, 1214, 750, 120}},
-        RectCase{"StretchedWithShiftedPivot", false, {{0, 0}, {1, 0}, {0, 0}, {5, 0}, {-10, 80}},
-                 {5, 0, 740, 80}},
-        RectCase{"NestedCentred", true, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
-                 {200, 350, 100, 100}},
-        RectCase{"NestedStretchedInset", true, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -5}, {-20, -30}},
-                 {110, 210, 280, 370}},
-        RectCase{"NestedPartialAnchors", true, {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {0, 0}, {0, 0}},
-                 {175, 200, 150, 200}}),
+    ::testing::Values(RectCase{"CentredAnchorsAndPivot",
+                               false,
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}},
+                               {335, 662, 100, 50}},
+                      RectCase{"TopLeftAnchorAndPivot",
+                               false,
+                               {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}},
+                               {20, 1204, 200, 100}},
+                      RectCase{"LowerRightPivot",
+                               false,
+                               {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}},
+                               {690, 10, 50, 50}},
+                      RectCase{"StretchedBothWithInset",
+                               false,
+                               {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}},
+                               {20, 30, 710, 1274}},
+                      RectCase{"StretchedAcrossTheTop",
+                               false,
+                               {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
+                               {0, 1214, 750, 120}},
+                      RectCase{"StretchedWithShiftedPivot",
+                               false,
+                               {{0, 0}, {1, 0}, {0, 0}, {5, 0}, {-10, 80}},
+                               {5, 0, 740, 80}},
+                      RectCase{"NestedCentred",
+                               true,
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
+                               {200, 350, 100, 100}},
+                      RectCase{"NestedStretchedInset",
+                               true,
+                               {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -5}, {-20, -30}},
+                               {110, 210, 280, 370}},
+                      RectCase{"NestedPartialAnchors",
+                               true,
+                               {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {0, 0}, {0, 0}},
+                               {175, 200, 150, 200}}),
     [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
 struct OffsetCase {
@@ -161,13 +177,13 @@ TEST_F(RectNotices, LocalScaleAppliesAroundThePivotForScreenPoints) {
     Vector2 local;
     // Screen points have the origin at the lower-left: canvas (275, 617) is the child's middle.
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(child->rectTransform(),
-                                                                        {275, 617}, local));
+                                                                         {275, 617}, local));
     EXPECT_NEAR(local.x, 50, 1e-3);
     EXPECT_NEAR(local.y, 25, 1e-3);
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(child->rectTransform(),
-                                                                   {180, 570}));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(child->rectTransform(),
-                                                                    {380, 570}));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(child->rectTransform(), {180, 570}));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(child->rectTransform(), {380, 570}));
 }
 
 }  // namespace

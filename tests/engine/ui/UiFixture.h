@@ -74,7 +74,9 @@ public:
         return clips_.empty() ? PixelRect{0, 0, static_cast<float>(w_), static_cast<float>(h_)}
                               : clips_.back();
     }
-    void FillRect(const PixelRect& r, Color c) override { ops.push_back({"fill", r, c, 0, {}, CurrentClip()}); }
+    void FillRect(const PixelRect& r, Color c) override {
+        ops.push_back({"fill", r, c, 0, {}, CurrentClip()});
+    }
     void OutlineRect(const PixelRect& r, Color c, float) override {
         ops.push_back({"outline", r, c, 0, {}, CurrentClip()});
     }
@@ -85,8 +87,13 @@ public:
     void DrawText(const TextBlock& block, float x, float y, float scale, Color tint) override {
         std::string first;
         if (!block.lines.empty())
-            for (auto& run : block.lines[0].runs) first += run.text;
-        ops.push_back({"text", {x, y, block.width * scale, block.height * scale}, tint, 0, first,
+            for (auto& run : block.lines[0].runs)
+                first += run.text;
+        ops.push_back({"text",
+                       {x, y, block.width * scale, block.height * scale},
+                       tint,
+                       0,
+                       first,
                        CurrentClip()});
     }
     void EndFrame() override {}
@@ -125,7 +132,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     int Count(const std::string& part) const {
         int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
+        for (auto& l : lines)
+            n += l.find(part) != std::string::npos;
         return n;
     }
     std::vector<std::string> lines;
