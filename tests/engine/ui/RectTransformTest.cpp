@@ -19,7 +19,7 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 struct RectCase {
     const char* name;
     bool nested;  // under a parent at (100, 200) sized 300 x 400 instead of the 750 x 1334 canvas
-    RectSpec spec;
+    RectSetup setup;
     Rect expected;
 };
 
@@ -28,7 +28,7 @@ class RectCases : public UiTestBase, public ::testing::WithParamInterface<RectCa
 TEST_P(RectCases, WorldRectFollowsAnchorsPivotAndOffsets) {
     const RectCase& c = GetParam();
     GameObject* parent = c.nested ? Add("Parent", nullptr, At(100, 200, 300, 400)) : root();
-    GameObject* node = Add("Node", parent, c.spec);
+    GameObject* node = Add("Node", parent, c.setup);
     ExpectRect(node->rectTransform()->WorldRect(), c.expected.x, c.expected.y, c.expected.width,
                c.expected.height);
 }

@@ -21,7 +21,7 @@ namespace UiTest {
 
 using namespace Engine;
 
-struct RectSpec {
+struct RectSetup {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -30,20 +30,20 @@ struct RectSpec {
 };
 
 inline GameObject* Make(World& world, const std::string& name, GameObject* parent,
-                        const RectSpec& spec = {}) {
+                        const RectSetup& setup = {}) {
     GameObject* o = world.CreateGameObject(name, parent);
     RectTransform* rt = o->rectTransform();
-    rt->SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt->SetPivot(spec.pivot);
-    rt->SetAnchoredPosition(spec.position);
-    rt->SetSizeDelta(spec.size);
+    rt->SetAnchors(setup.anchorMin, setup.anchorMax);
+    rt->SetPivot(setup.pivot);
+    rt->SetAnchoredPosition(setup.position);
+    rt->SetSizeDelta(setup.size);
     return o;
 }
 
 // An object anchored at the canvas's lower-left corner with its lower-left corner at `x, y`, so
 // its rect in canvas space is exactly (x, y, w, h).
-inline RectSpec At(float x, float y, float w, float h) {
-    return RectSpec{{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
+inline RectSetup At(float x, float y, float w, float h) {
+    return RectSetup{{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
 }
 
 // Records the drawing calls it gets (in output pixels).
@@ -149,8 +149,8 @@ protected:
     Canvas* canvas = Canvas::CreateRoot(world);
 
     GameObject* root() const { return canvas->gameObject(); }
-    GameObject* Add(const std::string& name, GameObject* parent, const RectSpec& spec = {}) {
-        return Make(world, name, parent ? parent : root(), spec);
+    GameObject* Add(const std::string& name, GameObject* parent, const RectSetup& setup = {}) {
+        return Make(world, name, parent ? parent : root(), setup);
     }
     EventSystem& events() { return world.Service<EventSystem>(); }
     CanvasSystem& canvases() { return world.Service<CanvasSystem>(); }
