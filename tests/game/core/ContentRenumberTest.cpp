@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,11 +110,11 @@ TEST_F(ContentRenumberTest, UnreadableFilesAreReportedAndLeftAlone) {
 }
 
 TEST_F(ContentRenumberTest, TheShippedStoryIsNumbered) {
-    const char* source = std::getenv("ORIN_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "ORIN_SOURCE_DIR is not set";
-    for (const char* folder : {"Config/AllAi", "Config/ImageConfig"})
-        fs::copy(fs::path(source) / "content" / folder, root_ / folder,
-                 fs::copy_options::recursive);
+    const fs::path source = ORIN_SOURCE_DIR;
+    for (const char* folder : {"Config/AllAi", "Config/ImageConfig"}) {
+        fs::create_directories(root_ / folder);
+        fs::copy(source / "content" / folder, root_ / folder, fs::copy_options::recursive);
+    }
     std::ostringstream out;
     EXPECT_EQ(RunContentRenumber(root_.string(), out), 0);
     EXPECT_EQ(out.str().rfind("0 of ", 0), 0u) << out.str();
