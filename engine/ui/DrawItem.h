@@ -20,7 +20,8 @@ struct DrawItem {
     bool raycastable = true;  // false below a disabled GraphicRaycaster
 
     // The part of the item that can be seen: its rect inside the clip.
-    bool Visible() const { return !screen.Empty() && screen.Intersect(clip).w > 0; }
+    // An item that only touches the clip's edge shows nothing.
+    bool Visible() const { return !screen.Empty() && !screen.Intersect(clip).Empty(); }
     bool ContainsPixel(Vector2 p) const {
         return p.x >= screen.x && p.x <= screen.x + screen.w && p.y >= screen.y &&
                p.y <= screen.y + screen.h && p.x >= clip.x && p.x <= clip.x + clip.w &&

@@ -315,11 +315,12 @@ void EventSystem::PointerMove(const InputEvent& event) {
         if (!data.useDragThreshold || distance >= static_cast<float>(pixelDragThreshold_)) {
             ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
             data.dragging = true;
+            // A drag is never a tap, also when one object handles both.
+            data.eligibleForClick = false;
             GameObject* press = data.pointerPress.Get();
             if (press && press != data.pointerDrag.Get()) {
                 ExecuteEvents::Execute<IPointerUpHandler>(press, data,
                                                           &IPointerUpHandler::OnPointerUp);
-                data.eligibleForClick = false;
                 data.pointerPress = nullptr;
                 data.rawPointerPress = nullptr;
             }

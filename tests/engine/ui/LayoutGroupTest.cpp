@@ -123,7 +123,8 @@ TEST_F(LayoutGroups, InactiveAndIgnoredChildrenTakeNoPlace) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(group->rectTransform());
     EXPECT_FLOAT_EQ(a->rectTransform()->WorldRect().yMax(), 600);
     EXPECT_FLOAT_EQ(b->rectTransform()->WorldRect().yMax(), 550);
-    ExpectRect(ignored->rectTransform()->WorldRect(), Rect{5, 6, 100, 80}, "ignored keeps its rect");
+    ExpectRect(ignored->rectTransform()->WorldRect(), Rect{5, 6, 100, 80},
+               "ignored keeps its rect");
 }
 
 TEST_F(LayoutGroups, ThePreferredHeightCountsInsetsChildrenAndSpacingsOfEitherSign) {
@@ -169,7 +170,8 @@ struct Bubble {
 
 Bubble MakeBubble(GameObject* parent) {
     World& world = *parent->world();
-    GameObject* bubble = Make(world, "Bubble", parent, {{0, 1}, {0, 1}, {0, 1}, {40, -200}, {0, 0}});
+    GameObject* bubble =
+        Make(world, "Bubble", parent, {{0, 1}, {0, 1}, {0, 1}, {40, -200}, {0, 0}});
     bubble->AddComponent<Image>()->SetColor(Color::White());
     auto* layout = bubble->AddComponent<VerticalLayoutGroup>();
     layout->SetPadding({20, 20, 15, 15});
