@@ -5,33 +5,20 @@
 #include "InformationCollection/ICMgr.h"
 #include "InformationCollection/IcSdkEnum.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdSdkMgr.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
+#include "game/core/OfflineRefill.h"
+#include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
 
 GameMain* GameMain::Ins = nullptr;
 
 namespace {
-
-constexpr const char* kPlayerConfig = "Config/Player_0";
-constexpr const char* kLoadConfig = "Config/Load_0";
 constexpr const char* kPreloadLog = "222222222222222222222222222222222222";
-
-// The record count to load, cut to the supported range (a count is content, so it is checked).
-int CharacterCount(int count, const char* operation) {
-    if (count <= GameMain::kMaxCharacters) return count;
-    Engine::Log::Error(std::string("GameMain.") + operation + ": " +
-                       Engine::Resources::DisplayName(kPlayerConfig, ".json") +
-                       ": AiNumberToPlaye is " + std::to_string(count) + "; at most " +
-                       std::to_string(GameMain::kMaxCharacters) + " characters are loaded");
-    return GameMain::kMaxCharacters;
-}
-
 }  // namespace
 
 GameMain::~GameMain() {
@@ -97,47 +84,36 @@ void GameMain::OnDestroy() {
 }
 
 void GameMain::CanLoadPlayer() {
-    tmpME = Engine::Resources::Load<PlayConfig>(kPlayerConfig);
+    tmpME = StoryRecords::LoadPlayConfig();
     if (tmpME) return;
     Engine::Log::Error("GameMain: the game-wide tuning record " +
-                       Engine::Resources::DisplayName(kPlayerConfig, ".json") +
+                       Engine::Resources::DisplayName(StoryRecords::PlayConfigPath(), ".json") +
                        " is missing or malformed; every tuning value is 0 and no character "
                        "profile or image set is loaded. Add the record to the content folder");
     tmpME = std::make_shared<const PlayConfig>();
 }
 
 void GameMain::CanLoadLoadIng() {
-    tmpMETime = Engine::Resources::Load<LoadConfig>(kLoadConfig);
+    tmpMETime = StoryRecords::LoadLoadConfig();
     if (tmpMETime) return;
     Engine::Log::Error("GameMain: the advert pacing record " +
-                       Engine::Resources::DisplayName(kLoadConfig, ".json") +
+                       Engine::Resources::DisplayName(StoryRecords::LoadConfigPath(), ".json") +
                        " is missing or malformed; every pacing value is 0. Add the record to "
                        "the content folder");
     tmpMETime = std::make_shared<const LoadConfig>();
 }
 
 void GameMain::CANGoloadAll(int tmp) {
-    tmp = CharacterCount(tmp, "CANGoloadAll");
-    for (int n = 1; n <= tmp; ++n) {
-        auto profile = Engine::Resources::Load<LevelConfig>("Config/AiShowLook/PlayerShow_" +
-                                                            std::to_string(n));
-        if (profile) tmpAllAIData.emplace(n, std::move(profile));
-    }
+    for (auto& [n, profile] : StoryRecords::LoadProfiles(tmp))
+        tmpAllAIData.emplace(n, std::move(profile));
 }
 
 void GameMain::LoadAllAiImage(int tmpNumber) {
-    tmpNumber = CharacterCount(tmpNumber, "LoadAllAiImage");
-    for (int n = 1; n <= tmpNumber; ++n) {
-        const std::string path = "Config/ImageConfig/ConfigToImage_" + std::to_string(n);
-        auto images = Engine::Resources::Load<PlayImageConfig>(path);
-        if (!images) continue;
-        const int id = images->PlayerID;
+    for (auto& [id, images] : StoryRecords::LoadImageSets(tmpNumber))
         if (!tmpAllAiImageNumber.emplace(id, images).second)
-            Engine::Log::Error(Engine::Resources::DisplayName(path, ".json") + ": PlayerID " +
-                               std::to_string(id) +
-                               " already belongs to an earlier image set; this one is skipped. "
-                               "Give every image set its own PlayerID");
-    }
+            Engine::Log::Error("GameMain.LoadAllAiImage: PlayerID " + std::to_string(id) +
+                               " already has a loaded image set; the new one is left out. Give "
+                               "every image set its own PlayerID");
 }
 
 const PlayerNumberConfig* GameMain::CanGoLevelsLoad(int Id) {
@@ -147,12 +123,11 @@ const PlayerNumberConfig* GameMain::CanGoLevelsLoad(int Id) {
                            " is already loaded; the loaded one is kept. Load each character once");
         return it->second.get();
     }
-    const std::string path = "Config/AllAi/PlayerAi_" + std::to_string(Id);
-    auto script = Engine::Resources::Load<PlayerNumberConfig>(path);
+    auto script = StoryRecords::LoadScript(Id);
     if (!script) {
         Engine::Log::Error("GameMain.CanGoLevelsLoad: the script of character " +
                            std::to_string(Id) + " (" +
-                           Engine::Resources::DisplayName(path, ".json") +
+                           Engine::Resources::DisplayName(StoryRecords::ScriptPath(Id), ".json") +
                            ") is missing or malformed; the character cannot play");
         return nullptr;
     }
@@ -162,14 +137,7 @@ const PlayerNumberConfig* GameMain::CanGoLevelsLoad(int Id) {
 }
 
 void GameMain::AddDian(int TmpOneTiem) {
-    std::optional<Engine::DateTime> stored = FenAllData::ShowDisTimeAsDate();
-    if (!stored) return;
-    // Written as text and read back, so both sides have the stored form's precision.
-    std::optional<Engine::DateTime> now = Engine::DateTime::Parse(Engine::Time::LocalNowText());
-    if (!now) return;
-    const int hours = FenAllData::GetSubHours(*stored, *now);
-    if (TmpOneTiem > 0 && hours > 5 && FenAllData::ShowNumberToDian() < 50)
-        FenAllData::ChangeDianNumber2(50);
+    OfflineRefill::AddDian(TmpOneTiem, Engine::Time::LocalNow());
 }
 
 void GameMain::Haptic(HapticTypes type) {

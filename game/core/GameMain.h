@@ -36,9 +36,6 @@ class GameMain : public Engine::Component {
 public:
     static GameMain* Ins;
 
-    // Profiles and image sets are looked for from 1 to PlayConfig.AiNumberToPlaye; a larger
-    // count in the record is logged and cut to this.
-    static constexpr int kMaxCharacters = 1000;
     // The shortest time between two haptic pulses, in seconds of real time.
     static constexpr double kHapticInterval = 0.05;
 
@@ -79,8 +76,8 @@ public:
     // Loads the script of character `Id` into tmpAllData and returns it; null (one log line)
     // when the file is missing or malformed. A second load of one id keeps the first record.
     const PlayerNumberConfig* CanGoLevelsLoad(int Id);
-    // The offline energy refill: after six hours away on a later start, energy below 50 becomes
-    // 50.
+    // The offline energy refill (OfflineRefill): after six hours away on a later start, energy
+    // below 50 becomes 50.
     void AddDian(int TmpOneTiem);
     // A haptic pulse, dropped when the previous one is 0.05 seconds of real time or less ago.
     void Haptic(HapticTypes type);

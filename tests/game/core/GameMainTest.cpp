@@ -1,0 +1,321 @@
+#include "game/core/GameMain.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "InformationCollection/ICMgr.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/ads/OutWaiManager.h"
+#include "game/ads/RegisterAdsComponents.h"
+#include "game/core/FenAllData.h"
+#include "game/core/RegisterGameCoreComponents.h"
+#include "game/core/UImain.h"
+#include "tests/engine/assets/ContentFixture.h"
+
+namespace {
+
+using Engine::DateTime;
+
+// Everything the test saw, in order: "log:<text>", "save:<key>", "analytics:<name>" and
+// "hub" when the hub screen was created.
+std::vector<std::string>* g_events = nullptr;
+
+// What the hub screen sees of the bootstrap when it is created.
+struct HubView {
+    bool seen = false;
+    bool gameMainSet = false;
+    int startCounter = -1;
+    size_t profiles = 0;
+    size_t imageSets = 0;
+    bool pacingLoaded = false;
+    bool analytics = false;
+    int energy = -1;
+};
+HubView g_hub;
+
+// The hub template's screen in these tests: records what it sees when the bootstrap opens it.
+class HubProbe : public UImain {
+public:
+    std::string_view TypeName() const override { return "HubProbe"; }
+    static void Reflect(Engine::TypeBuilder<HubProbe>& t) { t.Base<UImain>(); }
+
+protected:
+    void Awake() override {
+        UImain::Awake();
+        if (g_events) g_events->push_back("hub");
+        g_hub.seen = true;
+        g_hub.gameMainSet = gameMain && gameMain == GameMain::Ins;
+        if (!gameMain) return;
+        g_hub.startCounter = gameMain->tmpOneGo;
+        g_hub.profiles = gameMain->tmpAllAIData.size();
+        g_hub.imageSets = gameMain->tmpAllAiImageNumber.size();
+        g_hub.pacingLoaded = gameMain->tmpMETime && gameMain->tmpMETime->LoadNumber == 2;
+        g_hub.analytics = gameMain->ICMgr != nullptr;
+        g_hub.energy = FenAllData::ShowNumberToDian();
+    }
+};
+const Engine::ComponentRegistration<HubProbe> hubProbeRegistration("HubProbe");
+
+constexpr const char* kScene = R"({
+  "name": "Canvas", "tag": "Canvas",
+  "components": [{"type": "Canvas"},
+    {"type": "CanvasScaler", "properties": {"uiScaleMode": "ScaleWithScreenSize",
+      "referenceResolution": [750, 1334], "matchWidthOrHeight": 0}}],
+  "children": [
+    {"name": "Main", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"name": "OutWaiManager", "components": [{"type": "OutWaiManager"}]},
+    {"name": "GameMain", "components": [{"type": "GameMain"}]}]})";
+
+// A small story: three characters looked for (profiles 1 and 3 exist), one image set with two
+// pictures for character 5, a preload every 2 seconds for at most 2 attempts, the trace adapter.
+class GameMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content_.Write("Scenes/Main.prefab", kScene);
+        content_.Write("UI/UIMainGoSpeaak/UIMainGoShow.prefab",
+                       R"({"name": "UIMainGoShow", "components": [{"type": "HubProbe"}]})");
+        content_.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 3, "Dians": 30})");
+        content_.Write("Config/Load_0.json", R"({"LoadTime": 2, "LoadNumber": 2})");
+        content_.Write("Config/AiShowLook/PlayerShow_1.json", R"({"Name": "一"})");
+        content_.Write("Config/AiShowLook/PlayerShow_3.json", R"({"Name": "三"})");
+        content_.Write("Config/ImageConfig/ConfigToImage_1.json",
+                       R"({"PlayerID": 5, "AllImage": [{"ImageID": 0}, {"ImageID": 1}]})");
+        content_.Write(
+            "InformationCollection/Trace.json",
+            R"({"isEnabled": true, "IcMgrPath": "InformationCollection.AnalyticsTraceMgr"})");
+        RegisterGameCoreComponents();
+        RegisterAdsComponents();
+        FenAllData::SetStore(&store_);
+        Engine::Log::SetStderrEnabled(false);
+        g_events = &events_;
+        g_hub = {};
+        traceId_ = Engine::Trace::AddListener([this](const nlohmann::json& line) {
+            const std::string ev = line["ev"];
+            if (ev == "log") events_.push_back("log:" + line["text"].get<std::string>());
+            if (ev == "save" && line.contains("key"))
+                events_.push_back("save:" + line["key"].get<std::string>());
+            if (ev == "save" && line["kind"] == "delete_all") events_.push_back("save:*");
+            if (ev == "analytics")
+                events_.push_back("analytics:" + line["name"].get<std::string>() + ":" +
+                                  std::to_string(line["flags"].get<int>()));
+        });
+    }
+    void TearDown() override {
+        world_.reset();
+        Engine::Trace::RemoveListener(traceId_);
+        g_events = nullptr;
+        Engine::Log::SetStderrEnabled(true);
+        FenAllData::SetStore(nullptr);
+    }
+
+    // A new run of the game at local date-time `date`: a world, its ad settings (the network
+    // never initialises, so no advert of its own changes the gateway's flags) and the scene.
+    GameMain* Start(const char* date = "2026-05-01 08:00:00") {
+        world_.reset();
+        world_ = std::make_unique<Engine::World>(
+            std::make_unique<Engine::VirtualClock>(*DateTime::Parse(date)));
+        auto& settings = world_->Service<Engine::Settings>();
+        settings.Override("ads.app_id", "5001234");
+        settings.Override("ads.init_succeeds", "false");
+        events_.clear();
+        EXPECT_NE(Engine::Templates::Instantiate("Scenes/Main"), nullptr);
+        return GameMain::Ins;
+    }
+    // Ends the run: the world shuts down, which disables every object.
+    void End() { world_.reset(); }
+
+    std::map<std::string, std::string> Entries() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : store_.Entries())
+            out[e.key] = std::string(Engine::ValueKindName(e.kind)) + ":" + e.text;
+        return out;
+    }
+    size_t IndexOf(const std::string& event) const {
+        for (size_t i = 0; i < events_.size(); ++i)
+            if (events_[i] == event) return i;
+        ADD_FAILURE() << "no event " << event;
+        return events_.size();
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : events_)
+            if (e.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+
+    AssetsTest::TempContent content_;
+    Engine::MemoryKeyValueStore store_;
+    std::unique_ptr<Engine::World> world_;
+    std::vector<std::string> events_;
+    int traceId_ = 0;
+};
+
+TEST_F(GameMainTest, FirstStartWritesExactlyTheInitialValuesAndTheAlbumStates) {
+    store_.SetString("LeftOver", "x");
+    GameMain* game = Start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->tmpOneGo, 0);
+    EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
+    ASSERT_NE(game->tmpME, nullptr);
+    EXPECT_EQ(game->tmpME->Dians, 30);
+    EXPECT_EQ(game->tmpAllAIData.size(), 2u);
+    EXPECT_EQ(game->tmpAllAIData.count(3), 1u);
+    ASSERT_EQ(game->tmpAllAiImageNumber.size(), 1u);
+    EXPECT_EQ(game->tmpAllAiImageNumber.count(5), 1u);
+    EXPECT_TRUE(game->tmpAllData.empty());  // scripts load when the hub lists a character
+
+    std::map<std::string, std::string> expected = {
+        {"PlayerGoCanSee", "int:0"},       {"AiNumber", "int:4"},
+        {"AiNumberNo", "int:0"},           {"AiDataGoShowNumber", "int:6"},
+        {"StartDianNumber_", "int:100"},   {"PlayerHandsGoPlaye_1", "int:0"},
+        {"PlayerHandsGoPlaye_3", "int:0"}, {"CanShowChaPing_", "int:0"},
+        {"PlayerGuoWaiGoPlaye_", "int:0"}, {"MyDatecANShow_1", "int:0"},
+        {"MyDatecANShow_2", "int:0"},      {"MyDatecANShow_3", "int:0"},
+        {"MyDatecANShow_4", "int:0"},      {"MyDatecANShow_5", "int:0"},
+        {"MyDatecANShow_6", "int:0"},      {"AiImageToShow_5_0", "int:0"},
+        {"AiImageToShow_5_1", "int:0"},
+    };
+    EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(GameMainTest, StartUpRunsInOrderAndSendsGameStartAfterTheHubOpened) {
+    Start();
+    ASSERT_TRUE(g_hub.seen);
+    // Everything before the hub in the sequence is in place when the hub is created ...
+    EXPECT_TRUE(g_hub.gameMainSet);
+    EXPECT_EQ(g_hub.startCounter, 0);
+    EXPECT_EQ(g_hub.profiles, 2u);
+    EXPECT_EQ(g_hub.imageSets, 1u);
+    EXPECT_TRUE(g_hub.pacingLoaded);
+    EXPECT_TRUE(g_hub.analytics);
+    // ... the store was erased before the first-start line, the album states come after the
+    // hub, and the start event last of all, once, with the flags of the game's events.
+    EXPECT_LT(IndexOf("save:*"), IndexOf("log:首次运行"));
+    EXPECT_LT(IndexOf("log:首次运行"), IndexOf("hub"));
+    EXPECT_LT(IndexOf("hub"), IndexOf("save:AiImageToShow_5_0"));
+    EXPECT_LT(IndexOf("save:AiImageToShow_5_1"), IndexOf("analytics:GameStart:5632"));
+    EXPECT_EQ(events_.back(), "analytics:GameStart:5632");
+    EXPECT_EQ(Count("analytics:"), 1);
+    // The hub is open on the manager's books.
+    EXPECT_EQ(GameMain::Ins->UIMgr->m_UIOpening.size(), 1u);
+}
+
+TEST_F(GameMainTest, LaterStartKeepsTheSaveAndRefillsBeforeTheHubOpens) {
+    Start("2026-05-01 08:00:00");
+    FenAllData::ChangeDianNumber2(30);
+    FenAllData::ChangeAgainImageToAI(5, 1, 1);  // a picture unlocked meanwhile
+    world_->Advance(1);
+    End();
+    EXPECT_EQ(store_.GetString("EndTime_"), "2026-05-01 08:00:01");
+
+    GameMain* game = Start("2026-05-01 14:00:01");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->tmpOneGo, 1);
+    EXPECT_EQ(Count("save:*"), 0);
+    EXPECT_EQ(Count("log:首次运行"), 0);
+    EXPECT_EQ(store_.GetInt("PlayerGoCanSee"), 1);
+    EXPECT_EQ(store_.GetInt("AiImageToShow_5_1"), 1);  // existing unlock states stay
+    EXPECT_EQ(g_hub.startCounter, 1);
+    EXPECT_EQ(g_hub.energy, 50);  // six hours away: refilled before the hub was created
+    EXPECT_EQ(events_.back(), "analytics:GameStart:5632");
+}
+
+TEST_F(GameMainTest, PlayTimeGrowsByTheFrameTimeAndTheLeaveTimeIsWrittenWhenDisabled) {
+    GameMain* game = Start("2026-05-01 23:59:58");
+    world_->Advance(2.5);
+    EXPECT_NEAR(game->tmpOneTimeToPlay, 2.5, 1e-3);
+    EXPECT_FALSE(store_.HasKey("EndTime_"));
+
+    game->gameObject()->SetActive(false);
+    EXPECT_EQ(store_.GetString("EndTime_"), "2026-05-02 00:00:00");
+    EXPECT_TRUE(game->tmpAllAIData.empty());
+    EXPECT_TRUE(game->tmpAllAiImageNumber.empty());
+    world_->Advance(1);
+    EXPECT_NEAR(game->tmpOneTimeToPlay, 2.5, 1e-3);  // no frames while disabled
+}
+
+TEST_F(GameMainTest, FullScreenPreloadRunsEveryLoadTimeUntilLoadNumberAttempts) {
+    GameMain* game = Start();
+    world_->Step();  // the gateway's Start turns the switch off
+    world_->Advance(10);
+    EXPECT_EQ(Count("log:2222"), 0);  // switch off: no timer at all
+    EXPECT_FLOAT_EQ(game->tmpOneTime, 0);
+
+    const std::string line = "log:222222222222222222222222222222222222";
+    OutWaiManager& gateway = *OutWaiManager::ins;
+    gateway.tmpCanGoLoad = true;
+    world_->Advance(1.9);
+    EXPECT_EQ(Count(line), 0);
+    world_->Advance(0.2);  // attempt 0
+    EXPECT_EQ(Count(line + "False"), 1);
+    EXPECT_EQ(Count(line + "0"), 1);
+    EXPECT_EQ(game->TmpTwoNumber, 1);
+
+    gateway.tmpBoolTwo = true;  // an advert is ready: the count starts again
+    world_->Advance(2);
+    EXPECT_EQ(Count(line + "True"), 1);
+    EXPECT_EQ(Count(line + "加载成功清0"), 1);
+    EXPECT_EQ(game->TmpTwoNumber, 0);
+
+    gateway.tmpBoolTwo = false;
+    world_->Advance(4);  // attempts 0 and 1
+    EXPECT_EQ(Count(line + "0"), 2);
+    EXPECT_EQ(Count(line + "1"), 1);
+    EXPECT_EQ(game->TmpTwoNumber, 2);
+
+    const int linesBefore = Count(line);
+    world_->Advance(20);  // LoadNumber reached: no more attempts, the timer keeps growing
+    EXPECT_EQ(Count(line), linesBefore);
+    EXPECT_GT(game->tmpOneTime, 20);
+    gateway.tmpBoolTwo = true;
+    world_->Advance(1);
+    EXPECT_EQ(Count(line), linesBefore);  // even a ready advert does not restart it
+}
+
+TEST_F(GameMainTest, HapticPulsesCloserThanTheIntervalAreDropped) {
+    GameMain* game = Start();
+    Engine::VirtualClock& clock = *world_->virtualClock();
+    struct Case {
+        double apart;
+        uint64_t pulses;
+    };
+    for (Case c : {Case{0.03, 1}, Case{0.06, 2}}) {
+        clock.Advance(1);
+        Haptics::ResetCount();
+        game->Haptic(HapticTypes::LightImpact);
+        clock.Advance(c.apart);
+        game->Haptic(HapticTypes::LightImpact);
+        EXPECT_EQ(Haptics::count(), c.pulses) << c.apart << " s apart";
+    }
+}
+
+TEST_F(GameMainTest, MissingTuningRecordIsLoggedAndTheStartGoesOn) {
+    std::filesystem::remove(content_.Path("Config/Player_0.json"));
+    Engine::Resources::ClearCache();
+    GameMain* game = Start();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->tmpME, nullptr);
+    EXPECT_EQ(game->tmpME->AiNumberToPlaye, 0);
+    EXPECT_TRUE(game->tmpAllAIData.empty());
+    EXPECT_EQ(Count("log:GameMain: the game-wide tuning record"), 1);
+    EXPECT_TRUE(g_hub.seen);
+    EXPECT_EQ(events_.back(), "analytics:GameStart:5632");
+    world_->Advance(1);
+    EXPECT_NEAR(game->tmpOneTimeToPlay, 1, 1e-3);
+}
+
+}  // namespace
