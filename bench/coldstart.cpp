@@ -1,0 +1,136 @@
+// Cold start of the game, from process start to the first rendered hub frame: the built
+// orin-chat executable is run as a child process, headless, for one frame
+// (`orin-chat --headless --frames 1 --content <source>/content --save <file>`), and the time from
+// spawning it to its exit is measured. That covers loading the libraries, the settings, the save
+// file, the first scene with its start-up sequence, the hub template and one rendered frame, and
+// the shutdown that stores the leave time. No screenshot is written (encoding a PNG would add
+// 50-100 ms that a player never waits for).
+//
+//   later:0  a fresh save file every iteration (first start: the store is erased and filled)
+//   later:1  the same save file again and again (later start)
+//
+// peak_rss_MB is the largest peak resident set of the child processes (ru_maxrss).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder for the save file and the user data folder of the child.
+class Sandbox {
+public:
+    Sandbox() {
+        std::string pattern = (fs::temp_directory_path() / "orin-coldstart-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~Sandbox() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    void RemoveSave() const {
+        std::error_code ec;
+        for (const char* file : {"save.sqlite", "save.sqlite-wal", "save.sqlite-shm"})
+            fs::remove(path_ / file, ec);
+    }
+
+private:
+    fs::path path_;
+};
+
+struct ChildResult {
+    bool ok = false;
+    long maxRssKb = 0;
+};
+
+// Runs the game headless for one frame; its output goes to /dev/null, its analytics event file
+// to the sandbox, and SDL is asked for its dummy drivers.
+ChildResult RunGameOnce(const Sandbox& sandbox) {
+    std::vector<std::string> args = {ORIN_CHAT_EXE, "--headless",
+                                     "--frames",    "1",
+                                     "--content",   ORIN_SOURCE_DIR "/content",
+                                     "--save",      sandbox / "save.sqlite"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+            entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+            env.push_back(entry);
+    }
+    env.push_back("XDG_DATA_HOME=" + (sandbox / "data"));
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+
+    std::vector<char*> argv, envp;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ChildResult result;
+    if (spawned != 0) return result;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid) return result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.maxRssKb = usage.ru_maxrss;
+    return result;
+}
+
+void BM_ColdStartToFirstHubFrame(benchmark::State& state) {
+    const bool later = state.range(0) != 0;
+    Sandbox sandbox;
+    if (later && !RunGameOnce(sandbox).ok) {
+        state.SkipWithError("orin-chat failed on its first start; run it by hand to see why");
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        if (!later) {
+            state.PauseTiming();
+            sandbox.RemoveSave();
+            state.ResumeTiming();
+        }
+        const ChildResult run = RunGameOnce(sandbox);
+        if (!run.ok) {
+            state.SkipWithError("orin-chat did not exit with 0; run it by hand to see why");
+            break;
+        }
+        peakKb = std::max(peakKb, run.maxRssKb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.SetLabel(later ? "later start" : "fresh save");
+}
+BENCHMARK(BM_ColdStartToFirstHubFrame)
+    ->ArgName("later")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
