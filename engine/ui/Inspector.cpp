@@ -49,6 +49,27 @@ std::string Shorten(std::string s) {
     return s.substr(0, cut) + "...";
 }
 
+// Floats rounded to three decimals, everywhere in a JSON value: a colour reads
+// [0.239,0.667,0.431,1.0] instead of the float's full decimal expansion.
+void RoundFloats(nlohmann::json& j) {
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        if (std::isfinite(v)) j = std::round(v * 1000) / 1000;
+    } else if (j.is_structured()) {
+        for (auto& element : j)
+            RoundFloats(element);
+    }
+}
+
+// A registered field's value as the details panel shows it.
+std::string FieldText(const TypeInfo& type, const void* value) {
+    if (type.kind == TypeKind::Enum) return DescribeValue(type, value);
+    nlohmann::json j = WriteJson(type, value);
+    if (j.is_string()) return j.get<std::string>();
+    RoundFloats(j);
+    return j.dump();
+}
+
 bool Inside(const PixelRect& r, Vector2 p) {
     return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }
@@ -137,8 +158,7 @@ std::vector<std::string> Inspector::DetailLines() const {
         }
         void* base = cls->fields(c.get());
         for (const FieldInfo* f : cls->type->AllFields())
-            lines.push_back("    " + f->name + " = " +
-                            Shorten(DescribeValue(*f->type, f->Get(base))));
+            lines.push_back("    " + f->name + " = " + Shorten(FieldText(*f->type, f->Get(base))));
     }
     return lines;
 }
