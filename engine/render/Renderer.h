@@ -35,6 +35,7 @@ struct RenderStats {
     uint64_t blurComputations = 0;    // (picture, radius) pairs blurred
     size_t cachedPictureTextures = 0;
     size_t cachedTextBlocks = 0;
+    size_t cachedTextBytes = 0;  // pixel bytes of the cached text textures
 };
 
 class Renderer {

@@ -74,11 +74,16 @@ void SdlRendererBase::FinishFrame() {
         pictures_->Sweep(frame_, pictureLifetime_);
         texts_->Sweep(frame_, textLifetime_);
     }
+    texts_->Trim(frame_, textBudgetBytes_);
 }
 
 void SdlRendererBase::SetCacheLifetime(uint64_t pictureFrames, uint64_t textFrames) {
     pictureLifetime_ = pictureFrames;
     textLifetime_ = textFrames;
+}
+
+void SdlRendererBase::SetTextCacheBudget(size_t bytes) {
+    textBudgetBytes_ = bytes;
 }
 
 void SdlRendererBase::PushClip(const PixelRect& rect) {
@@ -213,6 +218,7 @@ RenderStats SdlRendererBase::Stats() const {
     if (texts_) {
         s.textRasterisations = texts_->rasterisations();
         s.cachedTextBlocks = texts_->size();
+        s.cachedTextBytes = texts_->bytes();
     }
     return s;
 }

@@ -44,6 +44,9 @@ public:
 
     // How many frames an unused texture is kept: pictures (and their blurred forms) and text.
     void SetCacheLifetime(uint64_t pictureFrames, uint64_t textFrames);
+    // The most text texture bytes kept beyond what the last frame drew (32 MiB: eight screens
+    // full of text).
+    void SetTextCacheBudget(size_t bytes);
 
 protected:
     SdlRendererBase() = default;
@@ -80,6 +83,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t pictureLifetime_ = 600;
     uint64_t textLifetime_ = 300;
+    size_t textBudgetBytes_ = size_t{32} << 20;
 };
 
 }  // namespace Engine

@@ -32,7 +32,12 @@ const RunTexture& TextTextureCache::Run(const TextBlock& block, float scale, siz
     if (!current_ || !(KeyOf(block, scale) == currentKey_) || index >= current_->runs.size())
         return kNothing;
     RunTexture& texture = current_->runs[index];
-    if (!texture.ready) Rasterise(texture, run, block.style.bold, scale);
+    if (!texture.ready) {
+        Rasterise(texture, run, block.style.bold, scale);
+        const size_t bytes = static_cast<size_t>(texture.width) * texture.height * 4;
+        current_->bytes += bytes;
+        bytes_ += bytes;
+    }
     return texture;
 }
 
@@ -51,19 +56,26 @@ void TextTextureCache::Rasterise(RunTexture& out, const TextRun& run, bool bold,
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
     if (!surface) return;  // nothing visible (e.g. zero-width text)
     out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    out.width = surface->w;
-    out.height = surface->h;
+    out.width = out.texture ? surface->w : 0;
+    out.height = out.texture ? surface->h : 0;
     out.ascent = TTF_FontAscent(font);
     SDL_FreeSurface(surface);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+}
+
+void TextTextureCache::Destroy(Entry& entry) {
+    for (RunTexture& r : entry.runs)
+        if (r.texture) SDL_DestroyTexture(r.texture);
+    bytes_ -= std::min(bytes_, entry.bytes);
+    entry.runs.clear();
+    entry.bytes = 0;
 }
 
 void TextTextureCache::Sweep(uint64_t frame, uint64_t maxIdleFrames) {
     current_ = nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxIdleFrames) {
-            for (RunTexture& r : it->second.runs)
-                if (r.texture) SDL_DestroyTexture(r.texture);
+            Destroy(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -71,12 +83,31 @@ void TextTextureCache::Sweep(uint64_t frame, uint64_t maxIdleFrames) {
     }
 }
 
+void TextTextureCache::Trim(uint64_t frame, size_t budgetBytes) {
+    if (bytes_ <= budgetBytes) return;
+    current_ = nullptr;
+    std::vector<std::pair<uint64_t, Key>> idle;
+    for (auto& [key, entry] : entries_)
+        if (entry.lastUsed < frame) idle.emplace_back(entry.lastUsed, key);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Down to three quarters of the budget, so that text changing every frame sorts the cache
+    // only every few frames.
+    const size_t target = budgetBytes / 4 * 3;
+    for (const auto& [lastUsed, key] : idle) {
+        if (bytes_ <= target) break;
+        auto it = entries_.find(key);
+        Destroy(it->second);
+        entries_.erase(it);
+    }
+}
+
 void TextTextureCache::Clear() {
     current_ = nullptr;
     for (auto& [key, entry] : entries_)
-        for (RunTexture& r : entry.runs)
-            if (r.texture) SDL_DestroyTexture(r.texture);
+        Destroy(entry);
     entries_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace Engine

@@ -246,6 +246,40 @@ TEST_F(HeadlessRendering, TexturesUnusedForAWhileAreEvicted) {
     EXPECT_EQ(renderer->Stats().textRasterisations, 2 * block->lines[0].runs.size());
 }
 
+TEST_F(HeadlessRendering, TextChangingEveryFrameStaysWithinTheTextureBudget) {
+    // Every frame draws two new texts, as a countdown or a typing indicator does.
+    const auto one = LayoutText("预算", TextStyle{}, 0);
+    Frame([&](Renderer& r) { r.DrawText(*one, 0, 0, 1, Color::White()); });
+    const size_t perText = renderer->Stats().cachedTextBytes;
+    ASSERT_GT(perText, 0u);
+    renderer->SetTextCacheBudget(6 * perText);
+    std::vector<std::shared_ptr<const TextBlock>> kept;
+    for (int i = 0; i < 40; ++i) {
+        auto a = LayoutText("预算" + std::to_string(1000 + i), TextStyle{}, 0);
+        auto b = LayoutText("预算" + std::to_string(2000 + i), TextStyle{}, 0);
+        Frame([&](Renderer& r) {
+            r.DrawText(*a, 0, 0, 1, Color::White());
+            r.DrawText(*b, 0, 40, 1, Color::White());
+            r.DrawText(*one, 0, 80, 1, Color::White());  // drawn every frame: never dropped
+        });
+        kept = {a, b};
+        EXPECT_LE(renderer->Stats().cachedTextBytes, 8 * perText) << "frame " << i;
+    }
+    const uint64_t before = renderer->Stats().textRasterisations;
+    Frame([&](Renderer& r) {
+        r.DrawText(*one, 0, 80, 1, Color::White());
+        r.DrawText(*kept[0], 0, 0, 1, Color::White());
+    });
+    EXPECT_EQ(renderer->Stats().textRasterisations, before) << "recent texts are still cached";
+    // A frame that needs more than the budget draws it all and keeps it for the next frame.
+    renderer->SetTextCacheBudget(1);
+    Frame([&](Renderer& r) {
+        r.DrawText(*one, 0, 80, 1, Color::White());
+        r.DrawText(*kept[1], 0, 0, 1, Color::White());
+    });
+    EXPECT_EQ(renderer->Stats().cachedTextBlocks, 2u);
+}
+
 TEST_F(HeadlessRendering, BadPicturesAreSkippedWithOneLogLine) {
     Picture broken;
     broken.width = 50;
