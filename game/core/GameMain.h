@@ -69,6 +69,8 @@ public:
     int TmpTwoNumber = 0;
     float tmpOneTime = 0;
 
+    // The records by their resource paths (StoryRecords): tuning and pacing, profiles 1 to `tmp`
+    // by number, image sets 1 to `tmpNumber` by their PlayerID; missing files are skipped.
     void CanLoadPlayer();
     void CanLoadLoadIng();
     void CANGoloadAll(int tmp);
