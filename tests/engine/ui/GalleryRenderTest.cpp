@@ -232,6 +232,27 @@ TEST_F(GalleryRender, TheListOverlapsItsItemsAndClipsThemToItsViewport) {
     }
 }
 
+TEST_F(GalleryRender, DraggingTheListScrollsItsContentAndShowsLaterItems) {
+    RectTransform* content = Find("List/Content")->rectTransform();
+    Rect list = Find("List")->rectTransform()->WorldRect();
+    const Vector2 centre{list.x + list.width / 2, list.y + list.height / 2};
+    world.Service<EventSystem>().InjectDrag(centre, {centre.x, centre.y + 200}, 20);
+    world.Advance(1);
+    EXPECT_GT(content->anchoredPosition().y, 150) << "the content followed the finger up";
+    Picture scrolled;
+    ASSERT_TRUE(renderer->ReadPixels(scrolled));
+    Box box = BoxOf("List");
+    int changed = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            changed += !Near(PixelAt(scrolled, x, y), PixelAt(frame, x, y), 4);
+    EXPECT_GT(changed, 2000);
+    // Outside the list nothing moved.
+    Box header = BoxOf("Header");
+    EXPECT_TRUE(Near(PixelAt(scrolled, header.x0 + 8, header.y0 + 8),
+                     PixelAt(frame, header.x0 + 8, header.y0 + 8)));
+}
+
 TEST_F(GalleryRender, TheInspectorDrawsTheTreeAndDetailsAboveTheGallery) {
     Inspector& inspector = world.Service<Inspector>();
     world.Service<EventSystem>().InjectKey(KeyCode::F12, true);
