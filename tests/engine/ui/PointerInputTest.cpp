@@ -303,6 +303,27 @@ TEST_F(PointerRouting, TheGuiStreamSeesPressDragAndReleaseAnywhere) {
     EXPECT_EQ(gui->events.size(), 4u) << "a disabled listener hears nothing";
 }
 
+TEST_F(PointerRouting, KeysAreHeldAndGoDownAndUpForOneFrame) {
+    auto* gui = Add("Watcher", nullptr, At(0, 0, 10, 10))->AddComponent<GuiListener>();
+    Frame();
+    events().InjectKey(KeyCode::Escape, true);
+    Frame();
+    EXPECT_TRUE(events().GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(events().GetKey(KeyCode::Escape));
+    EXPECT_FALSE(events().GetKey(KeyCode::Space));
+    Frame();
+    EXPECT_FALSE(events().GetKeyDown(KeyCode::Escape)) << "down for one frame only";
+    EXPECT_TRUE(events().GetKey(KeyCode::Escape));
+    events().InjectKey(KeyCode::Escape, false);
+    Frame();
+    EXPECT_TRUE(events().GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(events().GetKey(KeyCode::Escape));
+    ASSERT_EQ(gui->events.size(), 2u);
+    EXPECT_EQ(gui->events[0].type, GuiEventType::KeyDown);
+    EXPECT_EQ(gui->events[0].keyCode, KeyCode::Escape);
+    EXPECT_EQ(gui->events[1].type, GuiEventType::KeyUp);
+}
+
 class Buttons : public UiTestBase {
 protected:
     Button* MakeButton() {

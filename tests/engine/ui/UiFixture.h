@@ -56,6 +56,7 @@ public:
         float blur = 0;
         std::string text;  // first line of a text
         PixelRect clip;
+        PixelRect source;  // the part of a picture drawn (0..1)
     };
 
     RecordingRenderer(int w = 750, int h = 1334) : w_(w), h_(h) {}
@@ -75,14 +76,14 @@ public:
                               : clips_.back();
     }
     void FillRect(const PixelRect& r, Color c) override {
-        ops.push_back({"fill", r, c, 0, {}, CurrentClip()});
+        ops.push_back({"fill", r, c, 0, {}, CurrentClip(), {}});
     }
     void OutlineRect(const PixelRect& r, Color c, float) override {
-        ops.push_back({"outline", r, c, 0, {}, CurrentClip()});
+        ops.push_back({"outline", r, c, 0, {}, CurrentClip(), {}});
     }
-    void DrawPicture(const Picture&, const PixelRect& dest, const PixelRect&, Color tint,
+    void DrawPicture(const Picture&, const PixelRect& dest, const PixelRect& source, Color tint,
                      float blur) override {
-        ops.push_back({"picture", dest, tint, blur, {}, CurrentClip()});
+        ops.push_back({"picture", dest, tint, blur, {}, CurrentClip(), source});
     }
     void DrawText(const TextBlock& block, float x, float y, float scale, Color tint) override {
         std::string first;
@@ -94,7 +95,8 @@ public:
                        tint,
                        0,
                        first,
-                       CurrentClip()});
+                       CurrentClip(),
+                       {}});
     }
     void EndFrame() override {}
     bool ReadPixels(Picture&) override { return false; }
