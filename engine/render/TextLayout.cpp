@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
@@ -231,14 +232,31 @@ LayoutCache& Cache() {
     return cache;
 }
 
+// The text followed by the style's bytes (formatting them as text cost more than the lookup).
 std::string CacheKey(std::string_view text, const TextStyle& s, float wrapWidth) {
-    char params[160];
-    std::snprintf(params, sizeof params, "|%d|%a|%a|%a|%a|%d|%d|%d|%a|%d|%a|%llu", s.fontSize,
-                  s.color.r, s.color.g, s.color.b, s.color.a, static_cast<int>(s.align), s.richText,
-                  s.wrap, s.lineSpacing, s.bold, wrapWidth,
-                  static_cast<unsigned long long>(Fonts::Generation()));
-    std::string key(text);
-    key += params;
+    struct Params {
+        int32_t fontSize, align, richText, wrap, bold;
+        float r, g, b, a, lineSpacing, wrapWidth;
+        uint64_t fonts;
+    };
+    Params p;
+    std::memset(&p, 0, sizeof p);  // padding bytes are part of the key
+    p.fontSize = s.fontSize;
+    p.align = static_cast<int32_t>(s.align);
+    p.richText = s.richText;
+    p.wrap = s.wrap;
+    p.bold = s.bold;
+    p.r = s.color.r;
+    p.g = s.color.g;
+    p.b = s.color.b;
+    p.a = s.color.a;
+    p.lineSpacing = s.lineSpacing;
+    p.wrapWidth = wrapWidth;
+    p.fonts = Fonts::Generation();
+    std::string key;
+    key.reserve(text.size() + sizeof p);
+    key.append(text);
+    key.append(reinterpret_cast<const char*>(&p), sizeof p);
     return key;
 }
 
