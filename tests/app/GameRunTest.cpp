@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/game/core/FirstStartKeys.h"
 
 namespace {
 
@@ -120,17 +121,7 @@ TEST_F(GameRunTest, FreshSaveRunsAFirstStartAndLeavesItsKeysAndTheLeaveTime) {
     EXPECT_EQ(framesRun_, 30u);
 
     auto save = Save();
-    const std::map<std::string, std::string> firstStart = {
-        {"PlayerGoCanSee", "int:0"},       {"AiNumber", "int:4"},
-        {"AiNumberNo", "int:0"},           {"AiDataGoShowNumber", "int:6"},
-        {"StartDianNumber_", "int:100"},   {"PlayerHandsGoPlaye_1", "int:0"},
-        {"PlayerHandsGoPlaye_3", "int:0"}, {"CanShowChaPing_", "int:0"},
-        {"PlayerGuoWaiGoPlaye_", "int:0"}, {"MyDatecANShow_1", "int:0"},
-        {"MyDatecANShow_2", "int:0"},      {"MyDatecANShow_3", "int:0"},
-        {"MyDatecANShow_4", "int:0"},      {"MyDatecANShow_5", "int:0"},
-        {"MyDatecANShow_6", "int:0"},
-    };
-    for (auto& [key, value] : firstStart)
+    for (auto& [key, value] : FirstStartKeys())
         EXPECT_EQ(save[key], value) << key;
     EXPECT_EQ(save["EndTime_"], "string:2026-03-04 21:15:30");  // 0.5 s of play
     int albumStates = 0;

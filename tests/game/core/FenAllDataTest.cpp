@@ -12,6 +12,7 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/core/FenAllData.h"
+#include "tests/game/core/FirstStartKeys.h"
 
 namespace {
 
@@ -82,17 +83,7 @@ TEST_F(FenAllDataTest, FirstStartErasesTheStoreAndWritesExactlyTheInitialValues)
 
     EXPECT_EQ(FenAllData::GoCanSeeOne(), 0);
 
-    std::map<std::string, std::string> expected = {
-        {"PlayerGoCanSee", "int:0"},       {"AiNumber", "int:4"},
-        {"AiNumberNo", "int:0"},           {"AiDataGoShowNumber", "int:6"},
-        {"StartDianNumber_", "int:100"},   {"PlayerHandsGoPlaye_1", "int:0"},
-        {"PlayerHandsGoPlaye_3", "int:0"}, {"CanShowChaPing_", "int:0"},
-        {"PlayerGuoWaiGoPlaye_", "int:0"}, {"MyDatecANShow_1", "int:0"},
-        {"MyDatecANShow_2", "int:0"},      {"MyDatecANShow_3", "int:0"},
-        {"MyDatecANShow_4", "int:0"},      {"MyDatecANShow_5", "int:0"},
-        {"MyDatecANShow_6", "int:0"},
-    };
-    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(Entries(), FirstStartKeys());
     EXPECT_EQ(CountLogs("首次运行"), 1);
 }
 

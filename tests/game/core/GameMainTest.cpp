@@ -25,6 +25,7 @@
 #include "game/core/RegisterGameCoreComponents.h"
 #include "game/core/UImain.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "tests/game/core/FirstStartKeys.h"
 
 namespace {
 
@@ -178,17 +179,9 @@ TEST_F(GameMainTest, FirstStartWritesExactlyTheInitialValuesAndTheAlbumStates) {
     EXPECT_EQ(game->tmpAllAiImageNumber.count(5), 1u);
     EXPECT_TRUE(game->tmpAllData.empty());  // scripts load when the hub lists a character
 
-    std::map<std::string, std::string> expected = {
-        {"PlayerGoCanSee", "int:0"},       {"AiNumber", "int:4"},
-        {"AiNumberNo", "int:0"},           {"AiDataGoShowNumber", "int:6"},
-        {"StartDianNumber_", "int:100"},   {"PlayerHandsGoPlaye_1", "int:0"},
-        {"PlayerHandsGoPlaye_3", "int:0"}, {"CanShowChaPing_", "int:0"},
-        {"PlayerGuoWaiGoPlaye_", "int:0"}, {"MyDatecANShow_1", "int:0"},
-        {"MyDatecANShow_2", "int:0"},      {"MyDatecANShow_3", "int:0"},
-        {"MyDatecANShow_4", "int:0"},      {"MyDatecANShow_5", "int:0"},
-        {"MyDatecANShow_6", "int:0"},      {"AiImageToShow_5_0", "int:0"},
-        {"AiImageToShow_5_1", "int:0"},
-    };
+    std::map<std::string, std::string> expected = FirstStartKeys();
+    expected["AiImageToShow_5_0"] = "int:0";
+    expected["AiImageToShow_5_1"] = "int:0";
     EXPECT_EQ(Entries(), expected);
 }
 
