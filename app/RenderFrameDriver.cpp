@@ -3,7 +3,9 @@
 #include "app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Picture.h"
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/ui/CanvasSystem.h"
@@ -23,6 +25,11 @@ RenderFrameDriver::~RenderFrameDriver() = default;
 
 bool RenderFrameDriver::Begin(App& app) {
     Engine::RegisterUiComponents();
+    // The primary font: the settings' font file (and face of a collection), else the automatic
+    // choice. A file that does not open is logged by Fonts, which then uses the default font.
+    Engine::Settings& settings = app.settings();
+    Engine::Fonts::SetFontPath(settings.GetString(kFontSetting, ""),
+                               settings.GetInt(kFontFaceSetting, 0));
     const bool headless = app.options().headless;
     renderer_ = Engine::CreateRenderer(
         headless ? Engine::RendererKind::Headless : Engine::RendererKind::Window, kCanvasWidth,
@@ -57,18 +64,22 @@ void RenderFrameDriver::AfterFrame(App& app) {
 void RenderFrameDriver::End(App& app) {
     if (!renderer_) return;
     const std::string& path = app.options().screenshotPath;
-    if (!path.empty() && !screenshotWritten_) {
-        if (!frameDrawn_)
+    // One attempt only: a write that failed after the last frame has been logged already.
+    if (!path.empty() && !screenshotTried_) {
+        if (!frameDrawn_) {
             Engine::Log::Error("orin-chat: no frame was drawn, so no screenshot was written to '" +
                                path + "'");
-        else if (!WriteScreenshot(path))
             app.RequestQuit(kExitFailure);
+        } else if (!WriteScreenshot(path)) {
+            app.RequestQuit(kExitFailure);
+        }
     }
     if (auto* canvases = app.world().FindService<Engine::CanvasSystem>())
         if (canvases->renderer() == renderer_.get()) canvases->SetRenderer(nullptr);
 }
 
 bool RenderFrameDriver::WriteScreenshot(const std::string& path) {
+    screenshotTried_ = true;
     Engine::Picture frame;
     if (!renderer_->ReadPixels(frame)) {
         Engine::Log::Error("orin-chat: the last frame could not be read back for the screenshot '" +

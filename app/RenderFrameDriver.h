@@ -4,7 +4,11 @@
 // canvases, and feeds the platform's input to the World's EventSystem before every frame (mouse
 // and touch pointers, wheel, keys; F12 toggles the inspector there). Closing the window ends the
 // run with exit code 0. With --screenshot PATH the last frame drawn (frame N of a --frames N run)
-// is written as a PNG; a screenshot that cannot be written ends the run with exit code 1.
+// is written as a PNG; a screenshot that cannot be written (or a run that drew no frame) ends
+// the run with exit code 1.
+//
+// The setting "render.font" names the primary font file and "render.font_face" its face in a
+// collection (default: the automatic choice of Fonts.h).
 //
 // It knows nothing of the scene it draws: whatever the startup steps build is drawn. The window
 // backend paces frames itself, so this driver does not sleep.
@@ -34,6 +38,9 @@ public:
     // Whether the screenshot was written.
     bool screenshotWritten() const { return screenshotWritten_; }
 
+    static constexpr const char* kFontSetting = "render.font";
+    static constexpr const char* kFontFaceSetting = "render.font_face";
+
 private:
     // Writes the last drawn frame to the --screenshot path; false (logged) on failure.
     bool WriteScreenshot(const std::string& path);
@@ -41,6 +48,7 @@ private:
     std::unique_ptr<Engine::Renderer> renderer_;
     bool frameDrawn_ = false;
     bool screenshotWritten_ = false;
+    bool screenshotTried_ = false;
 };
 
 }  // namespace OrinChat
