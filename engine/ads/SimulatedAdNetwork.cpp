@@ -26,6 +26,22 @@ nlohmann::json NoticeFields(AdNotice notice, AdKind kind, uint64_t adId,
     return f;
 }
 
+// The "load" trace line: the whole slot request, so that a trace shows what the game asked for.
+// User id and media extra appear only when the request carries them (rewarded videos).
+nlohmann::json LoadFields(AdKind kind, const AdSlotRequest& request) {
+    nlohmann::json f = {
+        {"call", "load"},
+        {"kind", AdKindName(kind)},
+        {"slot", request.slotId},
+        {"deep_link", request.deepLinkAllowed},
+        {"image", {request.acceptedImageWidth, request.acceptedImageHeight}},
+        {"orientation",
+         request.orientation == AdOrientation::Vertical ? "vertical" : "horizontal"}};
+    if (!request.userId.empty()) f["user_id"] = request.userId;
+    if (!request.mediaExtra.empty()) f["media_extra"] = request.mediaExtra;
+    return f;
+}
+
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(World& world)
@@ -102,11 +118,7 @@ double SimulatedAdNetwork::NextRandom() {
 
 void SimulatedAdNetwork::LoadRewardVideoAd(const AdSlotRequest& request,
                                            std::shared_ptr<RewardVideoLoadListener> listener) {
-    Trace::Emit("ad_sdk", {{"call", "load"},
-                           {"kind", AdKindName(AdKind::RewardVideo)},
-                           {"slot", request.slotId},
-                           {"user_id", request.userId},
-                           {"media_extra", request.mediaExtra}});
+    Trace::Emit("ad_sdk", LoadFields(AdKind::RewardVideo, request));
     if (!listener) {
         Log::Warning("ad network: a rewarded-video load without a listener is ignored");
         return;
@@ -136,9 +148,7 @@ void SimulatedAdNetwork::LoadRewardVideoAd(const AdSlotRequest& request,
 
 void SimulatedAdNetwork::LoadFullScreenVideoAd(
     const AdSlotRequest& request, std::shared_ptr<FullScreenVideoLoadListener> listener) {
-    Trace::Emit("ad_sdk", {{"call", "load"},
-                           {"kind", AdKindName(AdKind::FullScreenVideo)},
-                           {"slot", request.slotId}});
+    Trace::Emit("ad_sdk", LoadFields(AdKind::FullScreenVideo, request));
     if (!listener) {
         Log::Warning("ad network: a full-screen-video load without a listener is ignored");
         return;

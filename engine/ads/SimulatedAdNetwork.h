@@ -15,8 +15,10 @@
 // Trace: every call and every notice writes an "ad_sdk" line:
 //   {"ev":"ad_sdk","call":"initialise"}                    calls: initialise, get_loading_handle,
 //   {"ev":"ad_sdk","call":"load","kind":"reward_video",       request_permission, load,
-//    "slot":"901234567"}                                      set_interaction_listener, show,
-//   {"ev":"ad_sdk","call":"show","ad":3}                      dispose
+//    "slot":"901234567","deep_link":true,"image":[1080,1920],   set_interaction_listener, show,
+//    "orientation":"vertical","user_id":"user123",              dispose
+//    "media_extra":"media_extra"}        (user_id and media_extra only when the request has them)
+//   {"ev":"ad_sdk","call":"show","ad":3}
 //   {"ev":"ad_sdk","notice":"init","success":true,"message":"ok"}
 //   {"ev":"ad_sdk","notice":"OnRewardVideoAdLoad","kind":"reward_video","ad":3}
 //   {"ev":"ad_sdk","notice":"OnError","kind":"reward_video","code":3,"message":"no fill"}

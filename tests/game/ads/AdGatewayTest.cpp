@@ -180,6 +180,123 @@ TEST_F(AdGatewayTest, EveryRewardResultRunsTheContinuationOnceAndACloseAloneRuns
     }
 }
 
+// Every line the wrapper writes from show to the next load, exact and with its level ("E " for
+// error), for each way a video can end; full-screen results go to a callback of the wrapper.
+TEST_F(AdGatewayTest, LogLinesOfEveryOutcomeAreExactInOrderAndAtTheirLevel) {
+    using Lines = std::vector<std::string>;
+    using R = InterstitialAdCall_BackType;
+    struct Case {
+        AdOutcome outcome;
+        Lines reward;
+        Lines fullScreen;
+        std::vector<R> fullScreenResults;
+    };
+    const Lines rewardReload{"OnRewardVideoAdLoad", "OnRewardVideoCached"};
+    const Lines fullReload{"OnFullScreenAdLoad", "OnFullScreenVideoCached"};
+    auto with = [](Lines lines, const Lines& tail) {
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        return lines;
+    };
+    OutWaiManager& gw = GatewayWithReward();
+    gw.CanAddLoadCha();
+    world.Advance(1.5);
+    ASSERT_TRUE(gw.tmpBoolTwo);
+    for (const Case& c : {
+             Case{AdOutcome::Complete,
+                  with({"rewardVideoAd show", "rewardVideoAd bar click", "rewardVideoAd complete",
+                        "verify:True amount:1 name:reward", "rewardVideoAd close"},
+                       rewardReload),
+                  with({"fullScreenVideoAd show", "fullScreenVideoAd bar click",
+                        "fullScreenVideoAd complete", "fullScreenVideoAd close"},
+                       fullReload),
+                  {R::Close}},
+             Case{AdOutcome::NoReward,
+                  with({"rewardVideoAd show", "verify:False amount:1 name:reward",
+                        "rewardVideoAd close"},
+                       rewardReload),
+                  with({"fullScreenVideoAd show", "fullScreenVideoAd OnSkippedVideo",
+                        "fullScreenVideoAd close"},
+                       fullReload),
+                  {R::Close}},
+             Case{AdOutcome::Error,
+                  with({"rewardVideoAd show", "E rewardVideoAd error", "rewardVideoAd close"},
+                       rewardReload),
+                  with({"fullScreenVideoAd show", "fullScreenVideoAd OnVideoError",
+                        "fullScreenVideoAd close"},
+                       fullReload),
+                  {R::ShowFailed}},
+             Case{AdOutcome::NoResult,
+                  with({"rewardVideoAd show", "rewardVideoAd close",
+                        "rewardVideoAd: closed without a result; nothing runs"},
+                       rewardReload),
+                  with({"fullScreenVideoAd show", "fullScreenVideoAd close"}, fullReload),
+                  {}},
+         }) {
+        SCOPED_TRACE(std::string(Engine::AdOutcomeName(c.outcome)));
+        const bool barClick = c.outcome == AdOutcome::Complete;
+        logs.clear();
+        net.ScriptOutcome(c.outcome);
+        Caller screen;
+        screen.Ask();
+        world.Advance(1);
+        if (barClick) net.PlayerBarClick();
+        PlayOut();
+        EXPECT_EQ(logs, c.reward);
+
+        logs.clear();
+        std::vector<R> got;
+        net.ScriptOutcome(c.outcome);
+        AdSdkMgr::ShowInterstitialAd_qen([&](R t) { got.push_back(t); });
+        world.Advance(1);
+        if (barClick) net.PlayerBarClick();
+        PlayOut();
+        EXPECT_EQ(logs, c.fullScreen);
+        EXPECT_EQ(got, c.fullScreenResults);
+    }
+
+    // A failed reload after a close: the network's message at error level.
+    net.config().fillRate = 0;
+    logs.clear();
+    gw.CanGoPlayerToQuan();
+    PlayOut();
+    EXPECT_EQ(logs, (Lines{"fullScreenVideoAd show", "fullScreenVideoAd complete",
+                           "fullScreenVideoAd close", "E OnFullScreenError: no fill"}));
+    EXPECT_FALSE(gw.tmpBoolTwo);
+}
+
+// What the wrapper asks the network for: the slot of its kind, deep links, 1080 x 1920, vertical;
+// only rewarded videos carry the user id and the media extra. The handle is fetched once, the
+// permissions are asked on every load.
+TEST_F(AdGatewayTest, SlotRequestsDescribeTheSlotOfTheirKind) {
+    OutWaiManager& gw = Gateway();
+    gw.CanAddLoadAD();
+    gw.CanAddLoadCha();
+    std::vector<nlohmann::json> loads;
+    for (const auto& l : trace)
+        if (l["ev"] == "ad_sdk" && l.value("call", "") == "load") loads.push_back(l);
+    ASSERT_EQ(loads.size(), 2u);
+    for (auto& l : loads)
+        l.erase("t");
+    EXPECT_EQ(loads[0], (nlohmann::json{{"ev", "ad_sdk"},
+                                        {"call", "load"},
+                                        {"kind", "reward_video"},
+                                        {"slot", "945001234"},
+                                        {"deep_link", true},
+                                        {"image", {1080, 1920}},
+                                        {"orientation", "vertical"},
+                                        {"user_id", "user123"},
+                                        {"media_extra", "media_extra"}}));
+    EXPECT_EQ(loads[1], (nlohmann::json{{"ev", "ad_sdk"},
+                                        {"call", "load"},
+                                        {"kind", "full_screen_video"},
+                                        {"slot", "945001235"},
+                                        {"deep_link", true},
+                                        {"image", {1080, 1920}},
+                                        {"orientation", "vertical"}}));
+    EXPECT_EQ(SdkCalls("get_loading_handle"), 1);
+    EXPECT_EQ(SdkCalls("request_permission"), 2);
+}
+
 TEST_F(AdGatewayTest, ReadyFlagFollowsTheAdvertThroughShowAndClose) {
     OutWaiManager& gw = GatewayWithReward();
     Caller screen;
