@@ -120,14 +120,23 @@ void World::UnloadScene() {
 
 void World::Shutdown() {
     // Disable first (leave-time writers and the like run while everything still exists), then
-    // destroy.
-    std::vector<Ref<GameObject>> all;
-    for (auto& r : roots_)
-        all.emplace_back(r.get());
-    for (auto& r : all)
-        if (r) r->SetActive(false);
-    for (auto& r : all)
-        if (r) DestroyImmediate(r.Get());
+    // destroy. Objects that those handlers create go in a further round, so none outlives the
+    // world's own lists.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        std::vector<Ref<GameObject>> all;
+        for (auto& r : roots_)
+            all.emplace_back(r.get());
+        for (auto& r : all)
+            if (r) r->SetActive(false);
+        for (auto& r : all)
+            if (r) DestroyImmediate(r.Get());
+    }
+    if (!roots_.empty()) {
+        Log::Error(
+            "World::Shutdown: shutdown handlers keep creating objects; the last ones are "
+            "dropped without OnDisable and OnDestroy");
+        roots_.clear();
+    }
     pendingObjects_.clear();
     pendingComponents_.clear();
 }

@@ -82,4 +82,22 @@ TEST_F(LifecycleTest, ConstructionWaitsForFinish) {
                                                  "child.OnEnable"}));
 }
 
+// Creates an object when it is disabled, as a leave-time handler at shutdown may.
+class SpawnOnDisable : public Component {
+public:
+    void OnDisable() override {
+        if (GameObject* late = World::Current()->CreateGameObject("Late"))
+            late->AddComponent<Recorder>("late");
+    }
+};
+
+TEST_F(LifecycleTest, ObjectsMadeWhileShuttingDownAreDestroyedToo) {
+    {
+        World inner;
+        inner.CreateGameObject("A")->AddComponent<SpawnOnDisable>();
+    }  // ASan: no object may outlive the world's component list
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable",
+                                                 "late.OnDestroy"}));
+}
+
 }  // namespace
