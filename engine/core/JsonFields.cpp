@@ -62,9 +62,11 @@ bool ReadInteger(const json& v, I& out) {
     }
     if (v.is_number_float()) {
         // Numbers drop their fraction, as the readers of this content always have.
+        // The upper bound is exclusive: the largest 64-bit values round up to a power of two as
+        // doubles, and converting that back would be undefined.
         double d = v.get<double>();
-        if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
-            d > static_cast<double>(std::numeric_limits<I>::max()))
+        if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
+              d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
             return false;
         out = static_cast<I>(d);
         return true;
@@ -72,20 +74,26 @@ bool ReadInteger(const json& v, I& out) {
     return false;
 }
 
+// A number that fits a float (a larger one, or one the parser made infinite, does not).
+bool ReadFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadFloats(const json& v, float* out, size_t n, const char* const* names) {
     if (v.is_array() && v.size() == n) {
-        for (size_t i = 0; i < n; ++i) {
-            if (!v[i].is_number()) return false;
-            out[i] = v[i].get<float>();
-        }
+        for (size_t i = 0; i < n; ++i)
+            if (!ReadFloat(v[i], out[i])) return false;
         return true;
     }
     if (v.is_object()) {
         for (size_t i = 0; i < n; ++i) {
             auto it = v.find(names[i]);
             if (it == v.end()) continue;
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (!ReadFloat(*it, out[i])) return false;
         }
         return true;
     }
@@ -109,10 +117,8 @@ bool ReadColor(const json& v, Color& c) {
     static const char* const names[] = {"r", "g", "b", "a"};
     float f[4] = {c.r, c.g, c.b, c.a};
     if (v.is_array() && v.size() == 3) {
-        for (size_t i = 0; i < 3; ++i) {
-            if (!v[i].is_number()) return false;
-            f[i] = v[i].get<float>();
-        }
+        for (size_t i = 0; i < 3; ++i)
+            if (!ReadFloat(v[i], f[i])) return false;
         f[3] = 1;
     } else if (!ReadFloats(v, f, 4, names)) {
         return false;
@@ -151,10 +157,8 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
                 Fail(ctx, place, "an unsigned integer", v);
             break;
         case TypeKind::Float:
-            if (v.is_number())
-                *static_cast<float*>(object) = v.get<float>();
-            else
-                Fail(ctx, place, "a number", v);
+            if (!ReadFloat(v, *static_cast<float*>(object)))
+                Fail(ctx, place, "a number within the float range", v);
             break;
         case TypeKind::Double:
             if (v.is_number())
@@ -184,8 +188,8 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             static const char* const names[] = {"x", "y", "z"};
             auto* p = static_cast<Vector3*>(object);
             float f[3] = {p->x, p->y, p->z};
-            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-                *p = {v[0].get<float>(), v[1].get<float>(), p->z};
+            if (v.is_array() && v.size() == 2 && ReadFloats(v, f, 2, names)) {
+                *p = {f[0], f[1], p->z};
             } else if (ReadFloats(v, f, 3, names)) {
                 *p = {f[0], f[1], f[2]};
             } else {

@@ -26,12 +26,16 @@ struct PlayerRecord {
     std::string Name;
     Kind kind = Kind::Picture;
     std::map<int32_t, std::string> Titles;
+    int64_t Stamp = 0;
+    float Delay = 0;
     static void Reflect(TypeBuilder<PlayerRecord>& t) {
         t.Field("AiNumberToPlaye", &PlayerRecord::AiNumberToPlaye)
             .Field("StartAi", &PlayerRecord::StartAi)
             .Field("Name", &PlayerRecord::Name)
             .Field("kind", &PlayerRecord::kind)
-            .Field("Titles", &PlayerRecord::Titles);
+            .Field("Titles", &PlayerRecord::Titles)
+            .Field("Stamp", &PlayerRecord::Stamp)
+            .Field("Delay", &PlayerRecord::Delay);
     }
 };
 
@@ -129,6 +133,8 @@ TEST_F(ResourcesTest, MalformedRecordIsNullWithOneLineNamingFileAndPlace) {
         {R"({"kind": "Nope"})", "kind: 'Nope' is not a member"},
         {R"({"kind": 7})", "kind: 7 is not a member"},
         {R"({"AiNumberToPlaye": 1e12})", "AiNumberToPlaye: expected a 32-bit integer"},
+        {R"({"Stamp": 9223372036854775808.0})", "Stamp: expected an integer"},
+        {R"({"Delay": 1e300})", "Delay: expected a number within the float range"},
         {R"({"Titles": {"x": "?"}})", "Titles.x: key is not a int"},
         {R"([1, 2])", "expected an object, got an array"},
         {"", "parse error"},
