@@ -161,4 +161,34 @@ TEST_F(ScrollViews, TheViewportClipsTheContentAndSkipsItemsOutsideIt) {
     canvases().SetRenderer(nullptr);
 }
 
+TEST_F(ScrollViews, AHorizontalOnlyViewMovesAcrossAndStopsAtBothEnds) {
+    // Turned sideways: a 1000-wide content row pinned to the viewport's left edge.
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetInertia(false);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetAnchoredPosition({0, 0});
+    content->SetSizeDelta({1000, 0});
+    Frame();
+    const float y = content->anchoredPosition().y;
+    // A diagonal drag to the left by 250: only x follows the finger (from the threshold move).
+    events().InjectDrag({400, 500}, {150, 300}, 25);
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().x, -240, 0.01f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, y);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 240.0f / 600, 1e-4);
+    // Far past the right end, and back past the left end: it stops at each.
+    events().InjectDrag({450, 500}, {-800, 500});
+    Frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -600);
+    events().InjectDrag({150, 500}, {1400, 500});
+    Frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0);
+    // The wheel turns scroll the only axis there is.
+    events().InjectScroll({300, 500}, {0, -2});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().x, -2 * scroll->scrollSensitivity(), 0.01f);
+}
+
 }  // namespace
