@@ -1,5 +1,7 @@
 #include "OrinBasic/XDebug/XDebug.h"
 
+#include <cstdlib>
+
 #include "OrinBasic/XDebug/CompositeFormat.h"
 
 namespace OrinBasic {
@@ -49,6 +51,11 @@ void XDebug::EmitFormat(uint32_t key, std::string_view format,
 }
 
 void XDebug::SetWriteOut(std::unique_ptr<LogWriteOut> writer) {
+    // A writer still set when the process exits is released by an exit handler. Registered after
+    // the engine log exists (the writer subscribed to it), the handler runs before the log is torn
+    // down; left to the static destructors, the release would unsubscribe from a destroyed log.
+    static const bool releasedAtExit = std::atexit([] { SafeReleaseWriteOut(); }) == 0;
+    (void)releasedAtExit;
     SafeReleaseWriteOut();
     std::lock_guard lock(mutex_);
     writeout = std::move(writer);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,27 @@ TEST_F(XDebugTest, ReleasingWithoutAWriterDoesNothingAndAWriterIsReleasedOnce) {
     EXPECT_EQ(XDebug::WriteOut(), nullptr);
     XDebug::SafeReleaseWriteOut();
     EXPECT_EQ(XDebug::WriteOut(), nullptr);
+    std::filesystem::remove(file);
+}
+
+// A writer that is still set when the process exits is released before the engine log goes away:
+// its last lines reach the file and the exit is clean.
+TEST(XDebugAtExit, AWriterStillSetIsReleasedBeforeTheLogGoesAway) {
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orin-xdebug-exit-" + std::to_string(::getpid()));
+    std::filesystem::remove(file);
+    EXPECT_EXIT(
+        {
+            Engine::Log::SetStderrEnabled(false);
+            XDebug::SetWriteOut(std::make_unique<OrinBasic::LogWriteOut>(file));
+            Engine::Log::Info("last words");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("[info] last words"), std::string::npos) << line;
     std::filesystem::remove(file);
 }
 
