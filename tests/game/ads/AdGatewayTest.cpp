@@ -536,7 +536,10 @@ TEST_F(AdToastTest, OpensOnTheBannerLayerAndSlidesUpThenSnapsBackHidden) {
     world.Advance(0.25);
     EXPECT_GT(Y(), -200.0f);
     EXPECT_LT(Y(), 300.0f);
-    world.Advance(0.3);
+    world.Advance(0.2);
+    EXPECT_GT(Y(), 290.0f) << "nearly at the top";
+    EXPECT_EQ(Alpha(), 1.0f);
+    world.Advance(0.1);
     EXPECT_EQ(Y(), -200.0f);
     EXPECT_EQ(Alpha(), 0.0f);
 }
