@@ -13,6 +13,10 @@ constexpr int kDefaultFrameRate = 60;
 // Share of the usable display height a new window takes.
 constexpr double kInitialDisplayShare = 0.9;
 
+int TargetFps() {
+    return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
+}
+
 int MousePointer(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -136,11 +140,20 @@ void SdlWindowRenderer::EndFrame() {
     const SDL_Rect dst{box_.x, box_.y, box_.w, box_.h};
     SDL_RenderCopy(sdl(), target_, nullptr, &dst);
     SDL_RenderPresent(sdl());
-    if (!vsync_) Pace();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    if (NeedsPacing(vsync_, refresh, TargetFps())) Pace();
+}
+
+bool SdlWindowRenderer::NeedsPacing(bool vsync, int refreshHz, int targetFps) {
+    // A display a hertz or so off the target (59.94 Hz reported as 59 or 60) is the target.
+    return !vsync || (targetFps > 0 && refreshHz > targetFps + 1);
 }
 
 void SdlWindowRenderer::Pace() {
-    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
+    const int fps = TargetFps();
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / static_cast<uint64_t>(fps);
     const uint64_t now = SDL_GetPerformanceCounter();

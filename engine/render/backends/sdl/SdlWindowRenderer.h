@@ -5,10 +5,11 @@
 // of the configured aspect that is letterboxed (black bars) inside the window, so text is
 // rasterised for the pixels it lands on; an accelerated renderer with vsync, or SDL's software
 // renderer when there is none; frame pacing to Time::TargetFrameRate() (60 when unset) when vsync
-// is off; mouse, touch, wheel, key, resize and close events in output pixels (see InputEvent.h);
-// ReadPixels of the last frame (the canvas is an off-screen target, so it can be read back after
-// presenting); recovery from a lost graphics device (textures are rebuilt on use).
-// Lacks: text input (no IME), game controllers, multiple windows, fullscreen toggling.
+// is off or the display refreshes faster than that rate; mouse, touch, wheel, key, resize and close
+// events in output pixels (see InputEvent.h); ReadPixels of the last frame (the canvas is an
+// off-screen target, so it can be read back after presenting); recovery from a lost graphics device
+// (textures are rebuilt on use). Lacks: text input (no IME), game controllers, multiple windows,
+// fullscreen toggling.
 #include <SDL.h>
 
 #include <map>
@@ -33,6 +34,9 @@ public:
     bool ReadPixels(Picture& out) override;
 
     bool vsync() const { return vsync_; }
+    // Whether a frame must wait for the frame rate asked for: without vsync always; with vsync
+    // when the display (`refreshHz`, 0 when unknown) refreshes faster than `targetFps`.
+    static bool NeedsPacing(bool vsync, int refreshHz, int targetFps);
     // Where the canvas sits in the window's drawable pixels.
     const Letterbox& letterbox() const { return box_; }
 
