@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/schedule/Routine.h"
 
 using namespace Engine;
 
@@ -80,6 +81,44 @@ TEST_F(LifecycleTest, ConstructionWaitsForFinish) {
     world.FinishConstruction(root);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
                                                  "child.OnEnable"}));
+}
+
+// Stands in for the input, tween, layout and render systems of the modules above the core.
+class PhaseProbe : public FrameSystem {
+public:
+    explicit PhaseProbe(std::string name) : name_(std::move(name)) {}
+    void Tick(float) override { g_calls.push_back(name_); }
+
+private:
+    std::string name_;
+};
+
+Routine NextFrame() {
+    co_await WaitFrames{1};
+    g_calls.push_back("routine");
+}
+
+TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
+    PhaseProbe input("input"), tweens("tweens"), layout("layout"), render("render");
+    // Added out of order: the phase decides when a system runs.
+    world.AddSystem(FramePhase::Render, &render);
+    world.AddSystem(FramePhase::Layout, &layout);
+    world.AddSystem(FramePhase::Tweens, &tweens);
+    world.AddSystem(FramePhase::Input, &input);
+    GameObject* go = world.CreateGameObject("A");
+    Recorder* a = go->AddComponent<Recorder>("a");
+    a->Invoke("Due", 0, [] { g_calls.push_back("delayed"); });
+    a->StartRoutine(NextFrame());
+    world.scheduler().AddFrameCallback(a, [] { g_calls.push_back("per-frame"); });
+    world.Destroy(go);
+    g_calls.clear();
+
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "a.Start", "a.Update", "per-frame",
+                                                 "delayed", "routine", "tweens", "layout", "render",
+                                                 "a.OnDisable", "a.OnDestroy"}));
+    for (FrameSystem* s : std::initializer_list<FrameSystem*>{&input, &tweens, &layout, &render})
+        world.RemoveSystem(s);
 }
 
 // Creates an object when it is disabled, as a leave-time handler at shutdown may.
