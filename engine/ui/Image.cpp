@@ -108,7 +108,11 @@ void Image::Draw(Renderer& renderer, const DrawItem& item) {
 bool Image::IsRaycastLocationValid(Vector2 pixel, const DrawItem& item) const {
     if (!(alphaHitTestMinimumThreshold_ > 0)) return true;
     auto pic = picture();
-    if (!pic || pic->Empty()) return true;
+    // No picture, or one whose pixels do not match its size (the renderer skips drawing it):
+    // the rect is the target.
+    if (!pic || pic->Empty() ||
+        pic->rgba.size() < static_cast<size_t>(pic->width) * static_cast<size_t>(pic->height) * 4)
+        return true;
     PixelRect dest = AspectFit(item.screen, *pic);
     PixelRect source;
     if (!FilledPart(dest, source) || dest.Empty()) return false;

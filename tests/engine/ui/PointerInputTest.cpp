@@ -190,6 +190,18 @@ TEST_F(HitTesting, AFilledImageIsOnlyHitWhereItIsFilledWhenItHasAThreshold) {
     EXPECT_EQ(HitAt({300, 50}), below);
 }
 
+TEST_F(HitTesting, APictureWithTooFewPixelsForItsSizeIsHitTestedAsItsRect) {
+    Panel("Below", nullptr, 0, 0, 400, 400);
+    GameObject* shape = Add("Shape", nullptr, At(0, 0, 400, 200));
+    auto* image = shape->AddComponent<Image>();
+    Picture pic = test::SolidPicture(4, 2, {255, 0, 0, 0});
+    pic.width = 4000;  // claims far more pixels than it holds
+    pic.height = 2000;
+    image->SetPicture(std::make_shared<Picture>(pic));
+    image->SetAlphaHitTestMinimumThreshold(0.5f);
+    EXPECT_EQ(HitAt({350, 150}), shape);
+}
+
 TEST_F(HitTesting, AMaskClipsRaysToItsRect) {
     GameObject* below = Panel("Below", nullptr, 0, 0, 750, 1334);
     GameObject* viewport = Add("Viewport", nullptr, At(100, 100, 200, 200));
