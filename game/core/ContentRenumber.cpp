@@ -66,6 +66,28 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
     return files;
 }
 
+// Writes `text` beside `file` and renames it over the original, so that a failed write (a full
+// disk) leaves the story file as it was instead of cut short.
+bool ReplaceFile(const fs::path& file, const std::string& text) {
+    fs::path temporary = file;
+    temporary += ".renumber-tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) return false;
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (ec) fs::remove(temporary, ec);
+    return !ec;
+}
+
 void RenumberFolder(const fs::path& content, const char* folder, bool (*renumber)(Json&),
                     ContentRenumber::Summary& summary) {
     for (const fs::path& file : JsonFiles(content / folder)) {
@@ -80,10 +102,8 @@ void RenumberFolder(const fs::path& content, const char* folder, bool (*renumber
             continue;
         }
         if (!renumber(root)) continue;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << "\n";
-        if (!out) {
-            summary.errors.push_back(name + ": cannot be written");
+        if (!ReplaceFile(file, root.dump(2) + "\n")) {
+            summary.errors.push_back(name + ": cannot be written; left unchanged");
             continue;
         }
         summary.changedFiles.push_back(name);

@@ -109,6 +109,20 @@ TEST_F(ContentRenumberTest, UnreadableFilesAreReportedAndLeftAlone) {
     EXPECT_NE(missing.str().find("does not exist"), std::string::npos) << missing.str();
 }
 
+TEST_F(ContentRenumberTest, FailedWriteLeavesTheStoryFileWhole) {
+    const std::string before = R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})";
+    Write("Config/AllAi/PlayerAi_1.json", before);
+    // A folder where the new text would be written makes the write fail, as a full disk would.
+    fs::create_directories(root_ / "Config/AllAi/PlayerAi_1.json.renumber-tmp");
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 1);
+    EXPECT_EQ(out.str(),
+              "error: Config/AllAi/PlayerAi_1.json: cannot be written; left unchanged\n"
+              "0 of 1 files changed\n");
+    EXPECT_EQ(Read("Config/AllAi/PlayerAi_1.json"), before);
+}
+
 TEST_F(ContentRenumberTest, TheShippedStoryIsNumbered) {
     const fs::path source = ORIN_SOURCE_DIR;
     for (const char* folder : {"Config/AllAi", "Config/ImageConfig"}) {
