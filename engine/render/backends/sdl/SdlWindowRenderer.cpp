@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,18 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int canvasW, int ca
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("render: no video: ") + SDL_GetError() +
                    " (use --headless where there is no display)");
+        return nullptr;
+    }
+    // Without a display SDL quietly picks a driver that shows nothing: a window nobody can see
+    // or close. Only take one of those when it was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        Log::Error("render: there is no display (SDL fell back to its '" + driver +
+                   "' video driver, which shows nothing); run with --headless, or set "
+                   "SDL_VIDEODRIVER=" +
+                   driver + " to draw into it anyway");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer());

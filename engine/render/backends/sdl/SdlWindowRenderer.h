@@ -24,7 +24,8 @@ namespace Engine {
 class SdlWindowRenderer final : public SdlRendererBase {
 public:
     // Opens a window for a canvas of `canvasW` x `canvasH`; null (and a log line) when there is
-    // no display or no renderer.
+    // no display (SDL's invisible "offscreen" and "dummy" drivers count as none unless
+    // SDL_VIDEODRIVER names them) or no renderer.
     static std::unique_ptr<SdlWindowRenderer> Create(int canvasW, int canvasH,
                                                      const std::string& title);
     ~SdlWindowRenderer() override;

@@ -1,6 +1,13 @@
+#include "engine/render/backends/sdl/SdlWindowRenderer.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/backends/sdl/SdlWindowRenderer.h"
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
@@ -23,6 +30,25 @@ TEST(FramePacing, TheWindowWaitsUnlessVsyncAlreadyGivesTheRateAskedFor) {
     for (const Case& c : cases)
         EXPECT_EQ(SdlWindowRenderer::NeedsPacing(c.vsync, c.refreshHz, c.targetFps), c.paces)
             << "vsync " << c.vsync << ", " << c.refreshHz << " Hz, " << c.targetFps << " fps";
+}
+
+TEST(SdlWindow, WithoutADisplayNoInvisibleWindowOpensUnlessItsDriverIsNamed) {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) GTEST_SKIP() << "a display is attached";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved =
+        asked ? std::optional<std::string>(asked) : std::nullopt;
+    unsetenv("SDL_VIDEODRIVER");
+    std::vector<std::string> lines;
+    const int id = Log::AddListener([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    auto window = SdlWindowRenderer::Create(750, 1334, "test");
+    Log::RemoveListener(id);
+    if (saved) setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    EXPECT_EQ(window, nullptr);
+    bool told = false;
+    for (const std::string& l : lines)
+        told |= l.find("--headless") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 }  // namespace
