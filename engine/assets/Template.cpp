@@ -27,13 +27,17 @@ std::string Join(std::initializer_list<std::string_view> names) {
     return out;
 }
 
+// Deeper trees are cut here: building, waking and laying out a tree all recurse over its depth,
+// and no screen comes near this.
+constexpr size_t kMaxDepth = 256;
+
 class Parser {
 public:
     explicit Parser(const Template& tpl) : tpl_(tpl) {}
 
     size_t objects = 0;
 
-    void Node(const json& j, TemplateNode& node, const std::string& place) {
+    void Node(const json& j, TemplateNode& node, const std::string& place, size_t depth = 1) {
         ++objects;
         static const std::initializer_list<std::string_view> known = {
             "name", "tag", "active", "rect", "components", "children", "template", "overrides"};
@@ -96,8 +100,18 @@ public:
                         Problem(childPlace, "a child must be an object");
                         continue;
                     }
+                    if (depth >= kMaxDepth) {
+                        // The place would be hundreds of segments long; the name says enough.
+                        if (!depthReported_)
+                            tpl_.Report("template '" + tpl_.path() + "': object '" +
+                                        ChildPlace("", c, i) + "' lies more than " +
+                                        std::to_string(kMaxDepth) +
+                                        " objects deep; it and everything below it are skipped");
+                        depthReported_ = true;
+                        continue;
+                    }
                     node.children.emplace_back();
-                    Node(c, node.children.back(), childPlace);
+                    Node(c, node.children.back(), childPlace, depth + 1);
                 }
             }
         }
@@ -235,6 +249,7 @@ private:
     }
 
     const Template& tpl_;
+    bool depthReported_ = false;
 };
 
 }  // namespace

@@ -328,6 +328,28 @@ TEST_F(TemplatesTest, FilesThatAreNotATreeDoNotLoadAndSayWhy) {
               std::string::npos);
 }
 
+TEST_F(TemplatesTest, ATreeTooDeepToBuildIsCutWithOneLine) {
+    // Deep enough to overflow the stack of a builder that follows it all the way down.
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += R"({"name": "N", "children": [)";
+    text += "{}";
+    for (int i = 0; i < 50000; ++i)
+        text += "]}";
+    content.Write("UI/Deep.prefab", text);
+    LogCapture log;
+    GameObject* root = Make("UI/Deep");
+    ASSERT_NE(root, nullptr);
+    int levels = 1;
+    for (GameObject* o = root; o->childCount() > 0; o = o->GetChild(0))
+        ++levels;
+    EXPECT_EQ(levels, 256);
+    ASSERT_EQ(log.lines.size(), 1u) << log.Joined();
+    EXPECT_NE(log.lines[0].find("template 'UI/Deep': object 'N' lies more than 256 objects deep"),
+              std::string::npos)
+        << log.lines[0];
+}
+
 TEST(TemplatesWithoutWorld, InstantiateCreatesNothingAndSaysWhy) {
     TempContent content;
     content.Write("UI/Item.prefab", R"({"children": [{}, {}]})");
