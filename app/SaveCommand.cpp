@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -37,6 +38,21 @@ std::optional<float> ParseFloat(const std::string& text) {
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+// Opens a save file that must already exist (dump, get and reset create nothing); null, with
+// one line on `err`, when it is missing or not a save file.
+std::unique_ptr<SqliteKeyValueStore> OpenExisting(const std::string& path,
+                                                  SqliteKeyValueStore::Mode mode,
+                                                  std::ostream& err) {
+    if (!Exists(path)) {
+        err << kPrefix << "no save file at '" << path << "'\n";
+        return nullptr;
+    }
+    std::string why;
+    auto store = SqliteKeyValueStore::Open(path, mode, &why);
+    if (!store) err << kPrefix << why << '\n';
+    return store;
 }
 
 }  // namespace
@@ -110,16 +126,8 @@ std::string SaveCommand::ResolvePath(std::ostream& err) const {
 int SaveCommand::Dump(std::ostream& out, std::ostream& err) {
     std::string path = ResolvePath(err);
     if (path.empty()) return kExitFailure;
-    if (!Exists(path)) {
-        err << kPrefix << "no save file at '" << path << "'\n";
-        return kExitFailure;
-    }
-    std::string why;
-    auto store = SqliteKeyValueStore::Open(path, SqliteKeyValueStore::Mode::ReadOnly, &why);
-    if (!store) {
-        err << kPrefix << why << '\n';
-        return kExitFailure;
-    }
+    auto store = OpenExisting(path, SqliteKeyValueStore::Mode::ReadOnly, err);
+    if (!store) return kExitFailure;
     for (const Engine::StoredValue& entry : store->Entries())
         out << Escape(entry.key) << '\t' << Engine::ValueKindName(entry.kind) << '\t'
             << Escape(entry.text) << '\n';
@@ -129,16 +137,8 @@ int SaveCommand::Dump(std::ostream& out, std::ostream& err) {
 int SaveCommand::Get(std::ostream& out, std::ostream& err) {
     std::string path = ResolvePath(err);
     if (path.empty()) return kExitFailure;
-    if (!Exists(path)) {
-        err << kPrefix << "no save file at '" << path << "'\n";
-        return kExitFailure;
-    }
-    std::string why;
-    auto store = SqliteKeyValueStore::Open(path, SqliteKeyValueStore::Mode::ReadOnly, &why);
-    if (!store) {
-        err << kPrefix << why << '\n';
-        return kExitFailure;
-    }
+    auto store = OpenExisting(path, SqliteKeyValueStore::Mode::ReadOnly, err);
+    if (!store) return kExitFailure;
     std::optional<Engine::ValueKind> kind = store->KindOf(key_);
     if (!kind) {
         if (store->HasKey(key_))
@@ -209,16 +209,8 @@ int SaveCommand::Set(std::ostream& err) {
 int SaveCommand::Reset(std::ostream& err) {
     std::string path = ResolvePath(err);
     if (path.empty()) return kExitFailure;
-    if (!Exists(path)) {
-        err << kPrefix << "no save file at '" << path << "'\n";
-        return kExitFailure;
-    }
-    std::string why;
-    auto store = SqliteKeyValueStore::Open(path, SqliteKeyValueStore::Mode::ReadWrite, &why);
-    if (!store) {
-        err << kPrefix << why << '\n';
-        return kExitFailure;
-    }
+    auto store = OpenExisting(path, SqliteKeyValueStore::Mode::ReadWrite, err);
+    if (!store) return kExitFailure;
     store->DeleteAll();
     store->Save();
     return store->failedWrites() == 0 ? kExitOk : kExitFailure;
