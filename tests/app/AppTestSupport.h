@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace OrinChatTest {
 
@@ -39,26 +40,6 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // Collects engine log lines and keeps them off standard error.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Log::SetStderrEnabled(false);
-        id_ = Engine::Log::AddListener(
-            [this](Engine::LogLevel, const std::string& text) { lines.push_back(text); });
-    }
-    ~LogCapture() {
-        Engine::Log::RemoveListener(id_);
-        Engine::Log::SetStderrEnabled(true);
-    }
-    bool Contains(const std::string& part) const {
-        for (auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using Engine::test::LogCapture;
 
 }  // namespace OrinChatTest

@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "tests/support/LogCapture.h"
 
 using namespace OrinBasic::UI;
 using Engine::GameObject;
@@ -84,28 +85,7 @@ const std::string kHook = "Assets/Resources/UI/Test/Hook.prefab";
 const std::string kMissing = "Assets/Resources/UI/Test/Missing.prefab";
 
 // Warning and error lines while it lives; standard error stays quiet meanwhile.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Log::SetStderrEnabled(false);
-        id_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& line) {
-            if (level != Engine::LogLevel::Info) lines.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        Engine::Log::RemoveListener(id_);
-        Engine::Log::SetStderrEnabled(true);
-    }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = Engine::test::ProblemLogCapture;
 
 class UIMgrTest : public ::testing::Test {
 protected:
@@ -223,7 +203,7 @@ TEST_F(UIMgrTest, WithoutUIRootLogsAndOpensNothing) {
     UIMgr mgr(&assets);
     OrinBasic::XDebug::SetLogActive(0);
     EXPECT_FALSE(mgr.valid());
-    EXPECT_TRUE(log.Has("UIRoot not found"));
+    EXPECT_TRUE(log.Contains("UIRoot not found"));
     EXPECT_EQ(mgr.CreateUIByPath(kPlain), nullptr);
     GameObject* delivered = reinterpret_cast<GameObject*>(1);
     mgr.CreateUIByPathAsync(kPlain, UIMgr::ScreenCallback([&](GameObject* o) { delivered = o; }));
@@ -278,7 +258,7 @@ TEST_F(UIMgrTest, FailedOpensRegisterNothing) {
     LogCapture log;
     EXPECT_EQ(mgr.CreateUIByPath(kMissing), nullptr);
     EXPECT_EQ(mgr.CreateUIByPath(kNoLayer), nullptr);
-    EXPECT_TRUE(log.Has("not one of the nine UIType layers"));
+    EXPECT_TRUE(log.Contains("not one of the nine UIType layers"));
     world.Step();
     EXPECT_TRUE(mgr.m_UIOpening.empty());
     EXPECT_EQ(mgr.m_nextGUID, 0);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace AssetsTest {
 
@@ -46,32 +47,6 @@ private:
 };
 
 // Collects warning and error lines while it lives; standard error stays quiet meanwhile.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Log::SetStderrEnabled(false);
-        id_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& line) {
-            if (level != Engine::LogLevel::Info) lines.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        Engine::Log::RemoveListener(id_);
-        Engine::Log::SetStderrEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string Joined() const {
-        std::string all;
-        for (auto& l : lines)
-            all += l + "\n";
-        return all;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = Engine::test::ProblemLogCapture;
 
 }  // namespace AssetsTest

@@ -10,28 +10,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetStderrEnabled(false);
-        id_ =
-            Log::AddListener([this](LogLevel, const std::string& text) { lines.push_back(text); });
-    }
-    ~LogCapture() {
-        Log::RemoveListener(id_);
-        Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using Engine::test::LogCapture;
 
 class SettingsTest : public ::testing::Test {
 protected:

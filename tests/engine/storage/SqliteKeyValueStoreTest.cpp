@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -46,23 +47,7 @@ void RunSql(const fs::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// Collects log lines and keeps them off standard error.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetStderrEnabled(false);
-        id_ =
-            Log::AddListener([this](LogLevel, const std::string& text) { lines.push_back(text); });
-    }
-    ~LogCapture() {
-        Log::RemoveListener(id_);
-        Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using Engine::test::LogCapture;
 
 class SqliteKeyValueStoreTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/LogCapture.h"
 
 namespace UiTest {
 
@@ -118,31 +119,7 @@ private:
 };
 
 // Collects warning and error lines while it lives; standard error stays quiet meanwhile.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetStderrEnabled(false);
-        id_ = Log::AddListener([this](LogLevel level, const std::string& line) {
-            if (level != LogLevel::Info) lines.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        Log::RemoveListener(id_);
-        Log::SetStderrEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = Engine::test::ProblemLogCapture;
 
 // A world with the scene's UI root: a 750 x 1334 canvas at scale 1.
 class UiTestBase : public ::testing::Test {
