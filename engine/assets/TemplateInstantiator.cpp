@@ -28,19 +28,6 @@ std::string RelativePath(const GameObject* object, const GameObject* root) {
     return path;
 }
 
-std::string KindOf(const json& v) {
-    switch (v.type()) {
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
-
 GameObject* FindObject(GameObject* root, std::string_view path) {
     if (path.empty() || path == ".") return root;
     return root->Find(path);
@@ -231,7 +218,7 @@ void TemplateInstantiator::Resolve(const Template& tpl, GameObject* referenceRoo
                    Quoted(RelativePath(owner->gameObject(), referenceRoot)) + ": field `" + place +
                    "` of `" + cls.name +
                    "` takes a path such as \"Body/Label\" or \"Body/Label:Text\", got " +
-                   KindOf(value) + " (skipped)");
+                   JsonKindName(value) + " (skipped)");
         return;
     }
     std::string_view path = value.get_ref<const std::string&>(), typeName;

@@ -15,27 +15,10 @@ std::string Join(const std::string& place, const std::string& member) {
     return place.empty() ? member : place + "." + member;
 }
 
-std::string KindName(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
-
 void Fail(JsonReadContext& ctx, const std::string& place, const std::string& expected,
           const json& got) {
     ctx.errors.push_back((place.empty() ? std::string("value") : place) + ": expected " + expected +
-                         ", got " + KindName(got));
+                         ", got " + JsonKindName(got));
 }
 
 template <class I>
@@ -344,6 +327,23 @@ std::string DescribeValue(const TypeInfo& type, const void* object) {
     json j = WriteJson(type, object);
     if (j.is_string()) return j.get<std::string>();
     return j.dump();
+}
+
+std::string JsonKindName(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
 }
 
 }  // namespace Engine

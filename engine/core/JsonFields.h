@@ -38,6 +38,9 @@ nlohmann::json WriteJson(const T& object) {
     return WriteJson(TypeOf<T>(), &object);
 }
 
+// What kind of JSON value `v` is, for error messages: "a string", "a number", "null" ...
+std::string JsonKindName(const nlohmann::json& v);
+
 // Readable text of a reflected value of any kind, for the inspector and traces.
 std::string DescribeValue(const TypeInfo& type, const void* object);
 
