@@ -6,6 +6,7 @@
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
 #include "app/StopSignals.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -118,7 +119,11 @@ bool App::Prepare() {
     Engine::Resources::SetRoot(contentDir_);
 
     Engine::Settings& s = settings();
-    s.Load((fs::path(contentDir_) / "settings.json").string());
+    const std::string settingsFile = (fs::path(contentDir_) / "settings.json").string();
+    // A settings file that cannot be read leaves every setting at its default.
+    if (auto root = Engine::ContentFile::ReadJson(settingsFile, contentDir_,
+                                                  "settings: '" + settingsFile + "'"))
+        s.Load(*root, settingsFile);
     for (auto& [key, value] : options_.settings)
         s.Override(key, value);
     return OpenSave();

@@ -1,8 +1,20 @@
 #pragma once
-// Reading content files: the whole file at once, and JSON with the place of a syntax error. Content
-// JSON may carry // and /* */ comments (templates and records are written by hand).
+// Reading files that come from outside the program: content (records, templates, texts,
+// pictures), settings and the content tools' inputs. Every such read goes through here, so the
+// rules hold everywhere:
+//   - only a regular file is read (links followed). A FIFO, a device or a folder is refused
+//     without being opened for reading, so a FIFO cannot block the game and a device cannot feed
+//     it endless bytes;
+//   - given a root folder, the file must lie inside it once every link is resolved: a link
+//     inside the content folder that points elsewhere (to /etc/passwd) is refused, links that
+//     stay inside work;
+//   - JSON nested deeper than kMaxJsonDepth is refused while it is parsed: every later step
+//     (copying a value, reading it through a field table, writing it out) recurses over the
+//     depth, and no content comes near the limit.
+// Content JSON may carry // and /* */ comments (templates and records are written by hand).
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +22,29 @@ namespace Engine {
 
 class ContentFile {
 public:
-    // The file's bytes; nullopt when it cannot be opened or read.
-    static std::optional<std::string> Read(const std::string& file);
-    // The parsed value; nullopt on a syntax error, with `error` saying where
-    // ("parse error at line 3, column 5: syntax error while parsing object key ...").
-    static std::optional<nlohmann::json> ParseJson(const std::string& text, std::string& error);
+    // Objects and arrays may nest this deep (the outermost value is level 1).
+    static constexpr int kMaxJsonDepth = 256;
+
+    // The file's bytes; nullopt when it is missing, not a regular file, outside `root` (when
+    // `root` is not empty) or unreadable, with `error` saying which in words for a log line
+    // ("is a FIFO, not a regular file; ...").
+    static std::optional<std::string> Read(const std::string& file, const std::string& root,
+                                           std::string& error);
+    // Whether anything is at `file` (links followed): a FIFO at a content path is not "missing",
+    // Read refuses it with a line.
+    static bool Exists(const std::string& file);
+
+    // The parsed value; nullopt on a syntax error or too deep a nesting, with `error` saying
+    // where ("parse error at line 3, column 5: syntax error while parsing object key ...").
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error);
+    // The same keeping members in file order and without comments, for tools that write the
+    // file back (a comment would be lost).
+    static std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text,
+                                                                  std::string& error);
+
+    // Read and ParseJson in one; on failure nullopt and one log line "<shown>: <why>".
+    static std::optional<nlohmann::json> ReadJson(const std::string& file, const std::string& root,
+                                                  const std::string& shown);
 };
 
 }  // namespace Engine

@@ -107,9 +107,9 @@ std::string JoinRoot(const std::string& path, std::string_view extension) {
     return State().root + "/" + path + std::string(extension);
 }
 
-bool IsFile(const std::string& file) {
-    std::error_code ec;
-    return fs::is_regular_file(file, ec);
+// Something is at `file`: whether it may be read is ContentFile::Read's call, which says why not.
+bool IsPresent(const std::string& file) {
+    return ContentFile::Exists(file);
 }
 
 std::string JoinErrors(const std::vector<std::string>& errors) {
@@ -152,7 +152,7 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
 
 bool Resources::Exists(std::string_view path, std::string_view extension) {
     std::string file = FilePath(path, extension);
-    return !file.empty() && IsFile(file);
+    return !file.empty() && IsPresent(file);
 }
 
 std::string Resources::DisplayName(std::string_view path, std::string_view extension) {
@@ -170,25 +170,17 @@ std::shared_ptr<const void> Resources::LoadRecord(const TypeInfo& type, std::str
     if (auto it = state.records.find(key); it != state.records.end()) return it->second;
 
     std::string file = JoinRoot(*clean, ".json");
-    if (!IsFile(file)) return nullptr;  // absence is the caller's business; not cached
+    if (!IsPresent(file)) return nullptr;  // absence is the caller's business; not cached
     std::string shown = DisplayName(*clean, ".json");
 
     std::shared_ptr<const void> result;
-    if (std::optional<std::string> text = ContentFile::Read(file); !text) {
-        Log::Error(shown + ": cannot be read; check the file's permissions");
-    } else {
-        std::string syntax;
-        std::optional<nlohmann::json> json = ContentFile::ParseJson(*text, syntax);
-        if (!json) {
-            Log::Error(shown + ": " + syntax);
-        } else {
-            std::shared_ptr<void> record = factory();
-            JsonReadContext context;
-            if (ReadJson(type, record.get(), *json, context))
-                result = std::move(record);
-            else
-                Log::Error(shown + ": " + JoinErrors(context.errors));
-        }
+    if (std::optional<nlohmann::json> json = ContentFile::ReadJson(file, state.root, shown)) {
+        std::shared_ptr<void> record = factory();
+        JsonReadContext context;
+        if (ReadJson(type, record.get(), *json, context))
+            result = std::move(record);
+        else
+            Log::Error(shown + ": " + JoinErrors(context.errors));
     }
     // Malformed files are remembered as null so that they are reported once per run.
     state.records.emplace(std::move(key), result);
@@ -202,8 +194,9 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     std::string dir = clean->empty() ? State().root : JoinRoot(*clean, "");
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Anything but a folder: a FIFO or a link leading outside is reported when it is loaded.
         std::error_code fileError;
-        if (!it->is_regular_file(fileError)) continue;
+        if (it->is_directory(fileError)) continue;
         if (it->path().extension().string() != extension) continue;
         names.push_back(it->path().stem().string());
     }
@@ -236,10 +229,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     for (std::string_view ext : candidates) {
         std::string file = JoinRoot(*clean, ext);
         if (auto it = state.texts.find(file); it != state.texts.end()) return *it->second;
-        if (!IsFile(file)) continue;
-        std::optional<std::string> text = ContentFile::Read(file);
+        if (!IsPresent(file)) continue;
+        std::string error;
+        std::optional<std::string> text = ContentFile::Read(file, state.root, error);
         if (!text) {
-            Log::Error(DisplayName(*clean, ext) + ": cannot be read; check the file's permissions");
+            Log::Error(DisplayName(*clean, ext) + ": " + error);
             return std::nullopt;
         }
         state.texts.emplace(file, std::make_shared<const std::string>(*text));
@@ -257,9 +251,14 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     std::string shown = DisplayName(*clean, ".png");
     std::string file = JoinRoot(*clean, ".png");
     std::shared_ptr<const Picture> result;
-    std::optional<std::string> bytes = IsFile(file) ? ContentFile::Read(file) : std::nullopt;
-    if (!bytes) {
+    std::string error;
+    const bool present = IsPresent(file);
+    std::optional<std::string> bytes =
+        present ? ContentFile::Read(file, state.root, error) : std::nullopt;
+    if (!present) {
         Log::WarningOnce(shown + ": picture not found; add the PNG file or fix the resource path");
+    } else if (!bytes) {
+        Log::WarningOnce(shown + ": " + error);
     } else {
         int width = 0, height = 0, channels = 0;
         stbi_uc* pixels =

@@ -51,9 +51,35 @@ bool IsComment(const std::string& key) {
     return key.rfind("//", 0) == 0 || key.rfind('_', 0) == 0;
 }
 
+// The templates a world is instantiating right now, outermost first. An instantiation can start
+// another one before it ends (a component's Awake opening a screen), so a template that, when
+// created, creates itself again is found here, however many instantiations the loop spans.
+struct InstantiationStack final : WorldService {
+    explicit InstantiationStack(World&) {}
+    std::vector<std::string> paths;
+};
+
+std::string Trail(const std::vector<std::string>& paths) {
+    std::string trail;
+    for (const std::string& p : paths)
+        trail += p + " -> ";
+    return trail;
+}
+
 }  // namespace
 
 GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
+    std::vector<std::string>& running = world_.Service<InstantiationStack>().paths;
+    if (std::find(running.begin(), running.end(), tpl.path()) != running.end()) {
+        tpl.Report("template " + Quoted(tpl.path()) +
+                   " is created again while it is being created (" + Trail(running) + tpl.path() +
+                   ": a component's Awake or a nested template creates it, which would never "
+                   "end); the inner instance is skipped");
+        return nullptr;
+    }
+    outer_ = running;
+    running.push_back(tpl.path());
+
     const TemplateNode& node = tpl.root();
     GameObject* root = world_.BeginConstruction(node.name.value_or(tpl.DefaultName()), parent);
     chains_.push_back({&tpl});
@@ -65,6 +91,8 @@ GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
     for (const OverrideJob& job : overrides_)
         ApplyOverride(job);
     world_.FinishConstruction(root);
+    // Awake may have started instantiations of its own; they have all ended by now.
+    world_.Service<InstantiationStack>().paths.pop_back();
     return root;
 }
 
@@ -117,6 +145,13 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
                 cycle += t->path() + " -> ";
             tpl.Report(where() + ", which contains itself (nesting cycle " + cycle +
                        nested->path() + "); the nested template is skipped here");
+        } else if (std::find(outer_.begin(), outer_.end(), nested->path()) != outer_.end()) {
+            std::string cycle = Trail(outer_);
+            for (const Template* t : chain)
+                cycle += t->path() + " -> ";
+            tpl.Report(where() + ", which is being created around it (" + cycle + nested->path() +
+                       ": a component's Awake creates this template, which would never end); "
+                       "the nested template is skipped here");
         } else {
             chains_.push_back(chain);
             chains_.back().push_back(nested.get());

@@ -5,7 +5,9 @@
 //           a nested template contributes its layers to the object that nests it.
 //   Pass 2: read the components' properties, resolving reference paths in the finished tree.
 //   Pass 3: apply overrides, innermost file first, so that an outer file has the last word.
-// Then FinishConstruction runs Awake and OnEnable in creation order.
+// Then FinishConstruction runs Awake and OnEnable in creation order. A template that is created
+// again while it is still being created (directly from an Awake, or nested in a template an
+// Awake creates) is skipped with one log line: the loop would never end.
 #include <deque>
 #include <memory>
 #include <string>
@@ -72,6 +74,8 @@ private:
     std::vector<PropertyJob> properties_;
     std::vector<OverrideJob> overrides_;
     std::deque<std::vector<const Template*>> chains_;  // stable addresses for Layer::chain
+    // The templates the world was already instantiating when this one started, outermost first.
+    std::vector<std::string> outer_;
     // The nested templates in use, kept alive for the build whatever happens to the cache.
     std::vector<std::shared_ptr<const Template>> used_;
 };

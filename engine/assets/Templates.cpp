@@ -28,18 +28,11 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
     if (auto it = cache.find(clean); it != cache.end()) return it->second;
     if (!Resources::Exists(clean, ".prefab")) return nullptr;
 
-    std::string shown = Resources::DisplayName(clean, ".prefab");
     std::shared_ptr<const Template> tpl;
-    if (std::optional<std::string> text = ContentFile::Read(Resources::FilePath(clean, ".prefab"));
-        !text) {
-        Log::Error(shown + ": cannot be read; check the file's permissions");
-    } else {
-        std::string syntax;
-        if (std::optional<nlohmann::json> json = ContentFile::ParseJson(*text, syntax))
-            tpl = Template::Parse(*json, clean);
-        else
-            Log::Error(shown + ": " + syntax);
-    }
+    if (std::optional<nlohmann::json> json =
+            ContentFile::ReadJson(Resources::FilePath(clean, ".prefab"), Resources::Root(),
+                                  Resources::DisplayName(clean, ".prefab")))
+        tpl = Template::Parse(*json, clean);
     cache.emplace(clean, tpl);
     return tpl;
 }

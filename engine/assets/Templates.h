@@ -69,7 +69,10 @@
 //   "template 'UI/X' has no object 'Body/Label' for field `One` of `UI_ToAi`",
 // and the offending item is skipped (a nested template that cannot be used leaves a plain object
 // with the members written beside it). A template reports each problem once per run, however
-// often it is instantiated. A file that is not JSON or whose root is not an object does not load.
+// often it is instantiated. A file that is not JSON, is nested too deep (ContentFile.h) or whose
+// root is not an object does not load. A cycle may also span instantiations: a template created
+// again while it is still being created (from a component's Awake, directly or by nesting it in
+// a screen that Awake opens) is skipped, with one line, where the cycle closes.
 #include <memory>
 #include <string_view>
 

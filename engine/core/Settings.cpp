@@ -3,9 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -31,28 +29,19 @@ std::optional<float> ParseFloat(const std::string& text) {
 
 }  // namespace
 
-bool Settings::Load(const std::string& path) {
+bool Settings::Load(const nlohmann::json& root, const std::string& source) {
     file_.clear();
-    source_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("settings: cannot read '" + path + "'; every setting has its default");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error("settings: '" + path +
-                   "' is not a JSON object of keys to values (check its commas and quotes); "
-                   "every setting has its default");
+    source_ = source;
+    if (!root.is_object()) {
+        Log::Error("settings: '" + source +
+                   "' is not a JSON object of keys to values; every setting has its default");
         return false;
     }
     for (auto& [key, value] : root.items()) {
         if (value.is_string() || value.is_number() || value.is_boolean()) {
             file_[key] = value;
         } else {
-            Log::Error("settings: '" + path + "': '" + key +
+            Log::Error("settings: '" + source + "': '" + key +
                        "' must be a string, number or true/false; it was skipped");
         }
     }

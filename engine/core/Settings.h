@@ -24,10 +24,11 @@ public:
     Settings() = default;
     explicit Settings(World&) {}
 
-    // Replaces the file values with those of `path`. False, with one log line, when the file is
-    // missing or malformed (then no file values remain); entries that are not a string, number
-    // or boolean are logged and skipped.
-    bool Load(const std::string& path);
+    // Replaces the file values with the members of `root`, the parsed settings file `source`
+    // (named in log lines; the app reads it through ContentFile, which refuses anything but a
+    // plain JSON file). False, with one log line, when `root` is not an object (then no file
+    // values remain); entries that are not a string, number or boolean are logged and skipped.
+    bool Load(const nlohmann::json& root, const std::string& source);
     // `value` is text; the Get functions read it as the kind they are asked for.
     void Override(std::string_view key, std::string_view value);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/ContentFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -60,7 +62,8 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return files;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+        // Anything but a folder: a FIFO or a link leading outside is reported, not skipped.
+        if (!entry.is_directory(ec) && entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -90,19 +93,24 @@ bool ReplaceFile(const fs::path& file, const std::string& text) {
 
 void RenumberFolder(const fs::path& content, const char* folder, bool (*renumber)(Json&),
                     ContentRenumber::Summary& summary) {
+    const std::string root = content.string();
     for (const fs::path& file : JsonFiles(content / folder)) {
-        std::string name = fs::relative(file, content).generic_string();
+        std::string name = file.lexically_relative(content).generic_string();
         ++summary.filesChecked;
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json root = Json::parse(text.str(), nullptr, false);
-        if (root.is_discarded() || !root.is_object()) {
+        std::string error;
+        std::optional<std::string> text = Engine::ContentFile::Read(file.string(), root, error);
+        std::optional<Json> json =
+            text ? Engine::ContentFile::ParseOrderedJson(*text, error) : std::nullopt;
+        if (!json) {
+            summary.errors.push_back(name + ": " + error + "; left unchanged");
+            continue;
+        }
+        if (!json->is_object()) {
             summary.errors.push_back(name + ": not a JSON object; left unchanged");
             continue;
         }
-        if (!renumber(root)) continue;
-        if (!ReplaceFile(file, root.dump(2) + "\n")) {
+        if (!renumber(*json)) continue;
+        if (!ReplaceFile(file, json->dump(2) + "\n")) {
             summary.errors.push_back(name + ": cannot be written; left unchanged");
             continue;
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -208,6 +211,52 @@ TEST_F(ResourcesTest, PicturesDecodeToRgbaAndFailuresLogOncePerPath) {
     EXPECT_NE(log.lines[0].find("Art/Head/missing.png: picture not found"), std::string::npos);
     EXPECT_NE(log.lines[1].find("Art/Head/broken.png: the picture cannot be decoded"),
               std::string::npos);
+}
+
+TEST_F(ResourcesTest, OnlyPlainFilesInsideTheRootAreContent) {
+    TempContent outside;  // restores this fixture's root when it goes
+    outside.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    outside.Write("Player.json", R"({"AiNumberToPlaye": 9})");
+    Resources::SetRoot(content.Path(""));
+    namespace fs = std::filesystem;
+    content.Write("Config/Real.json", R"({"AiNumberToPlaye": 4})");
+    fs::create_directories(content.Path("Config/AllAi"));
+    fs::create_directories(content.Path("Art"));
+    fs::create_symlink(content.Path("Config/Real.json"), content.Path("Config/Player_0.json"));
+    fs::create_symlink(outside.Path("passwd"), content.Path("Config/Load_0.json"));
+    fs::create_symlink(outside.Path("Player.json"), content.Path("Config/AllAi/PlayerAi_1.json"));
+    fs::create_symlink(outside.Path("passwd"), content.Path("Notes.txt"));
+    fs::create_symlink(outside.Path("passwd"), content.Path("Art/Out.png"));
+    ASSERT_EQ(::mkfifo(content.Path("Config/AllAi/PlayerAi_2.json").c_str(), 0600), 0);
+    content.Write("Config/Deep.json",
+                  R"({"StartAi": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+
+    LogCapture log;
+    auto linkedInside = Resources::Load<PlayerRecord>("Config/Player_0");
+    ASSERT_NE(linkedInside, nullptr) << log.Joined();
+    EXPECT_EQ(linkedInside->AiNumberToPlaye, 4);
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+
+    const std::string folder = content.Folder() + "/";
+    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Load_0"), nullptr);
+    EXPECT_TRUE(Resources::LoadAll<PlayerRecord>("Config/AllAi").empty());
+    EXPECT_FALSE(Resources::LoadText("Notes"));
+    EXPECT_EQ(Resources::LoadPicture("Art/Out"), nullptr);
+    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Deep"), nullptr);
+    const std::string expected[] = {
+        folder + "Config/Load_0.json: leads to '" + fs::canonical(outside.Path("passwd")).string() +
+            "', outside the content folder",
+        folder + "Config/AllAi/PlayerAi_1.json: leads to '",
+        folder + "Config/AllAi/PlayerAi_2.json: is a FIFO, not a regular file",
+        folder + "Notes.txt: leads to '",
+        folder + "Art/Out.png: leads to '",
+        folder + "Config/Deep.json: objects and arrays nest more than 256 levels deep",
+    };
+    ASSERT_EQ(log.lines.size(), std::size(expected)) << log.Joined();
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(log.lines[i].rfind(expected[i], 0), 0u) << log.lines[i];
+    // Nothing of the file behind the link reaches the log.
+    EXPECT_EQ(log.Joined().find("root:x"), std::string::npos) << log.Joined();
 }
 
 TEST_F(ResourcesTest, ChangingTheRootDropsTheCache) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -328,17 +330,44 @@ TEST_F(TemplatesTest, FilesThatAreNotATreeDoNotLoadAndSayWhy) {
               std::string::npos);
 }
 
-TEST_F(TemplatesTest, ATreeTooDeepToBuildIsCutWithOneLine) {
-    // Deep enough to overflow the stack of a builder that follows it all the way down.
-    std::string text;
+TEST_F(TemplatesTest, FilesNestedTooDeepDoNotLoadAndSayWhy) {
+    // Deep enough to overflow the stack of anything that follows the nesting all the way down:
+    // the object tree itself, or the JSON of one component's properties.
+    std::string tree, properties;
     for (int i = 0; i < 50000; ++i)
-        text += R"({"name": "N", "children": [)";
-    text += "{}";
+        tree += R"({"name": "N", "children": [)";
+    tree += "{}";
     for (int i = 0; i < 50000; ++i)
-        text += "]}";
-    content.Write("UI/Deep.prefab", text);
+        tree += "]}";
+    properties = R"({"components": [{"type": "Label", "properties": {"text": )";
+    properties += std::string(150000, '[') + std::string(150000, ']') + "}}]}";
+    content.Write("UI/Deep.prefab", tree);
+    content.Write("UI/DeepProperties.prefab", properties);
+    content.Write("UI/Holder.prefab", R"({"children": [{"name": "In", "template": "UI/Deep"}]})");
     LogCapture log;
-    GameObject* root = Make("UI/Deep");
+    EXPECT_EQ(Make("UI/Deep"), nullptr);
+    EXPECT_EQ(Make("UI/DeepProperties"), nullptr);
+    GameObject* holder = Make("UI/Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Find("In")->childCount(), 0u);
+    ASSERT_EQ(log.lines.size(), 3u) << log.Joined();
+    for (const char* file : {"/UI/Deep.prefab: ", "/UI/DeepProperties.prefab: "})
+        EXPECT_EQ(log.Count(content.Folder() + file +
+                            "objects and arrays nest more than 256 levels deep"),
+                  1)
+            << log.Joined();
+    EXPECT_TRUE(log.Contains("nests template 'UI/Deep', which does not load")) << log.Joined();
+}
+
+TEST_F(TemplatesTest, ATreeTooDeepToBuildIsCutWithOneLine) {
+    // Nesting deeper than a file may carry, built in memory.
+    nlohmann::json node = {{"name", "N"}};
+    for (int i = 0; i < 300; ++i)
+        node = {{"name", "N"}, {"children", nlohmann::json::array({node})}};
+    LogCapture log;
+    auto tpl = Template::Parse(node, "UI/Deep");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* root = Templates::Instantiate(*tpl);
     ASSERT_NE(root, nullptr);
     int levels = 1;
     for (GameObject* o = root; o->childCount() > 0; o = o->GetChild(0))
@@ -348,6 +377,65 @@ TEST_F(TemplatesTest, ATreeTooDeepToBuildIsCutWithOneLine) {
     EXPECT_NE(log.lines[0].find("template 'UI/Deep': object 'N' lies more than 256 objects deep"),
               std::string::npos)
         << log.lines[0];
+}
+
+TEST_F(TemplatesTest, ATemplateCreatedAgainWhileItIsBeingCreatedIsSkippedWithOneLine) {
+    // The bootstrap's scene opens the hub from Awake; a hub that nests the scene would open it
+    // again, and so on for ever.
+    content.Write("Scenes/Main.prefab", R"({"children": [{"name": "Main",
+        "components": [{"type": "Opener", "properties": {"open": "UI/Hub"}}]}]})");
+    content.Write("UI/Hub.prefab", R"({"children": [{"name": "Background",
+        "template": "Scenes/Main"}]})");
+    // A screen whose own component opens the screen again, directly or from a nested template.
+    content.Write("UI/Self.prefab",
+                  R"({"components": [{"type": "Opener", "properties": {"open": "UI/Self"}}]})");
+    content.Write("UI/Outer.prefab", R"({"children": [{"name": "In", "template": "UI/Inner"}]})");
+    content.Write("UI/Inner.prefab",
+                  R"({"components": [{"type": "Opener", "properties": {"open": "UI/Outer"}}]})");
+    struct Case {
+        const char* path;
+        size_t roots;  // scene roots the instantiation leaves
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Scenes/Main", 2,
+         "template 'UI/Hub': object 'Background' nests template 'Scenes/Main', which is being "
+         "created around it (Scenes/Main -> UI/Hub -> Scenes/Main: a component's Awake creates "
+         "this template, which would never end); the nested template is skipped here"},
+        {"UI/Self", 1,
+         "template 'UI/Self' is created again while it is being created (UI/Self -> UI/Self: a "
+         "component's Awake or a nested template creates it, which would never end); the inner "
+         "instance is skipped"},
+        {"UI/Outer", 1,
+         "template 'UI/Outer' is created again while it is being created (UI/Outer -> UI/Outer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        world.Shutdown();
+        LogCapture log;
+        for (int run = 0; run < 2; ++run) {
+            Events().clear();
+            ASSERT_NE(Make(c.path), nullptr);
+            EXPECT_EQ(
+                std::count_if(Events().begin(), Events().end(),
+                              [](const std::string& e) { return e.find(" opens ") != e.npos; }),
+                1)
+                << ::testing::PrintToString(Events());
+        }
+        // Both runs built the same (the second is not refused), and the loop was reported once.
+        EXPECT_EQ(world.roots().size(), 2 * c.roots);
+        ASSERT_EQ(log.lines.size(), 1u) << log.Joined();
+        EXPECT_EQ(log.lines[0].rfind(c.line, 0), 0u) << log.lines[0];
+    }
+    // The hub on its own nests the scene, which opens the hub: the cycle closes one step later.
+    world.Shutdown();
+    LogCapture log;
+    GameObject* hub = Make("UI/Hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NE(hub->Find("Background/Main"), nullptr);
+    EXPECT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(log.Count("template 'UI/Hub' is created again while it is being created"), 1)
+        << log.Joined();
 }
 
 TEST(TemplatesWithoutWorld, InstantiateCreatesNothingAndSaysWhy) {

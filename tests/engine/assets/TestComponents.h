@@ -89,6 +89,18 @@ public:
     std::string_view TypeName() const override { return "Marker"; }
 };
 
+// Opens a screen when it wakes, as a game's bootstrap does: instantiates the template `open` as a
+// scene root from its Awake.
+class Opener : public Engine::Component {
+public:
+    std::string open;
+    std::string_view TypeName() const override { return "Opener"; }
+    static void Reflect(Engine::TypeBuilder<Opener>& t) { t.Field("open", &Opener::open); }
+
+protected:
+    void Awake() override;
+};
+
 // Registers the classes above (the tests' own registration function).
 void RegisterTestComponents();
 

@@ -1,10 +1,8 @@
 #include "engine/core/Settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,35 +11,27 @@
 #include "tests/support/LogCapture.h"
 
 using namespace Engine;
-namespace fs = std::filesystem;
 
 namespace {
 
 using Engine::test::LogCapture;
 
+// The app reads settings.json through ContentFile; here the settings take the parsed text.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
+    bool Load(const std::string& text) {
+        return settings.Load(nlohmann::json::parse(text), "content/settings.json");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& text) {
-        fs::path path = dir / "settings.json";
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    fs::path dir;
     Settings settings;
 };
 
 TEST_F(SettingsTest, ReadsDottedKeysOfEachKind) {
-    ASSERT_TRUE(settings.Load(Write(R"({
+    ASSERT_TRUE(Load(R"({
         "stats.base_url": "http://127.0.0.1:8080",
         "ads.fill": 0.75,
         "ads.latency_ms": 300,
         "ads.enabled": true
-    })")));
+    })"));
     EXPECT_EQ(settings.GetString("stats.base_url"), "http://127.0.0.1:8080");
     EXPECT_EQ(settings.GetFloat("ads.fill"), 0.75f);
     EXPECT_EQ(settings.GetInt("ads.latency_ms"), 300);
@@ -87,7 +77,7 @@ TEST_F(SettingsTest, ValuesConvertBetweenKindsWhereTheyMeanTheSame) {
     LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        ASSERT_TRUE(settings.Load(Write(std::string(R"({"k": )") + c.json + "}")));
+        ASSERT_TRUE(Load(std::string(R"({"k": )") + c.json + "}"));
         EXPECT_EQ(settings.GetString("k", "default"), c.asString);
         EXPECT_EQ(settings.GetInt("k", INT_MIN), c.asInt.value_or(INT_MIN));
         EXPECT_EQ(settings.GetFloat("k", -99.0f), c.asFloat.value_or(-99.0f));
@@ -97,7 +87,7 @@ TEST_F(SettingsTest, ValuesConvertBetweenKindsWhereTheyMeanTheSame) {
 }
 
 TEST_F(SettingsTest, AMalformedValueLogsOnceAndGivesTheDefault) {
-    ASSERT_TRUE(settings.Load(Write(R"({"ads.latency_ms": "soon"})")));
+    ASSERT_TRUE(Load(R"({"ads.latency_ms": "soon"})"));
     LogCapture log;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(settings.GetInt("ads.latency_ms", 250), 250);
@@ -107,25 +97,21 @@ TEST_F(SettingsTest, AMalformedValueLogsOnceAndGivesTheDefault) {
     EXPECT_NE(log.lines[0].find("250"), std::string::npos);
 }
 
-TEST_F(SettingsTest, AMalformedFileLogsOneLineAndLeavesDefaults) {
-    const char* files[] = {R"({"stats.base_url": "http://x",})", R"(["stats.base_url"])", "",
-                           R"({"a": 1} trailing)"};
-    for (const char* text : files) {
+TEST_F(SettingsTest, AFileThatIsNotAnObjectLogsOneLineAndLeavesDefaults) {
+    ASSERT_TRUE(Load(R"({"stats.base_url": "http://x", "a": 1})"));
+    for (const char* text : {R"(["stats.base_url"])", R"("stats.base_url")", "null", "1"}) {
         SCOPED_TRACE(text);
         LogCapture log;
-        EXPECT_FALSE(settings.Load(Write(text)));
+        EXPECT_FALSE(Load(text));
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(settings.GetString("stats.base_url", "default"), "default");
         EXPECT_FALSE(settings.Has("a"));
     }
-    LogCapture log;
-    EXPECT_FALSE(settings.Load((dir / "missing.json").string()));
-    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(SettingsTest, NestedValuesAreSkippedOneByOne) {
     LogCapture log;
-    EXPECT_TRUE(settings.Load(Write(R"({"a": {"b": 1}, "c": [1], "d": null, "e": "kept"})")));
+    EXPECT_TRUE(Load(R"({"a": {"b": 1}, "c": [1], "d": null, "e": "kept"})"));
     EXPECT_EQ(log.lines.size(), 3u);
     EXPECT_FALSE(settings.Has("a"));
     EXPECT_FALSE(settings.Has("d"));
@@ -135,8 +121,7 @@ TEST_F(SettingsTest, NestedValuesAreSkippedOneByOne) {
 TEST_F(SettingsTest, OverridesWinOverTheFileWhateverTheOrder) {
     settings.Override("stats.base_url", "http://10.0.0.2:9000");
     settings.Override("ads.fill", "0.25");
-    ASSERT_TRUE(
-        settings.Load(Write(R"({"stats.base_url": "http://127.0.0.1:8080", "ads.fill": 1})")));
+    ASSERT_TRUE(Load(R"({"stats.base_url": "http://127.0.0.1:8080", "ads.fill": 1})"));
     settings.Override("ads.enabled", "false");
     EXPECT_EQ(settings.GetString("stats.base_url"), "http://10.0.0.2:9000");
     EXPECT_EQ(settings.GetFloat("ads.fill"), 0.25f);
@@ -151,7 +136,8 @@ TEST_F(SettingsTest, OverridesWinOverTheFileWhateverTheOrder) {
 
 TEST_F(SettingsTest, TheShippedFileIsValidAndNamesTheStatisticsServer) {
     LogCapture log;
-    ASSERT_TRUE(settings.Load(std::string(ORIN_SOURCE_DIR) + "/content/settings.json"));
+    std::ifstream file(std::string(ORIN_SOURCE_DIR) + "/content/settings.json");
+    ASSERT_TRUE(settings.Load(nlohmann::json::parse(file), "content/settings.json"));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(settings.GetString("stats.base_url").rfind("http", 0), 0u);
 }

@@ -1,6 +1,7 @@
 #include "game/core/ContentRenumber.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -99,7 +100,9 @@ TEST_F(ContentRenumberTest, UnreadableFilesAreReportedAndLeftAlone) {
     EXPECT_EQ(RunContentRenumber(root_.string(), out), 1);
     EXPECT_EQ(out.str(),
               "renumbered Config/AllAi/PlayerAi_1.json\n"
-              "error: Config/AllAi/PlayerAi_2.json: not a JSON object; left unchanged\n"
+              "error: Config/AllAi/PlayerAi_2.json: parse error at line 1, column 12: syntax "
+              "error while parsing object key - unexpected end of input; expected string "
+              "literal; left unchanged\n"
               "error: Config/AllAi/PlayerAi_3.json: not a JSON object; left unchanged\n"
               "1 of 3 files changed\n");
     EXPECT_EQ(Read("Config/AllAi/PlayerAi_2.json"), R"({"AiID": 2,)");
@@ -107,6 +110,34 @@ TEST_F(ContentRenumberTest, UnreadableFilesAreReportedAndLeftAlone) {
     std::ostringstream missing;
     EXPECT_EQ(RunContentRenumber((root_ / "nowhere").string(), missing), 1);
     EXPECT_NE(missing.str().find("does not exist"), std::string::npos) << missing.str();
+}
+
+TEST_F(ContentRenumberTest, FilesThatAreNotPlainStoryFilesAreReportedAndLeftAlone) {
+    // A story file nested far deeper than any record, a FIFO and a link out of the folder.
+    const std::string deep = R"({"tmpAllLeves": {"Allleves": [{"key": 3, "x": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}}";
+    Write("Config/AllAi/PlayerAi_1.json", deep);
+    ASSERT_EQ(::mkfifo((root_ / "Config/AllAi/PlayerAi_2.json").c_str(), 0600), 0);
+    Write("outside/PlayerAi_3.json", R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})");
+    fs::create_symlink(root_ / "outside/PlayerAi_3.json", root_ / "Config/AllAi/PlayerAi_3.json");
+    fs::remove_all(root_ / "outside");
+    Write("elsewhere/PlayerAi_4.json", R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})");
+    const fs::path elsewhere = fs::temp_directory_path() / (root_.filename().string() + "-away");
+    fs::rename(root_ / "elsewhere", elsewhere);
+    fs::create_symlink(elsewhere / "PlayerAi_4.json", root_ / "Config/AllAi/PlayerAi_4.json");
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 1);
+    const std::string text = out.str();
+    fs::remove_all(elsewhere);
+    for (const char* line :
+         {"error: Config/AllAi/PlayerAi_1.json: objects and arrays nest more than 256 levels deep",
+          "error: Config/AllAi/PlayerAi_2.json: is a FIFO, not a regular file",
+          "error: Config/AllAi/PlayerAi_3.json: does not exist",
+          "error: Config/AllAi/PlayerAi_4.json: leads to '"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find("0 of 4 files changed"), std::string::npos) << text;
+    EXPECT_EQ(Read("Config/AllAi/PlayerAi_1.json"), deep);
 }
 
 TEST_F(ContentRenumberTest, FailedWriteLeavesTheStoryFileWhole) {
