@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -261,10 +262,20 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
         Log::WarningOnce(shown + ": " + error);
     } else {
         int width = 0, height = 0, channels = 0;
+        const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+        const int size = static_cast<int>(std::min<size_t>(bytes->size(), INT_MAX));
+        // The header first: a picture too large to draw is not decoded (its pixels alone could
+        // take gigabytes).
+        const bool tooLarge = stbi_info_from_memory(data, size, &width, &height, &channels) &&
+                              (width > Picture::kMaxSide || height > Picture::kMaxSide);
         stbi_uc* pixels =
-            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                  static_cast<int>(bytes->size()), &width, &height, &channels, 4);
-        if (!pixels) {
+            tooLarge ? nullptr : stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+        if (tooLarge) {
+            Log::WarningOnce(shown + ": the picture is " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels, more than " +
+                             std::to_string(Picture::kMaxSide) +
+                             " on a side; make it smaller (not loaded)");
+        } else if (!pixels) {
             const char* reason = stbi_failure_reason();
             Log::WarningOnce(shown + ": the picture cannot be decoded (" +
                              (reason ? reason : "unknown format") + "); save it as PNG again");

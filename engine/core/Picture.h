@@ -10,6 +10,10 @@
 namespace Engine {
 
 struct Picture {
+    // Longest side a picture may have: larger ones are not decoded and not drawn (8192 x 8192
+    // RGBA is 256 MiB already; no screen needs more).
+    static constexpr int kMaxSide = 8192;
+
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

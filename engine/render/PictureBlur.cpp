@@ -45,9 +45,47 @@ void BlurPass(const std::vector<float>& in, std::vector<float>& out, int width, 
     }
 }
 
+// `picture` reduced by `factor` on both sides: each output pixel averages a block of
+// factor x factor pixels (fewer at the right and bottom edges), over premultiplied colour.
+Picture Reduce(const Picture& picture, int factor) {
+    Picture out;
+    out.width = (picture.width + factor - 1) / factor;
+    out.height = (picture.height + factor - 1) / factor;
+    out.source = picture.source;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int oy = 0; oy < out.height; ++oy) {
+        for (int ox = 0; ox < out.width; ++ox) {
+            double acc[4] = {0, 0, 0, 0};
+            int count = 0;
+            for (int y = oy * factor; y < std::min(picture.height, (oy + 1) * factor); ++y) {
+                for (int x = ox * factor; x < std::min(picture.width, (ox + 1) * factor); ++x) {
+                    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+                    const double alpha = p[3] / 255.0;
+                    for (int c = 0; c < 3; ++c)
+                        acc[c] += p[c] * alpha;
+                    acc[3] += alpha;
+                    ++count;
+                }
+            }
+            uint8_t* o = &out.rgba[(static_cast<size_t>(oy) * out.width + ox) * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<uint8_t>(
+                    std::clamp(std::lround(acc[3] > 0 ? acc[c] / acc[3] : 0), 0L, 255L));
+            o[3] = static_cast<uint8_t>(std::clamp(std::lround(acc[3] / count * 255), 0L, 255L));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Picture BlurPicture(const Picture& picture, float radius) {
+    const int longest = std::max(picture.width, picture.height);
+    if (longest > kMaxBlurSide && radius > 0 &&
+        picture.rgba.size() >= static_cast<size_t>(picture.width) * picture.height * 4) {
+        const int factor = (longest + kMaxBlurSide - 1) / kMaxBlurSide;
+        return BlurPicture(Reduce(picture, factor), radius / static_cast<float>(factor));
+    }
     Picture out;
     out.width = picture.width;
     out.height = picture.height;

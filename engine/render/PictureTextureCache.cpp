@@ -17,6 +17,14 @@ SDL_Texture* PictureTextureCache::Get(const Picture& picture, float blur, uint64
         it->second.lastUsed = frame;
         return it->second.texture;
     }
+    if (picture.width > Picture::kMaxSide || picture.height > Picture::kMaxSide) {
+        Log::WarningOnce("render: picture '" + picture.source + "' is " +
+                         std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                         " pixels, more than " + std::to_string(Picture::kMaxSide) +
+                         " on a side; it is not drawn. Use a smaller picture.");
+        entries_.emplace(key, Entry{nullptr, frame});
+        return nullptr;
+    }
     const size_t needed = static_cast<size_t>(picture.width) * picture.height * 4;
     if (picture.Empty() || picture.rgba.size() < needed) {
         Log::WarningOnce("render: picture '" + picture.source + "' has " +

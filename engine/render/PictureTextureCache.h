@@ -19,7 +19,9 @@ public:
     PictureTextureCache& operator=(const PictureTextureCache&) = delete;
 
     // The texture for `picture` blurred by `blur` (0: sharp), marked used in `frame`; null (one
-    // log line per picture) when the picture's pixels are inconsistent or too large to upload.
+    // log line per picture) when the picture's pixels are inconsistent or too large to upload
+    // (more than Picture::kMaxSide on a side). A blurred texture may be smaller than the
+    // picture (see BlurPicture); it covers the same area.
     SDL_Texture* Get(const Picture& picture, float blur, uint64_t frame);
     // Drops textures last used more than `maxIdleFrames` frames before `frame`.
     void Sweep(uint64_t frame, uint64_t maxIdleFrames);

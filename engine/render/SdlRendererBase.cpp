@@ -24,6 +24,33 @@ SDL_Rect ToPixels(const PixelRect& r) {
     return {x0, y0, Edge(r.x + r.w) - x0, Edge(r.y + r.h) - y0};
 }
 
+bool Finite(const PixelRect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// How far a picture drawn partly outside the target may reach past what is visible, in pixels.
+// The part of the picture that covers the visible pixels is drawn, widened to whole picture
+// pixels; only a picture magnified more than this per picture pixel is squeezed onto the visible
+// part instead (it is one flat stretch of colour there anyway). Scaling then never works on more
+// than the visible pixels and this margin, however large the picture's rect.
+constexpr double kMaxOverhang = 256;
+
+// One axis of a picture copy: the destination edges [d0, d1) (exact, possibly far outside the
+// target), the source pixels [s0, s1) and the visible destination pixels [v0, v1). Narrows the
+// source to the pixels that cover [v0, v1) and the destination to where they land.
+void NarrowAxis(double d0, double d1, int& s0, int& s1, int v0, int v1, int& out0, int& out1) {
+    const double perPixel = (d1 - d0) / (s1 - s0);
+    const double u0 = s0 + (v0 - d0) / perPixel, u1 = s0 + (v1 - d0) / perPixel;
+    const int n0 = std::clamp(static_cast<int>(std::floor(u0)), s0, s1 - 1);
+    const int n1 = std::clamp(static_cast<int>(std::ceil(u1)), n0 + 1, s1);
+    const double o0 = std::max(d0 + (n0 - s0) * perPixel, v0 - kMaxOverhang);
+    const double o1 = std::min(d0 + (n1 - s0) * perPixel, v1 + kMaxOverhang);
+    s0 = n0;
+    s1 = n1;
+    out0 = static_cast<int>(std::lround(o0));
+    out1 = std::max(out0 + 1, static_cast<int>(std::lround(o1)));
+}
+
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -111,15 +138,18 @@ void SdlRendererBase::ApplyClip() {
 }
 
 bool SdlRendererBase::Visible(const PixelRect& rect, SDL_Rect& out) const {
-    out = ToPixels(rect);
+    if (!Finite(rect)) return false;
+    const SDL_Rect r = ToPixels(rect);
     const SDL_Rect clip = ToPixels(CurrentClip());
-    SDL_Rect inside;
-    return out.w > 0 && out.h > 0 && SDL_IntersectRect(&out, &clip, &inside);
+    const SDL_Rect target{0, 0, width_, height_};
+    SDL_Rect inClip;
+    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&clip, &target, &inClip) &&
+           SDL_IntersectRect(&r, &inClip, &out);
 }
 
 void SdlRendererBase::FillRect(const PixelRect& rect, Color color) {
     SDL_Rect r;
-    if (color.a <= 0 || !Visible(rect, r)) return;
+    if (!(color.a > 0) || !Visible(rect, r)) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
@@ -128,7 +158,7 @@ void SdlRendererBase::FillRect(const PixelRect& rect, Color color) {
 
 void SdlRendererBase::OutlineRect(const PixelRect& rect, Color color, float thickness) {
     const float t = std::min({thickness, rect.w / 2, rect.h / 2});
-    if (t <= 0) return;
+    if (!(t > 0) || !Finite(rect)) return;
     FillRect({rect.x, rect.y, rect.w, t}, color);
     FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
     FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
@@ -137,17 +167,39 @@ void SdlRendererBase::OutlineRect(const PixelRect& rect, Color color, float thic
 
 void SdlRendererBase::DrawPicture(const Picture& picture, const PixelRect& dest,
                                   const PixelRect& source, Color tint, float blur) {
-    SDL_Rect dst;
-    if (picture.Empty() || tint.a <= 0 || !Visible(dest, dst)) return;
+    SDL_Rect visible;
+    if (picture.Empty() || !(tint.a > 0) || !Finite(source) || !Visible(dest, visible)) return;
     const auto edge = [](float f, int size) {
-        return std::clamp(static_cast<int>(std::lround(f * size)), 0, size);
+        return static_cast<int>(std::clamp(std::lround(std::clamp(f, 0.0f, 1.0f) * size), 0L,
+                                           static_cast<long>(size)));
     };
-    const int sx0 = edge(source.x, picture.width), sx1 = edge(source.x + source.w, picture.width);
-    const int sy0 = edge(source.y, picture.height);
-    const int sy1 = edge(source.y + source.h, picture.height);
-    if (sx1 <= sx0 || sy1 <= sy0) return;
+    int sx0, sx1, sy0, sy1;
+    const auto part = [&](int w, int h) {
+        sx0 = edge(source.x, w), sx1 = edge(source.x + source.w, w);
+        sy0 = edge(source.y, h), sy1 = edge(source.y + source.h, h);
+        return sx1 > sx0 && sy1 > sy0;
+    };
+    if (!part(picture.width, picture.height)) return;
     SDL_Texture* texture = pictures_->Get(picture, blur, frame_);
-    if (!texture) return;
+    int tw = 0, th = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+    // The part in texture pixels: the texture of a large blurred picture is smaller.
+    if ((tw != picture.width || th != picture.height) && !part(tw, th)) return;
+
+    // A picture inside the target is copied whole (the clip rect trims it). One reaching past
+    // the target is first cut to the part that covers visible pixels: scaling the whole of it
+    // would work on, and allocate, every pixel of its rect, however far off screen.
+    SDL_Rect dst = ToPixels(dest);
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > width_ || dst.y + dst.h > height_) {
+        const double x0 = std::round(static_cast<double>(dest.x));
+        const double x1 = std::round(static_cast<double>(dest.x) + dest.w);
+        const double y0 = std::round(static_cast<double>(dest.y));
+        const double y1 = std::round(static_cast<double>(dest.y) + dest.h);
+        int dx0, dx1, dy0, dy1;
+        NarrowAxis(x0, x1, sx0, sx1, visible.x, visible.x + visible.w, dx0, dx1);
+        NarrowAxis(y0, y1, sy0, sy1, visible.y, visible.y + visible.h, dy0, dy1);
+        dst = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+    }
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
@@ -156,8 +208,12 @@ void SdlRendererBase::DrawPicture(const Picture& picture, const PixelRect& dest,
 
 void SdlRendererBase::DrawText(const TextBlock& text, float originX, float originY, float scale,
                                Color tint) {
-    if (tint.a <= 0 || scale <= 0 || text.lines.empty()) return;
-    const PixelRect clip = CurrentClip();
+    if (!(tint.a > 0) || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(originX) ||
+        !std::isfinite(originY) || text.lines.empty())
+        return;
+    // What can show: the clip inside the target.
+    const PixelRect clip = CurrentClip().Intersect(
+        {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     float left = 0, right = text.LayoutWidth();
     for (const TextLine& line : text.lines) {
         left = std::min(left, line.x);
@@ -183,6 +239,13 @@ void SdlRendererBase::DrawText(const TextBlock& text, float originX, float origi
         }
         const float baseline = originY + (line.y + line.baseline) * scale;
         for (const TextRun& run : line.runs) {
+            // Runs wholly outside the visible area are not rasterised.
+            const PixelRect runBox{originX + (line.x + run.x) * scale - margin, lineBox.y,
+                                   run.width * scale + 2 * margin, lineBox.h};
+            if (!runBox.Overlaps(clip)) {
+                ++index;
+                continue;
+            }
             const RunTexture& rt = texts_->Run(text, scale, index++, run);
             if (!rt.texture) continue;
             const SDL_Rect dst{Edge(originX + (line.x + run.x) * scale), Edge(baseline) - rt.ascent,

@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Picture.h"
 #include "engine/render/Fonts.h"
 
 namespace Engine {
+namespace {
+
+// Longest side of one run's texture, as for pictures.
+constexpr int kMaxRunSide = Picture::kMaxSide;
+
+}  // namespace
 
 TextTextureCache::Key TextTextureCache::KeyOf(const TextBlock& block, float scale) {
     return {block.id, static_cast<int>(std::lround(scale * 1024))};
@@ -47,6 +55,18 @@ void TextTextureCache::Rasterise(RunTexture& out, const TextRun& run, bool bold,
         std::clamp(static_cast<int>(std::lround(run.fontSize * scale)), 1, Fonts::kMaxPixelSize);
     TTF_Font* font = Fonts::Get(run.font, pixelSize, bold);
     if (!font || run.text.empty()) return;
+    // The rasteriser allocates the whole run at once: refuse one that would be larger than any
+    // texture may be (a long line without wrapping at a huge size) rather than allocate it.
+    const double width = static_cast<double>(run.width) * scale;
+    const double height = static_cast<double>(TTF_FontLineSkip(font));
+    if (!(width <= kMaxRunSide) || height > kMaxRunSide) {
+        Log::WarningOnce("render: a text run of " + std::to_string(run.text.size()) +
+                         " bytes would be " + std::to_string(std::lround(std::min(width, 1e12))) +
+                         " pixels wide at " + std::to_string(pixelSize) +
+                         " px, more than " + std::to_string(kMaxRunSide) +
+                         "; it is not drawn. Let the text wrap or make it smaller");
+        return;
+    }
     auto channel = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
     };

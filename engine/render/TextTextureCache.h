@@ -4,7 +4,8 @@
 // dropped once it has not been drawn for a while, or sooner when the textures together pass a
 // byte budget (texts that change every frame would otherwise pile up for the whole idle time). The
 // tint is applied when drawing (colour and alpha modulation), so fading or recolouring a text does
-// not rasterise it again.
+// not rasterise it again. A run whose texture would be longer than Picture::kMaxSide on a side
+// is not drawn (one log line); runs outside the visible area are not rasterised at all.
 #include <SDL.h>
 
 #include <cstddef>
