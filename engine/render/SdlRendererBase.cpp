@@ -30,8 +30,9 @@ bool Finite(const PixelRect& r) {
 
 // How far a picture drawn partly outside the target may reach past what is visible, in pixels.
 // The part of the picture that covers the visible pixels is drawn, widened to whole picture
-// pixels; only a picture magnified more than this per picture pixel is squeezed onto the visible
-// part instead (it is one flat stretch of colour there anyway). Scaling then never works on more
+// pixels and one more on each side; only a picture magnified so much that this reaches further
+// is squeezed onto the visible part and the margin instead (it is one soft stretch of colour
+// there anyway). Scaling then never works on more
 // than the visible pixels and this margin, however large the picture's rect.
 constexpr double kMaxOverhang = 256;
 
@@ -41,8 +42,10 @@ constexpr double kMaxOverhang = 256;
 void NarrowAxis(double d0, double d1, int& s0, int& s1, int v0, int v1, int& out0, int& out1) {
     const double perPixel = (d1 - d0) / (s1 - s0);
     const double u0 = s0 + (v0 - d0) / perPixel, u1 = s0 + (v1 - d0) / perPixel;
-    const int n0 = std::clamp(static_cast<int>(std::floor(u0)), s0, s1 - 1);
-    const int n1 = std::clamp(static_cast<int>(std::ceil(u1)), n0 + 1, s1);
+    // One picture pixel more on each side: filtering blends each pixel with its neighbours, and
+    // at the edges of what is copied it could not.
+    const int n0 = std::clamp(static_cast<int>(std::floor(u0)) - 1, s0, s1 - 1);
+    const int n1 = std::clamp(static_cast<int>(std::ceil(u1)) + 1, n0 + 1, s1);
     const double o0 = std::max(d0 + (n0 - s0) * perPixel, v0 - kMaxOverhang);
     const double o1 = std::min(d0 + (n1 - s0) * perPixel, v1 + kMaxOverhang);
     s0 = n0;

@@ -59,5 +59,26 @@ TEST(PictureBlur, InconsistentPicturesAreCopiedNotRead) {
     EXPECT_EQ(BlurPicture(broken, 3).rgba.size(), 16u);
 }
 
+TEST(PictureBlur, PicturesLongerThanTheLimitAreBlurredAtAReducedSize) {
+    struct Case {
+        int width, height;
+        int outWidth, outHeight;
+    };
+    const Case cases[] = {
+        {kMaxBlurSide, 10, kMaxBlurSide, 10},    // at the limit: as it is
+        {kMaxBlurSide + 1, 10, 513, 5},          // halved, rounding up
+        {30, 3 * kMaxBlurSide, 10, kMaxBlurSide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Picture p = SolidPicture(c.width, c.height, {0, 200, 0, 255});
+        const Picture blurred = BlurPicture(p, 6);
+        EXPECT_EQ(blurred.width, c.outWidth);
+        EXPECT_EQ(blurred.height, c.outHeight);
+        ASSERT_EQ(blurred.rgba.size(), static_cast<size_t>(c.outWidth) * c.outHeight * 4);
+        EXPECT_TRUE(test::RegionIs(blurred, 0, 0, c.outWidth, c.outHeight, {0, 200, 0, 255}));
+    }
+}
+
 }  // namespace
 }  // namespace Engine

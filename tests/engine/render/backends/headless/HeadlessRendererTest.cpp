@@ -4,7 +4,9 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/TextLayout.h"
+#include "tests/support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -297,6 +300,122 @@ TEST_F(HeadlessRendering, BadPicturesAreSkippedWithOneLogLine) {
     Log::RemoveListener(id);
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kWhite));
+}
+
+// A picture with a different colour in every pixel, so that a shifted or stretched draw shows.
+Picture Gradient(int w, int h) {
+    Picture p = SolidPicture(w, h, kWhite);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            test::SetPixel(p, x, y, {x * 255 / (w - 1), y * 255 / (h - 1), 128, 255});
+    return p;
+}
+
+TEST_F(HeadlessRendering, APictureReachingPastTheTargetShowsAsIfTheTargetWereLarger) {
+    // The same draws on a target with room around it, where every picture lies inside.
+    constexpr float kRoom = 400;
+    auto large = HeadlessRenderer::Create(200 + 2 * static_cast<int>(kRoom),
+                                          150 + 2 * static_cast<int>(kRoom));
+    ASSERT_NE(large, nullptr);
+    const Picture pic = Gradient(16, 12);
+    const PixelRect dests[] = {
+        {-37.3f, 20, 120, 90},   // past the left edge
+        {150, -60.5f, 96, 180},  // past the top and the right
+        {-300, -200, 800, 500},  // past every edge, magnified 50 times
+        {20, 100, 40, 300},      // past the bottom, a part of the picture only
+    };
+    const PixelRect sources[] = {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0.25f, 0.2f, 0.5f, 0.6f}};
+    for (size_t i = 0; i < std::size(dests); ++i) {
+        SCOPED_TRACE(i);
+        const PixelRect d = dests[i];
+        const Picture small = Frame([&](Renderer& r) {
+            r.DrawPicture(pic, d, sources[i], Color::White());
+        });
+        large->BeginFrame(Color::White());
+        large->DrawPicture(pic, {d.x + kRoom, d.y + kRoom, d.w, d.h}, sources[i], Color::White());
+        large->EndFrame();
+        Picture reference;
+        ASSERT_TRUE(large->ReadPixels(reference));
+        int worst = 0;
+        for (int y = 0; y < small.height; ++y)
+            for (int x = 0; x < small.width; ++x) {
+                const Rgba a = PixelAt(small, x, y);
+                const Rgba b = PixelAt(reference, x + static_cast<int>(kRoom),
+                                       y + static_cast<int>(kRoom));
+                for (int k = 0; k < 4; ++k)
+                    worst = std::max(worst, std::abs(a[k] - b[k]));
+            }
+        // Neighbouring picture pixels differ by 17 to 23 levels: a shift by one, or by half a
+        // pixel in the filtering, would show.
+        EXPECT_LE(worst, 3);
+    }
+}
+
+TEST_F(HeadlessRendering, AbsurdRectsDrawOnlyTheVisiblePartOrNothing) {
+    const Picture red = SolidPicture(4, 4, kRed);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        PixelRect dest;
+        bool drawn;  // the column x 10..54 turns red over the whole height
+    };
+    const Case cases[] = {
+        {{10, -20, 44, 20000000}, true},
+        {{10, -1e7f, 44, 9e15f}, true},
+        {{10, -4.5e15f, 44, 9e15f}, true},
+        {{10, -1e30f, 44, 3e30f}, true},
+        {{10, 0, 44, inf}, false},
+        {{10, nan, 44, 100}, false},
+        {{10, 0, 44, -9e15f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dest.y << " " << c.dest.h);
+        const Picture frame = Frame([&](Renderer& r) {
+            r.DrawPicture(red, c.dest, {0, 0, 1, 1}, Color::White());
+            r.FillRect({c.dest.x + 100, c.dest.y, c.dest.w, c.dest.h}, Color(0, 0, 1));
+        });
+        EXPECT_EQ(RegionIs(frame, 10, 0, 54, 150, kRed), c.drawn);
+        EXPECT_EQ(RegionIs(frame, 110, 0, 154, 150, kBlue), c.drawn);
+        if (!c.drawn) {
+            EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kWhite));
+        }
+    }
+    // Sources that are not numbers draw nothing either.
+    const Picture frame = Frame([&](Renderer& r) {
+        r.DrawPicture(red, {0, 0, 50, 50}, {nan, 0, 1, 1}, Color::White());
+        r.DrawPicture(red, {0, 0, 50, 50}, {0, 0, 1, 1}, Color(1, 1, 1, nan));
+    });
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kWhite));
+}
+
+TEST_F(HeadlessRendering, PicturesAndTextTooLargeForATextureAreRefusedWithOneLine) {
+    test::ProblemLogCapture log;
+    Picture wide = SolidPicture(Picture::kMaxSide + 1, 1, kRed);
+    wide.source = "Art/Wide";
+    TextStyle huge;
+    huge.fontSize = 2000;
+    huge.wrap = false;
+    const auto line = LayoutText(std::string(200, 'W'), huge, 0);
+    const Picture frame = Frame([&](Renderer& r) {
+        for (int i = 0; i < 2; ++i) {
+            r.DrawPicture(wide, {0, 0, 200, 150}, {0, 0, 1, 1}, Color::White());
+            r.DrawText(*line, 0, 0, 1, Color(0, 0, 0));
+        }
+    });
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kWhite));
+    EXPECT_EQ(renderer->Stats().pictureUploads, 0u);
+    ASSERT_EQ(log.lines.size(), 2u) << log.Joined();
+    EXPECT_TRUE(log.Contains("picture 'Art/Wide' is 8193 x 1 pixels, more than 8192 on a side"));
+    EXPECT_TRUE(log.Contains("a text run of 200 bytes would be")) << log.Joined();
+}
+
+TEST_F(HeadlessRendering, ALargePictureIsBlurredSmallerAndStillCoversItsRect) {
+    const Picture big = SolidPicture(3000, 40, kBlue);
+    const Picture frame = Frame([&](Renderer& r) {
+        r.DrawPicture(big, {0, 0, 200, 150}, {0, 0, 1, 1}, Color::White(), 4);
+    });
+    EXPECT_TRUE(RegionIs(frame, 0, 0, 200, 150, kBlue));
+    EXPECT_EQ(renderer->Stats().blurComputations, 1u);
 }
 
 // A scene with every kind of drawing, for the determinism and PNG checks.
