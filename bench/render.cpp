@@ -1,5 +1,6 @@
 // Costs of the text engine and the headless renderer: layout (cold and cached), rasterising a
-// paragraph, a full frame of cached texts, blurring a thumbnail, reading a frame back.
+// paragraph, a full frame of cached texts, blurring a thumbnail, a picture far taller than the
+// screen, reading a frame back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,6 +86,26 @@ void BM_BlurThumbnail(benchmark::State& state) {
         benchmark::DoNotOptimize(BlurPicture(p, 3.5f));
 }
 BENCHMARK(BM_BlurThumbnail)->Unit(benchmark::kMillisecond);
+
+// A picture whose rect is far larger than the screen (arg: its height in pixels): drawing works
+// on the visible part only, so the cost stays that of a screen-high picture.
+void BM_PictureFarTallerThanTheScreen(benchmark::State& state) {
+    auto r = CreateRenderer(RendererKind::Headless, 750, 1334);
+    Picture p;
+    p.width = p.height = 44;
+    p.rgba.assign(44 * 44 * 4, 200);
+    const float height = static_cast<float>(state.range(0));
+    for (auto _ : state) {
+        r->BeginFrame(Color::White());
+        r->DrawPicture(p, {350, 600 - height / 2, 44, height}, {0, 0, 1, 1}, Color::White());
+        r->EndFrame();
+    }
+}
+BENCHMARK(BM_PictureFarTallerThanTheScreen)
+    ->Arg(1334)
+    ->Arg(20000000)
+    ->Arg(2000000000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadPixels(benchmark::State& state) {
     auto r = CreateRenderer(RendererKind::Headless, 750, 1334);
