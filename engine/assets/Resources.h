@@ -9,7 +9,9 @@
 // records are optional); a file that exists but is malformed yields null and one log line naming
 // the file and the place ("content/Config/Player_0.json: AiNumberToPlaye: expected a 32-bit
 // integer, got a string"). A malformed record is remembered, so it is reported once per run.
-// A path that tries to leave the content root ("..", an absolute path) is refused with a log line.
+// A path that tries to leave the content root ("..", an absolute path) is refused with a log line,
+// and so is a file that is not a regular file (a FIFO) or a link leading out of the content
+// folder: every file is read through ContentFile (ContentFile.h has the rules).
 //
 // Everything here runs on the main thread.
 #include <memory>
@@ -41,6 +43,7 @@ public:
     // The file on disk for a resource path and extension (".json", ".prefab", ".png", ".txt"); ""
     // when the path is refused.
     static std::string FilePath(std::string_view path, std::string_view extension);
+    // Whether anything is at the path: a FIFO there exists, and loading it says why it is refused.
     static bool Exists(std::string_view path, std::string_view extension);
     // The file as log lines name it: the root's folder name and the path inside it
     // ("content/Config/Player_0.json").

@@ -59,7 +59,8 @@ Picture Reduce(const Picture& picture, int factor) {
             int count = 0;
             for (int y = oy * factor; y < std::min(picture.height, (oy + 1) * factor); ++y) {
                 for (int x = ox * factor; x < std::min(picture.width, (ox + 1) * factor); ++x) {
-                    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+                    const uint8_t* p =
+                        &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
                     const double alpha = p[3] / 255.0;
                     for (int c = 0; c < 3; ++c)
                         acc[c] += p[c] * alpha;

@@ -32,8 +32,8 @@ bool Finite(const PixelRect& r) {
 // The part of the picture that covers the visible pixels is drawn, widened to whole picture
 // pixels and one more on each side; only a picture magnified so much that this reaches further
 // is squeezed onto the visible part and the margin instead (it is one soft stretch of colour
-// there anyway). Scaling then never works on more
-// than the visible pixels and this margin, however large the picture's rect.
+// there anyway). Scaling then never works on more than the visible pixels and this margin,
+// however large the picture's rect.
 constexpr double kMaxOverhang = 256;
 
 // One axis of a picture copy: the destination edges [d0, d1) (exact, possibly far outside the
@@ -173,8 +173,8 @@ void SdlRendererBase::DrawPicture(const Picture& picture, const PixelRect& dest,
     SDL_Rect visible;
     if (picture.Empty() || !(tint.a > 0) || !Finite(source) || !Visible(dest, visible)) return;
     const auto edge = [](float f, int size) {
-        return static_cast<int>(std::clamp(std::lround(std::clamp(f, 0.0f, 1.0f) * size), 0L,
-                                           static_cast<long>(size)));
+        return static_cast<int>(
+            std::clamp(std::lround(std::clamp(f, 0.0f, 1.0f) * size), 0L, static_cast<long>(size)));
     };
     int sx0, sx1, sy0, sy1;
     const auto part = [&](int w, int h) {
@@ -215,8 +215,8 @@ void SdlRendererBase::DrawText(const TextBlock& text, float originX, float origi
         !std::isfinite(originY) || text.lines.empty())
         return;
     // What can show: the clip inside the target.
-    const PixelRect clip = CurrentClip().Intersect(
-        {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    const PixelRect clip =
+        CurrentClip().Intersect({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     float left = 0, right = text.LayoutWidth();
     for (const TextLine& line : text.lines) {
         left = std::min(left, line.x);

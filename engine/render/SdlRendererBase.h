@@ -5,7 +5,9 @@
 // creates the SDL_Renderer and decides where frames go (a window, a surface in memory).
 //
 // Edges are rounded to whole pixels, so neighbouring rectangles tile without seams and software
-// output is the same from run to run.
+// output is the same from run to run. Every draw is cut to the clip and the target before
+// anything is scaled or rasterised: a rect of any size (even 9e15 pixels) costs what its
+// visible part costs, and rects that are not finite numbers draw nothing.
 #include <SDL.h>
 
 #include <deque>

@@ -62,8 +62,8 @@ void TextTextureCache::Rasterise(RunTexture& out, const TextRun& run, bool bold,
     if (!(width <= kMaxRunSide) || height > kMaxRunSide) {
         Log::WarningOnce("render: a text run of " + std::to_string(run.text.size()) +
                          " bytes would be " + std::to_string(std::lround(std::min(width, 1e12))) +
-                         " pixels wide at " + std::to_string(pixelSize) +
-                         " px, more than " + std::to_string(kMaxRunSide) +
+                         " pixels wide at " + std::to_string(pixelSize) + " px, more than " +
+                         std::to_string(kMaxRunSide) +
                          "; it is not drawn. Let the text wrap or make it smaller");
         return;
     }

@@ -192,6 +192,11 @@ TEST_F(ResourcesTest, PicturesDecodeToRgbaAndFailuresLogOncePerPath) {
     content.Write("Art/Head/keep", "");
     ASSERT_NE(stbi_write_png(file.c_str(), 2, 1, 4, pixels, 8), 0);
     content.Write("Art/Head/broken.png", "not a png");
+    // Wider than any picture may be: refused from its header, before its pixels are decoded.
+    std::vector<unsigned char> row((Picture::kMaxSide + 1) * 4, 200);
+    ASSERT_NE(stbi_write_png(content.Path("Art/Head/wide.png").c_str(), Picture::kMaxSide + 1, 1, 4,
+                             row.data(), static_cast<int>(row.size())),
+              0);
 
     LogCapture log;
     auto picture = Resources::LoadPicture("Art/Head/1");
@@ -206,11 +211,16 @@ TEST_F(ResourcesTest, PicturesDecodeToRgbaAndFailuresLogOncePerPath) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Resources::LoadPicture("Art/Head/missing"), nullptr);
         EXPECT_EQ(Resources::LoadPicture("Art/Head/broken"), nullptr);
+        EXPECT_EQ(Resources::LoadPicture("Art/Head/wide"), nullptr);
     }
-    ASSERT_EQ(log.lines.size(), 2u) << log.Joined();
+    ASSERT_EQ(log.lines.size(), 3u) << log.Joined();
     EXPECT_NE(log.lines[0].find("Art/Head/missing.png: picture not found"), std::string::npos);
     EXPECT_NE(log.lines[1].find("Art/Head/broken.png: the picture cannot be decoded"),
               std::string::npos);
+    EXPECT_NE(log.lines[2].find("Art/Head/wide.png: the picture is 8193 x 1 pixels, more than "
+                                "8192 on a side"),
+              std::string::npos)
+        << log.lines[2];
 }
 
 TEST_F(ResourcesTest, OnlyPlainFilesInsideTheRootAreContent) {

@@ -65,8 +65,8 @@ TEST(PictureBlur, PicturesLongerThanTheLimitAreBlurredAtAReducedSize) {
         int outWidth, outHeight;
     };
     const Case cases[] = {
-        {kMaxBlurSide, 10, kMaxBlurSide, 10},    // at the limit: as it is
-        {kMaxBlurSide + 1, 10, 513, 5},          // halved, rounding up
+        {kMaxBlurSide, 10, kMaxBlurSide, 10},  // at the limit: as it is
+        {kMaxBlurSide + 1, 10, 513, 5},        // halved, rounding up
         {30, 3 * kMaxBlurSide, 10, kMaxBlurSide},
     };
     for (const Case& c : cases) {

@@ -324,13 +324,13 @@ TEST_F(HeadlessRendering, APictureReachingPastTheTargetShowsAsIfTheTargetWereLar
         {-300, -200, 800, 500},  // past every edge, magnified 50 times
         {20, 100, 40, 300},      // past the bottom, a part of the picture only
     };
-    const PixelRect sources[] = {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0.25f, 0.2f, 0.5f, 0.6f}};
+    const PixelRect sources[] = {
+        {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0.25f, 0.2f, 0.5f, 0.6f}};
     for (size_t i = 0; i < std::size(dests); ++i) {
         SCOPED_TRACE(i);
         const PixelRect d = dests[i];
-        const Picture small = Frame([&](Renderer& r) {
-            r.DrawPicture(pic, d, sources[i], Color::White());
-        });
+        const Picture small =
+            Frame([&](Renderer& r) { r.DrawPicture(pic, d, sources[i], Color::White()); });
         large->BeginFrame(Color::White());
         large->DrawPicture(pic, {d.x + kRoom, d.y + kRoom, d.w, d.h}, sources[i], Color::White());
         large->EndFrame();
@@ -340,8 +340,8 @@ TEST_F(HeadlessRendering, APictureReachingPastTheTargetShowsAsIfTheTargetWereLar
         for (int y = 0; y < small.height; ++y)
             for (int x = 0; x < small.width; ++x) {
                 const Rgba a = PixelAt(small, x, y);
-                const Rgba b = PixelAt(reference, x + static_cast<int>(kRoom),
-                                       y + static_cast<int>(kRoom));
+                const Rgba b =
+                    PixelAt(reference, x + static_cast<int>(kRoom), y + static_cast<int>(kRoom));
                 for (int k = 0; k < 4; ++k)
                     worst = std::max(worst, std::abs(a[k] - b[k]));
             }
@@ -360,12 +360,9 @@ TEST_F(HeadlessRendering, AbsurdRectsDrawOnlyTheVisiblePartOrNothing) {
         bool drawn;  // the column x 10..54 turns red over the whole height
     };
     const Case cases[] = {
-        {{10, -20, 44, 20000000}, true},
-        {{10, -1e7f, 44, 9e15f}, true},
-        {{10, -4.5e15f, 44, 9e15f}, true},
-        {{10, -1e30f, 44, 3e30f}, true},
-        {{10, 0, 44, inf}, false},
-        {{10, nan, 44, 100}, false},
+        {{10, -20, 44, 20000000}, true},   {{10, -1e7f, 44, 9e15f}, true},
+        {{10, -4.5e15f, 44, 9e15f}, true}, {{10, -1e30f, 44, 3e30f}, true},
+        {{10, 0, 44, inf}, false},         {{10, nan, 44, 100}, false},
         {{10, 0, 44, -9e15f}, false},
     };
     for (const Case& c : cases) {
