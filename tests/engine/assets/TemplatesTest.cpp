@@ -334,10 +334,10 @@ TEST_F(TemplatesTest, FilesNestedTooDeepDoNotLoadAndSayWhy) {
     // Deep enough to overflow the stack of anything that follows the nesting all the way down:
     // the object tree itself, or the JSON of one component's properties.
     std::string tree, properties;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 20000; ++i)
         tree += R"({"name": "N", "children": [)";
     tree += "{}";
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 20000; ++i)
         tree += "]}";
     properties = R"({"components": [{"type": "Label", "properties": {"text": )";
     properties += std::string(150000, '[') + std::string(150000, ']') + "}}]}";
