@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/assets/Templates.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/VirtualList.h"
+#include "tests/engine/assets/ContentFixture.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -417,6 +422,93 @@ TEST_F(VirtualLists, AListWithoutAScrollViewSaysSoOnceAndShowsNothing) {
     Frame();
     EXPECT_EQ(log.Count("no scroll view"), 1) << log.Joined();
     EXPECT_EQ(orphan->instancedCount(), 0u);
+}
+
+TEST_F(VirtualLists, TextBubblesAreMeasuredAsTheLayoutWillSizeThem) {
+    // Chat bubbles: a body grown by a fitter around its wrapped label.
+    std::vector<std::string> texts = {"你好", "今天下班早吗？我在路上了，晚上一起吃饭吧", "OK"};
+    for (int i = 0; i < 3; ++i)
+        texts.push_back(texts[static_cast<size_t>(i)] + texts[static_cast<size_t>(i)]);
+    VirtualListSource s;
+    s.create = [this](int, GameObject* parent) {
+        GameObject* bubble = world.CreateGameObject("Bubble", parent);
+        auto* layout = bubble->AddComponent<VerticalLayoutGroup>();
+        layout->SetPadding({20, 20, 14, 14});
+        layout->SetChildControlWidth(true);
+        layout->SetChildControlHeight(true);
+        bubble->AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
+        world.CreateGameObject("Label", bubble)->AddComponent<Text>()->SetFontSize(28);
+        return bubble;
+    };
+    s.bind = [&](GameObject* bubble, size_t i) {
+        bubble->GetComponentInChildren<Text>()->SetText(texts.at(i));
+    };
+    list->SetSource(s);
+    list->SetRowSpacing(16);
+    list->SetItemCount(texts.size());
+    Frame();
+    auto expectLaidOutAsMeasured = [&] {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            GameObject* o = list->ItemObject(i);
+            ASSERT_NE(o, nullptr);
+            EXPECT_GT(list->ItemHeight(i), 28) << i;
+            EXPECT_FLOAT_EQ(o->rectTransform()->rect().height, list->ItemHeight(i)) << i;
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(list->ItemTop(i),
+                                list->ItemTop(i - 1) + list->ItemHeight(i - 1) + 16);
+            }
+        }
+    };
+    expectLaidOutAsMeasured();
+    // A wrapped line is taller than a short one.
+    EXPECT_GT(list->ItemHeight(1), list->ItemHeight(0));
+    // A bubble whose text grows is measured again and the ones below move down.
+    float before = list->ItemHeight(0);
+    texts[0] = texts[1] + texts[1];
+    list->MarkChanged(0);
+    Frame();
+    EXPECT_GT(list->ItemHeight(0), before);
+    expectLaidOutAsMeasured();
+}
+
+TEST_F(VirtualLists, ATemplateSetsUpTheListAndItsItemsAndCodeOnlyBindsData) {
+    RegisterUiComponents();
+    AssetsTest::TempContent files;
+    files.Write("UI/Cell.prefab", R"({"components": [{"type": "Image"}]})");
+    files.Write("UI/Album.prefab", R"({
+        "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [100, 200], "sizeDelta": [400, 600]},
+        "components": [
+            {"type": "Image"}, {"type": "RectMask"},
+            {"type": "ScrollRect", "properties": {"content": "Content:RectTransform",
+                                                  "horizontal": false}},
+            {"type": "VirtualList", "properties": {"columns": 4, "rowSpacing": 10,
+                                                   "fixedItemHeight": 90,
+                                                   "itemTemplate": "UI/Cell"}}],
+        "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1],
+                                                  "pivot": [0.5, 1], "sizeDelta": [0, 0]}}]
+    })");
+    LogCapture log;
+    GameObject* album = Templates::Instantiate("UI/Album", root());
+    ASSERT_NE(album, nullptr);
+    auto* grid = album->GetComponent<VirtualList>();
+    ASSERT_NE(grid, nullptr);
+    VirtualListSource s;
+    s.bind = [](GameObject* cell, size_t i) { cell->SetName("Picture" + std::to_string(i)); };
+    grid->SetSource(s);
+    grid->SetItemCount(30);
+    Frame();
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+    EXPECT_EQ(grid->columns(), 4);
+    // 8 rows of 90 with 10 between; rows starting above 800 are instanced.
+    EXPECT_FLOAT_EQ(album->Find("Content")->rectTransform()->rect().height, 8 * 90 + 7 * 10);
+    EXPECT_EQ(grid->instancedCount(), 30u);
+    GameObject* cell = grid->ItemObject(6);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->name(), "Picture6");
+    EXPECT_NE(cell->GetComponent<Image>(), nullptr);
+    EXPECT_FLOAT_EQ(cell->rectTransform()->anchoredPosition().x, 200);
+    EXPECT_FLOAT_EQ(cell->rectTransform()->anchoredPosition().y, -100);
 }
 
 }  // namespace
