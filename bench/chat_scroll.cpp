@@ -4,6 +4,7 @@
 //   TextChange:  one bubble near the newest gets another text of another length.
 //   Append:      a new bubble arrives at the end while the view is at the end.
 //   Drag:        a held finger moves the content by 4 units (injected pointer moves).
+// BM_ChatScrollOpen times building the whole virtualised transcript (every height measured).
 // BM_ChatScroll* keep the transcript in a VirtualList (only the bubbles in view have objects);
 // BM_ChatScrollPlain* are the all-instanced way: N bubble objects under a vertical layout group
 // with a content size fitter, at N = 1000 only, for comparison.
@@ -270,6 +271,17 @@ void BM_ChatScrollDrag(benchmark::State& state) {
     Report(state, "Drag", n, heap, true);
 }
 BENCHMARK(BM_ChatScrollDrag)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Opening a transcript of N bubbles: every height measured once, the view at the end.
+void BM_ChatScrollOpen(benchmark::State& state) {
+    size_t n = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        ClearTextLayoutCache();  // a first open: no text laid out yet
+        VirtualChat chat(n);
+        benchmark::DoNotOptimize(chat.list->contentHeight());
+    }
+}
+BENCHMARK(BM_ChatScrollOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // ----- every bubble instanced ------------------------------------------------------------------
 

@@ -396,6 +396,7 @@ TEST_F(VirtualLists, IndexesOutsideTheListAreLoggedOnceAndIgnored) {
         {"ItemObject", [&] { EXPECT_EQ(list->ItemObject(10), nullptr); }},
         {"IsInstanced", [&] { EXPECT_FALSE(list->IsInstanced(size_t(-1))); }},
         {"ItemHeight", [&] { EXPECT_EQ(list->ItemHeight(10), 0); }},
+        {"columns", [&] { list->SetColumns(0); }},
     };
     for (const Case& c : cases) {
         LogCapture log;
