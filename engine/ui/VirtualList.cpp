@@ -48,6 +48,9 @@ void VirtualList::SetSource(VirtualListSource source) {
             if (GameObject* obj = o.Get()) obj->world()->Destroy(obj);
     pools_.clear();
     source_ = std::move(source);
+    if (!source_.bind)
+        Log::Warning("VirtualList '" + Where(*this) +
+                     "': the source has no `bind`; the list shows nothing");
     std::fill(heights_.begin(), heights_.end(), -1.0f);
     unmeasuredFrom_ = 0;
     validRows_ = 0;
@@ -191,7 +194,7 @@ void VirtualList::Move(size_t from, size_t to) {
     heights_.erase(heights_.begin() + static_cast<ptrdiff_t>(from));
     heights_.insert(heights_.begin() + static_cast<ptrdiff_t>(to), height);
     size_t first = std::min(from, to);
-    if (height < 0) unmeasuredFrom_ = std::min(unmeasuredFrom_, first);
+    unmeasuredFrom_ = std::min(unmeasuredFrom_, first);
     InvalidateFrom(first);
 
     // The moved item's object goes with it while both places are in the window.

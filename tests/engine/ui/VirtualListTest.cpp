@@ -69,7 +69,12 @@ protected:
             return world.CreateGameObject("Fresh", parent);
         };
         s.bind = [this](GameObject* item, size_t index) {
+            ++binds;
             item->SetName("Item" + std::to_string(items.at(index).label));
+        };
+        s.unbind = [this](GameObject* item, size_t) {
+            ++unbinds;
+            item->SetName("Unbound");
         };
         s.measure = [this](size_t index, float) {
             ++measures[items.at(index).label];
@@ -102,6 +107,7 @@ protected:
     VirtualList* list = nullptr;
     std::vector<Item> items;
     int creates = 0;
+    int binds = 0, unbinds = 0;
     std::map<int, int> measures;  // by label
 };
 
@@ -143,6 +149,15 @@ TEST_F(VirtualLists, ScrollingReusesObjectsAndCreatesNoMore) {
     EXPECT_NEAR(Offset(), 50000 + 3 * 315 - 3 * 225, 0.01);
     EXPECT_EQ(largest, 11u);
     EXPECT_EQ(creates, 11);
+    // Every object that left was unbound and waits, inactive, in the pool.
+    EXPECT_EQ(binds - unbinds, static_cast<int>(list->instancedCount()));
+    int parked = 0;
+    for (auto& child : content->gameObject()->children()) {
+        if (child->activeSelf()) continue;
+        ++parked;
+        EXPECT_EQ(child->name(), "Unbound");
+    }
+    EXPECT_EQ(parked, creates - static_cast<int>(list->instancedCount()));
     // Far away and back by the normalised position.
     scroll->SetVerticalNormalizedPosition(0);
     Frame();
