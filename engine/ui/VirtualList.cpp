@@ -628,7 +628,23 @@ void VirtualList::Update() {
     float viewHeight = scroll->viewport()->WorldRect().height;
     float width = content->rect().width;
     if (!dirty_ && (width != lastContentWidth_ || viewHeight != lastViewHeight_)) BeginChange();
+    AdoptLaidOutHeights();
     if (dirty_ || ScrollOffset() != lastOffset_) Refresh();
+}
+
+void VirtualList::AdoptLaidOutHeights() {
+    if (dirty_ || fixedItemHeight_ > 0) return;
+    for (size_t k = 0; k < window_.size(); ++k) {
+        GameObject* object = window_[k].object.Get();
+        if (!object) continue;
+        size_t i = windowFirst_ + k;
+        float laidOut = object->rectTransform()->sizeDelta().y;
+        if (std::fabs(laidOut - heights_[i]) <= 0.01f || !std::isfinite(laidOut) || laidOut < 0)
+            continue;
+        BeginChange();
+        heights_[i] = laidOut;
+        InvalidateFrom(i);
+    }
 }
 
 void VirtualList::OnDestroy() {

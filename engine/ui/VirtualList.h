@@ -15,7 +15,9 @@
 // binds the item into an object of its kind (the instanced one, or a pooled one for a moment),
 // rebuilds that object's layout at the cell width and reads its preferred height (when its root
 // has a layout controller: a group or a size fitter) or its rect height. A height is measured
-// once and kept until MarkChanged(i) or a change of the cell width.
+// once and kept until MarkChanged(i) or a change of the cell width. An instanced item whose own
+// size fitter gives it another height (its object was changed without MarkChanged) keeps that
+// height from the next frame on.
 //
 // The caller owns the data and tells the list what changed: Append, Insert, Remove, Move,
 // MarkChanged, SetItemCount. Indexes are item numbers; an item keeps its number until an
@@ -165,6 +167,9 @@ private:
     void CaptureView();
     void BeginChange();
     void OnScrolled(Vector2 position);
+    // An instanced item that resized itself (its own size fitter, after a change made straight
+    // on its object) takes the height the layout gave it.
+    void AdoptLaidOutHeights();
     float CellWidth() const;
     size_t rowCount() const;
     void InvalidateFrom(size_t index);

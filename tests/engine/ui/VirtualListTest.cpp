@@ -485,6 +485,15 @@ TEST_F(VirtualLists, TextBubblesAreMeasuredAsTheLayoutWillSizeThem) {
     Frame();
     EXPECT_GT(list->ItemHeight(0), before);
     expectLaidOutAsMeasured();
+    // A text changed straight on the object (a typing indicator replaced by the message): the
+    // bubble's fitter resizes it in the layout phase, and the list takes that height.
+    Text* label = list->ItemObject(2)->GetComponentInChildren<Text>();
+    texts[2] = texts[1];
+    label->SetText(texts[2]);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(list->ItemHeight(2), list->ItemHeight(1));
+    expectLaidOutAsMeasured();
 }
 
 TEST_F(VirtualLists, ATemplateSetsUpTheListAndItsItemsAndCodeOnlyBindsData) {
