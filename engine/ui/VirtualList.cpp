@@ -32,13 +32,13 @@ ScrollRect* VirtualList::scrollRect() const {
 }
 
 void VirtualList::SetScrollRect(ScrollRect* scroll) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     scrollRect_ = scroll;
     Refresh();
 }
 
 void VirtualList::SetSource(VirtualListSource source) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     // Objects of the old source may not suit the new one: drop them all.
     for (size_t k = 0; k < window_.size(); ++k)
         Release(window_[k], windowFirst_ + k);
@@ -64,34 +64,34 @@ void VirtualList::SetColumns(int columns) {
         columns = 1;
     }
     if (columns == columns_) return;
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     columns_ = columns;
     validRows_ = 0;
     Refresh();
 }
 
 void VirtualList::SetRowSpacing(float spacing) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     rowSpacing_ = std::isfinite(spacing) ? spacing : 0;
     validRows_ = 0;
     Refresh();
 }
 
 void VirtualList::SetColumnSpacing(float spacing) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     columnSpacing_ = std::isfinite(spacing) ? spacing : 0;
     Refresh();
 }
 
 void VirtualList::SetPadding(RectOffset padding) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     padding_ = padding;
     validRows_ = 0;
     Refresh();
 }
 
 void VirtualList::SetFixedItemHeight(float height) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     fixedItemHeight_ = std::isfinite(height) ? height : 0;
     std::fill(heights_.begin(), heights_.end(), -1.0f);
     unmeasuredFrom_ = 0;
@@ -114,14 +114,22 @@ bool VirtualList::CheckIndex(size_t index, size_t limit, const char* operation) 
     return false;
 }
 
-void VirtualList::BeginChange() {
+bool VirtualList::BeginChange(const char* operation) {
+    // The list is placing its items and calling the source: a change now would pull the items
+    // from under it.
+    if (refreshing_) {
+        Log::Warning("VirtualList '" + Where(*this) + "': " + operation +
+                     " from inside the list's own source callbacks; ignored");
+        return false;
+    }
     // While a change is pending the rows are stale; the view was captured before the first one.
     if (!dirty_) CaptureView();
     dirty_ = true;
+    return true;
 }
 
 void VirtualList::SetItemCount(size_t count) {
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     for (size_t k = 0; k < window_.size(); ++k)
         Release(window_[k], windowFirst_ + k);
     window_.clear();
@@ -141,7 +149,7 @@ void VirtualList::Append(size_t count) {
 
 void VirtualList::Insert(size_t index, size_t count) {
     if (!CheckIndex(index, heights_.size() + 1, "Insert") || count == 0) return;
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     heights_.insert(heights_.begin() + static_cast<ptrdiff_t>(index), count, -1.0f);
     unmeasuredFrom_ = std::min(unmeasuredFrom_, index);
     InvalidateFrom(index);
@@ -163,7 +171,7 @@ void VirtualList::Remove(size_t index, size_t count) {
                      " items; ignored");
         return;
     }
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     size_t end = index + count;
     size_t windowEnd = windowFirst_ + window_.size();
     size_t from = std::max(index, windowFirst_), to = std::min(end, windowEnd);
@@ -189,7 +197,7 @@ void VirtualList::Move(size_t from, size_t to) {
     if (!CheckIndex(from, heights_.size(), "Move") || !CheckIndex(to, heights_.size(), "Move"))
         return;
     if (from == to) return;
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     float height = heights_[from];
     heights_.erase(heights_.begin() + static_cast<ptrdiff_t>(from));
     heights_.insert(heights_.begin() + static_cast<ptrdiff_t>(to), height);
@@ -229,7 +237,7 @@ void VirtualList::Move(size_t from, size_t to) {
 
 void VirtualList::MarkChanged(size_t index) {
     if (!CheckIndex(index, heights_.size(), "MarkChanged")) return;
-    BeginChange();
+    if (!BeginChange(__func__)) return;
     if (index >= windowFirst_ && index < windowFirst_ + window_.size()) {
         Slot& slot = window_[index - windowFirst_];
         if (slot.object && slot.kind != KindOf(index)) Release(slot, index);
@@ -627,7 +635,8 @@ void VirtualList::Update() {
     }
     float viewHeight = scroll->viewport()->WorldRect().height;
     float width = content->rect().width;
-    if (!dirty_ && (width != lastContentWidth_ || viewHeight != lastViewHeight_)) BeginChange();
+    if (!dirty_ && (width != lastContentWidth_ || viewHeight != lastViewHeight_))
+        BeginChange("resize");
     AdoptLaidOutHeights();
     if (dirty_ || ScrollOffset() != lastOffset_) Refresh();
 }
@@ -641,7 +650,7 @@ void VirtualList::AdoptLaidOutHeights() {
         float laidOut = object->rectTransform()->sizeDelta().y;
         if (std::fabs(laidOut - heights_[i]) <= 0.01f || !std::isfinite(laidOut) || laidOut < 0)
             continue;
-        BeginChange();
+        BeginChange("resize");
         heights_[i] = laidOut;
         InvalidateFrom(i);
     }

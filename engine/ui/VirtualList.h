@@ -165,7 +165,8 @@ private:
     // Records whether the view is at the top or the end and which row it starts with, before a
     // change moves the rows.
     void CaptureView();
-    void BeginChange();
+    // False (with a log line) while the list is refreshing: changes from inside its callbacks.
+    bool BeginChange(const char* operation);
     void OnScrolled(Vector2 position);
     // An instanced item that resized itself (its own size fitter, after a change made straight
     // on its object) takes the height the layout gave it.

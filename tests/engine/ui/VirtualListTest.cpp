@@ -426,6 +426,21 @@ TEST_F(VirtualLists, IndexesOutsideTheListAreLoggedOnceAndIgnored) {
     }
 }
 
+TEST_F(VirtualLists, ChangesFromInsideTheListsCallbacksAreLoggedAndIgnored) {
+    Fill(20);
+    VirtualListSource s = Source();
+    auto bind = s.bind;
+    s.bind = [&](GameObject* o, size_t i) {
+        bind(o, i);
+        if (i == 5) list->Remove(0);
+    };
+    LogCapture log;
+    list->SetSource(s);
+    EXPECT_EQ(log.Count("from inside"), 1) << log.Joined();
+    EXPECT_EQ(list->itemCount(), 20u);
+    ExpectWindowConsistent();
+}
+
 TEST_F(VirtualLists, AListWithoutAScrollViewSaysSoOnceAndShowsNothing) {
     LogCapture log;
     GameObject* lone = Add("Lone", nullptr);
