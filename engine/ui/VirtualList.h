@@ -5,7 +5,8 @@
 // go back to a pool of their kind and are bound to the items that scroll in, so scrolling
 // creates nothing once the pool is warm.
 //
-// The list sizes the scroll view's content to
+// The list pins the scroll view's content to the viewport's top edge (vertical anchors and pivot
+// at 1), sizes its height to
 //   padding.top + sum of the row heights + rowSpacing * (rows - 1) + padding.bottom
 // and places each instanced item absolutely in it (anchored and pivoted at the content's top-left
 // corner, `columns` items per row, each cell as wide as the content's inner width allows); no
@@ -25,7 +26,7 @@
 // stays where it is across changes: at the top it stays at the top; with `followEnd`, a view at
 // the end (a chat at its newest message) follows items that arrive at the end; otherwise the
 // first row in view keeps its place on screen. Indexes outside the list get one log line and
-// the call is ignored.
+// the call is ignored; so does a change made from inside the list's own source callbacks.
 #include <cstddef>
 #include <functional>
 #include <string>
