@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/VirtualList.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
+    ComponentRegistry::Register<VirtualList>("VirtualList");
 }
 
 }  // namespace Engine
