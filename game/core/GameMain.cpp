@@ -12,6 +12,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/OfflineRefill.h"
+#include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
 
@@ -49,9 +50,18 @@ void GameMain::Awake() {
 }
 
 void GameMain::Update() {
+    WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;
     if (OutWaiManager::ins && OutWaiManager::ins->tmpCanGoLoad) PreloadFullScreen(delta);
+}
+
+void GameMain::WatchSaveWrites() {
+    if (saveNoticeShown_) return;
+    Engine::KeyValueStore* store = FenAllData::Store();
+    if (!store || !store->writeFailed() || !UIMgr) return;
+    saveNoticeShown_ = true;
+    SaveFailedNotice::Show(*UIMgr);
 }
 
 void GameMain::PreloadFullScreen(float deltaTime) {

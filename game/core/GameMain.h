@@ -97,4 +97,8 @@ protected:
 private:
     // The periodic full-screen preload of the main loop.
     void PreloadFullScreen(float deltaTime);
+    // Shows SaveFailedNotice once, as soon as the save store reports a failed write.
+    void WatchSaveWrites();
+
+    bool saveNoticeShown_ = false;
 };
