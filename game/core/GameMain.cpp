@@ -38,14 +38,20 @@ void GameMain::Awake() {
     Assets = std::make_unique<Engine::AssetLoader>("");
     UIMgr = std::make_unique<OrinBasic::UI::UIMgr>(Assets.get());
     CanLoadPlayer();
-    tmpOneGo = FenAllData::GoCanSeeOne();
-    CANGoloadAll(tmpME->AiNumberToPlaye);
-    CanLoadLoadIng();
-    LoadAllAiImage(tmpME->AiNumberToPlaye);
-    ICMgr = InformationCollection::ICMgr::Creat();
-    AddDian(tmpOneGo);
-    UIMgr->CreateUIByPath(Define::UIMain, true);
-    ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
+    {
+        // Everything the start-up saves is one transaction: the first start's erase and initial
+        // values (or a later start's count), the offline refill, what the hub saves as it opens
+        // and the album states. A start killed halfway leaves the save as it was.
+        Engine::KeyValueStore::Scope startup(FenAllData::Store());
+        tmpOneGo = FenAllData::GoCanSeeOne();
+        CANGoloadAll(tmpME->AiNumberToPlaye);
+        CanLoadLoadIng();
+        LoadAllAiImage(tmpME->AiNumberToPlaye);
+        ICMgr = InformationCollection::ICMgr::Creat();
+        AddDian(tmpOneGo);
+        UIMgr->CreateUIByPath(Define::UIMain, true);
+        ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
+    }
     if (ICMgr) ICMgr->SendEvent("GameStart", InformationCollection::IcSdkEnum::Umeng);
 }
 
