@@ -140,8 +140,8 @@ bool App::OpenSave() {
             return false;
         }
     }
-    save_ = Engine::SqliteKeyValueStore::Open(savePath_, Engine::SqliteKeyValueStore::Mode::ReadWrite,
-                                              nullptr,
+    save_ = Engine::SqliteKeyValueStore::Open(savePath_,
+                                              Engine::SqliteKeyValueStore::Mode::ReadWrite, nullptr,
                                               Engine::SqliteKeyValueStore::SyncSetting(settings()));
     if (!save_) return false;  // it logged why
     world_->Service<Engine::StorageService>().Use(save_.get());

@@ -172,8 +172,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     if (!exists && readOnly) return Refuse("no save file at '" + path + "'", whyNot);
     const std::string folder = fs::path(absolute).parent_path().string();
     if (!exists && !fs::is_directory(folder, ec))
-        return Refuse("save file '" + path + "': the folder " + folder + " does not exist",
-                      whyNot);
+        return Refuse("save file '" + path + "': the folder " + folder + " does not exist", whyNot);
     // A file that cannot be written, or whose folder cannot take the journal files, is read as
     // it is and takes no writes; every write is refused (and reported once).
     bool unwritable = false;
@@ -206,8 +205,10 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                                   "--save with another path)",
                               whyNot);
             case Layout::Newer:
-                return Refuse("save file '" + path + "' was written by a newer version of the "
-                                  "game (" + inspection.detail + ", this one reads " +
+                return Refuse("save file '" + path +
+                                  "' was written by a newer version of the "
+                                  "game (" +
+                                  inspection.detail + ", this one reads " +
                                   std::to_string(kUserVersion) +
                                   "); it was left unchanged (update the game)",
                               whyNot);
@@ -273,9 +274,9 @@ bool SqliteKeyValueStore::PrepareStatements(std::string& error) {
            delete_.Prepare(db, "DELETE FROM kv WHERE key = ?1", error) &&
            deleteAll_.Prepare(db, "DELETE FROM kv", error) &&
            entries_.Prepare(db, "SELECT key, kind, value FROM kv ORDER BY key", error) &&
-           (readOnly_ || (begin_.Prepare(db, "BEGIN IMMEDIATE", error) &&
-                          commit_.Prepare(db, "COMMIT", error) &&
-                          rollback_.Prepare(db, "ROLLBACK", error)));
+           (readOnly_ ||
+            (begin_.Prepare(db, "BEGIN IMMEDIATE", error) && commit_.Prepare(db, "COMMIT", error) &&
+             rollback_.Prepare(db, "ROLLBACK", error)));
 }
 
 std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::Decode(

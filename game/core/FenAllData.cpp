@@ -138,11 +138,15 @@ KeyValueStore* FenAllData::Store() {
 
 const std::vector<FenAllData::InitialValue>& FenAllData::FirstStartValues() {
     static const std::vector<InitialValue> values = [] {
-        std::vector<InitialValue> v = {{kStartCounter, 0},      {kAiNumber, 4},
-                                       {kPendingMark, 0},       {kProfileFlagCount, 6},
-                                       {kEnergy, 100},          {Key("PlayerHandsGoPlaye_", 1), 0},
+        std::vector<InitialValue> v = {{kStartCounter, 0},
+                                       {kAiNumber, 4},
+                                       {kPendingMark, 0},
+                                       {kProfileFlagCount, 6},
+                                       {kEnergy, 100},
+                                       {Key("PlayerHandsGoPlaye_", 1), 0},
                                        {Key("PlayerHandsGoPlaye_", 3), 0},
-                                       {kFullScreen, 0},        {kGuoWai, 0}};
+                                       {kFullScreen, 0},
+                                       {kGuoWai, 0}};
         for (int id = 1; id <= 6; ++id)
             v.push_back({Key("MyDatecANShow_", id), 0});
         return v;
@@ -161,9 +165,10 @@ void RepairFirstStart(KeyValueStore& store) {
         missing += (missing.empty() ? "" : ", ") + initial.key;
     }
     if (!missing.empty())
-        Engine::Log::Warning("save: the first start of this save was not finished; its missing "
-                             "keys were written with their first-start values: " +
-                             missing);
+        Engine::Log::Warning(
+            "save: the first start of this save was not finished; its missing "
+            "keys were written with their first-start values: " +
+            missing);
 }
 
 }  // namespace

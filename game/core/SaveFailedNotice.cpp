@@ -13,8 +13,9 @@ Engine::GameObject* SaveFailedNotice::Show(OrinBasic::UI::UIMgr& mgr) {
     Engine::Trace::Emit("notice", {{"op", "save_failed"}});
     Engine::RectTransform* layer = mgr.GetUIParent(OrinBasic::UI::UIType::TopUI);
     if (!layer) {
-        Engine::Log::Error("SaveFailedNotice: the UI manager has no top layer; the player is not "
-                           "told that progress cannot be saved");
+        Engine::Log::Error(
+            "SaveFailedNotice: the UI manager has no top layer; the player is not "
+            "told that progress cannot be saved");
         return nullptr;
     }
     Engine::World* world = layer->gameObject()->world();

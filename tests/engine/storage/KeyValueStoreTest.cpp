@@ -262,7 +262,10 @@ TYPED_TEST(KeyValueStoreContract, NestedScopesJoinTheOutermostOne) {
 
     {
         KeyValueStore::Scope outer(s);
-        { KeyValueStore::Scope inner(s); s.SetInt("inner", 2); }
+        {
+            KeyValueStore::Scope inner(s);
+            s.SetInt("inner", 2);
+        }
         s.SetInt("outer", 1);
     }
     EXPECT_EQ(Dump(s), (std::vector<std::string>{"inner int 2", "outer int 1"}));

@@ -387,8 +387,8 @@ TEST_F(SqliteKeyValueStoreTest, AScopeThatEndedSurvivesAKillRightAfter) {
     for (auto sync : {SqliteKeyValueStore::Sync::Normal, SqliteKeyValueStore::Sync::Full}) {
         fs::remove(path);
         EXPECT_EQ(InChild([&] {
-                      auto store = SqliteKeyValueStore::Open(path, SqliteKeyValueStore::Mode::ReadWrite,
-                                                             nullptr, sync);
+                      auto store = SqliteKeyValueStore::Open(
+                          path, SqliteKeyValueStore::Mode::ReadWrite, nullptr, sync);
                       if (!store) return 2;
                       {
                           KeyValueStore::Scope scope(*store);
@@ -409,7 +409,7 @@ TEST_F(SqliteKeyValueStoreTest, AFullDiskFailsTheWholeScopeAndIsLoggedOnce) {
     auto store = SqliteKeyValueStore::Open(path);
     ASSERT_NE(store, nullptr);
     store->SetInt("kept", 1);
-    store->LimitPages(1);  // no page more than the file has now
+    store->LimitPages(1);                   // no page more than the file has now
     const std::string big(64 * 1024, 'x');  // needs overflow pages
     LogCapture log;
     {
