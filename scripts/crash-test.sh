@@ -4,7 +4,7 @@
 #
 # Every run starts `orin-chat --headless` on a save file, kills it after a random delay (half of
 # the runs 5 to 40 ms, where the start-up writes the save; the others 0 to CRASH_MAX_MS, default
-# 250: the whole run with its shutdown writes and checkpoint), checks the file,
+# 150: the whole run of 10 frames with its shutdown writes and checkpoint), checks the file,
 # then starts the game again on it, lets it finish and checks the file once more. Odd runs begin
 # with no save (a first start), even runs continue the save of the run before (a later start).
 #
@@ -25,7 +25,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-100}
 exe=${ORIN_CHAT:-build/default/orin-chat}
-max_ms=${CRASH_MAX_MS:-250}
+max_ms=${CRASH_MAX_MS:-150}
 if [[ ! -x $exe ]]; then
     echo "crash-test: no executable at $exe; build first (cmake --build --preset default)" >&2
     exit 2
@@ -100,7 +100,7 @@ killed=0
 finished=0
 for ((run = 1; run <= runs; ++run)); do
     if ((run % 2 == 1)); then rm -f "$save" "$save-wal" "$save-shm"; fi
-    "$exe" --headless --frames 60 --save "$save" >/dev/null 2>&1 &
+    "$exe" --headless --frames 10 --save "$save" >/dev/null 2>&1 &
     pid=$!
     if ((RANDOM % 2)); then delay=$((5 + RANDOM % 36)); else delay=$((RANDOM % (max_ms + 1))); fi
     sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
