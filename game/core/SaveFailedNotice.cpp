@@ -24,7 +24,7 @@ Engine::GameObject* SaveFailedNotice::Show(OrinBasic::UI::UIMgr& mgr) {
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({700, 64});
-    rect->SetAnchoredPosition({0, -8});
+    rect->SetAnchoredPosition({0, -140});  // just below the title bar
     auto* background = bar->AddComponent<Engine::Image>();
     background->SetColor(Engine::Color::FromRGBA8(0x30, 0x30, 0x30, 0xE6));
     background->SetRaycastTarget(false);
