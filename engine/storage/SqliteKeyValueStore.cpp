@@ -205,13 +205,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                                   "--save with another path)",
                               whyNot);
             case Layout::Newer:
-                return Refuse("save file '" + path +
-                                  "' was written by a newer version of the "
-                                  "game (" +
-                                  inspection.detail + ", this one reads " +
-                                  std::to_string(kUserVersion) +
-                                  "); it was left unchanged (update the game)",
-                              whyNot);
+                return Refuse(
+                    "save file '" + path + "' was written by a newer version of the game (" +
+                        inspection.detail + ", this one reads " + std::to_string(kUserVersion) +
+                        "); it was left unchanged (update the game)",
+                    whyNot);
             case Layout::Unreadable:
                 return Refuse("save file '" + path + "' cannot be read: " + inspection.detail,
                               whyNot);
