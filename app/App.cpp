@@ -145,7 +145,9 @@ bool App::OpenSave() {
             return false;
         }
     }
-    save_ = Engine::SqliteKeyValueStore::Open(savePath_);
+    save_ = Engine::SqliteKeyValueStore::Open(savePath_,
+                                              Engine::SqliteKeyValueStore::Mode::ReadWrite, nullptr,
+                                              Engine::SqliteKeyValueStore::SyncSetting(settings()));
     if (!save_) return false;  // it logged why
     world_->Service<Engine::StorageService>().Use(save_.get());
     return true;

@@ -7,8 +7,9 @@
 //   app.SetFrameDriver(std::make_unique<MyWindowDriver>());             // around every frame
 // Run() then:
 //   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
-//      --set overrides into the World's Settings service, opens the save file and attaches it to
-//      the World's StorageService (AppOptions::kMemorySave: the World keeps its in-memory store);
+//      --set overrides into the World's Settings service, opens the save file (synced as the
+//      setting `save.sync` says) and attaches it to the World's StorageService
+//      (AppOptions::kMemorySave: the World keeps its in-memory store);
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
 //   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/GameStartup.h"
 #include "app/RenderFrameDriver.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace OrinChat {
 
@@ -56,7 +57,10 @@ AppOptions PlayCommand::Options() const {
 int PlayCommand::Run(std::ostream&, std::ostream&) {
     App app(Options());
     Install(app);
-    return app.Run();
+    int code = app.Run();
+    // A headless run whose progress could not be saved fails, so a script notices.
+    if (code == kExitOk && options_.headless && app.store().writeFailed()) return kExitFailure;
+    return code;
 }
 
 void PlayCommand::Install(App& app) {

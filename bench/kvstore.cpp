@@ -1,10 +1,17 @@
 // Key-value store costs, for the SQLite store (a save file in a temporary folder; every set is a
-// committed, synced transaction) and the in-memory store: setting an int and a reply-list string
-// over 100 keys, setting an unchanged value, reading them back from a store of 1,000 keys, and
-// reading an absent key.
+// committed transaction, synchronous=NORMAL) and the in-memory store: setting an int and a
+// reply-list string over 100 keys, setting an unchanged value, reading them back from a store of
+// 1,000 keys, and reading an absent key.
+//
+// BM_RecordReply: what recording one reply costs the save file, with `save.sync` normal (0) and
+// full (1): the chapter's reply list and the position string, two keys in one transaction scope,
+// 10,000 replies over 20 characters. Each reply is timed on its own; the counters p50_us and
+// p99_us are the median and the 99th percentile in microseconds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,10 +29,11 @@ namespace fs = std::filesystem;
 struct SqliteStore {
     fs::path dir;
     std::unique_ptr<KeyValueStore> store;
-    SqliteStore() {
+    explicit SqliteStore(SqliteKeyValueStore::Sync sync = SqliteKeyValueStore::Sync::Normal) {
         std::string pattern = (fs::temp_directory_path() / "orin-bench-kv-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
-        store = SqliteKeyValueStore::Open((dir / "save.sqlite").string());
+        store = SqliteKeyValueStore::Open((dir / "save.sqlite").string(),
+                                          SqliteKeyValueStore::Mode::ReadWrite, nullptr, sync);
     }
     ~SqliteStore() {
         store.reset();
@@ -117,6 +125,50 @@ void BM_GetAbsentGivesDefault(benchmark::State& state) {
         benchmark::DoNotOptimize(s.store->GetInt(key, -1));
 }
 
+void BM_RecordReply(benchmark::State& state) {
+    SqliteStore s(state.range(0) ? SqliteKeyValueStore::Sync::Full
+                                 : SqliteKeyValueStore::Sync::Normal);
+    if (!s.store) return state.SkipWithError("cannot open the store");
+    constexpr int kCharacters = 20;
+    constexpr int kRepliesPerChapter = 12;
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    size_t reply = 0;
+    for (auto _ : state) {
+        // Character c answers its n-th reply of chapter `chapter`; the list grows as the game's
+        // does, then the next chapter begins.
+        const int c = static_cast<int>(reply % kCharacters) + 1;
+        const size_t own = reply / kCharacters;
+        const int chapter = static_cast<int>(own / kRepliesPerChapter);
+        const size_t n = own % kRepliesPerChapter;
+        const std::string levelKey =
+            "PlayerIDLevel_" + std::to_string(c) + "_" + std::to_string(chapter);
+        std::string list = n == 0 ? "" : s.store->GetString(levelKey);
+        list += (list.empty() ? "" : "|") + std::to_string(n % 2) + "_" + std::to_string(n) + "_1";
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            KeyValueStore::Scope scope(*s.store);
+            s.store->SetString(levelKey, list);
+            s.store->SetString("PlayerInNowLeves_" + std::to_string(c),
+                               std::to_string(chapter) + "|" + list);
+        }
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                .count());
+        ++reply;
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+}
+
+BENCHMARK(BM_RecordReply)
+    ->ArgName("full")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SetInt, SqliteStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SetString, SqliteStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SetSameValue, SqliteStore)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <charconv>
+#include <exception>
 
 namespace Engine {
 
@@ -27,6 +28,34 @@ std::string FormatFloat(float value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+KeyValueStore::Scope::Scope(KeyValueStore* store)
+    : store_(store), exceptions_(std::uncaught_exceptions()) {
+    if (!store_) return;
+    if (store_->depth_++ == 0) {
+        store_->abandoned_ = false;
+        store_->BeginTransaction();
+    }
+}
+
+KeyValueStore::Scope::~Scope() {
+    if (!store_) return;
+    // An exception leaving the scope abandons the transaction: its writes may be partial.
+    if (std::uncaught_exceptions() > exceptions_) Abandon();
+    if (--store_->depth_ > 0) return;
+    if (!store_->abandoned_) store_->CommitTransaction();
+    store_->abandoned_ = false;
+}
+
+void KeyValueStore::Scope::Abandon() {
+    if (store_) store_->AbandonTransaction();
+}
+
+void KeyValueStore::AbandonTransaction() {
+    if (depth_ == 0 || abandoned_) return;
+    abandoned_ = true;
+    RollbackTransaction();
 }
 
 }  // namespace Engine

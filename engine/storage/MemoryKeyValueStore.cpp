@@ -34,11 +34,13 @@ std::string MemoryKeyValueStore::GetString(const std::string& key,
 }
 
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
+    if (dropping()) return;
     values_[key] = value;
     SaveTrace::SetInt(key, value);
 }
 
 void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
+    if (dropping()) return;
     if (!std::isfinite(value)) {
         Log::Error("save: key '" + key + "': the float " + FormatFloat(value) +
                    " is not a finite number and was not stored");
@@ -49,18 +51,35 @@ void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
 }
 
 void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    if (dropping()) return;
     values_[key] = value;
     SaveTrace::SetString(key, value);
 }
 
 void MemoryKeyValueStore::DeleteKey(const std::string& key) {
+    if (dropping()) return;
     values_.erase(key);
     SaveTrace::DeleteKey(key);
 }
 
 void MemoryKeyValueStore::DeleteAll() {
+    if (dropping()) return;
     values_.clear();
     SaveTrace::DeleteAll();
+}
+
+void MemoryKeyValueStore::BeginTransaction() {
+    before_ = values_;
+}
+
+void MemoryKeyValueStore::CommitTransaction() {
+    before_.reset();
+}
+
+void MemoryKeyValueStore::RollbackTransaction() {
+    if (before_) values_ = std::move(*before_);
+    before_.reset();
+    SaveTrace::Rollback();
 }
 
 std::vector<StoredValue> MemoryKeyValueStore::Entries() const {

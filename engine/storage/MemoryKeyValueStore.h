@@ -1,7 +1,9 @@
 #pragma once
 // A key-value store that lives only in memory: the store a World uses when the app attached no
-// save file (tests of the game, tools). Same behaviour and trace lines as the SQLite store.
+// save file (tests of the game, tools). Same behaviour and trace lines as the SQLite store,
+// transaction scopes included: the outermost scope keeps a copy of the values to go back to.
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -26,10 +28,18 @@ public:
     std::vector<StoredValue> Entries() const override;
     std::optional<ValueKind> KindOf(const std::string& key) const override;
 
+protected:
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+
 private:
     // The alternative's index is the ValueKind.
     using Value = std::variant<int, float, std::string>;
-    std::map<std::string, Value, std::less<>> values_;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values values_;
+    // The values as they were when the transaction began.
+    std::optional<Values> before_;
 };
 
 }  // namespace Engine

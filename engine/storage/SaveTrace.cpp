@@ -35,4 +35,9 @@ void SaveTrace::DeleteAll() {
     Trace::Emit("save", {{"kind", "delete_all"}});
 }
 
+void SaveTrace::Rollback() {
+    if (!Trace::Enabled()) return;
+    Trace::Emit("save", {{"kind", "rollback"}});
+}
+
 }  // namespace Engine

@@ -4,6 +4,7 @@
 //   {"ev":"save","key":"Name","kind":"string","value":"1|2"}
 //   {"ev":"save","key":"AiNumber","kind":"delete"}
 //   {"ev":"save","kind":"delete_all"}
+//   {"ev":"save","kind":"rollback"}     the writes since the transaction began were undone
 // Int and float values are JSON numbers; a float is written as its shortest text, so 0.1f reads
 // as 0.1 rather than as the double nearest to the float.
 #include <string>
@@ -17,6 +18,7 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    static void Rollback();
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cfloat>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/storage/SaveTrace.h"
 
 namespace Engine {
@@ -21,14 +23,19 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
 const std::vector<std::string> kColumns = {"key", "kind", "value"};
 
-enum class Layout { Ours, Empty, NotADatabase, Foreign, Unreadable };
+enum class Layout { Ours, Empty, NotADatabase, Foreign, Newer, Unreadable };
 
 struct Inspection {
     Layout layout;
     std::string detail;
+    bool marked = false;  // application_id and user_version are ours already
 };
 
-// Reads the schema only: inspecting a file never writes to it.
+// Reads the header marks and the schema only: inspecting a file never writes to it.
+//   ours:  application_id ours (or 0, a save of an older build) and exactly our table kv (key,
+//          kind, value) with its primary-key index;
+//   empty: no schema object and application_id 0 (a new database);
+//   anything else that holds something is another program's file.
 Inspection Inspect(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
     auto fail = [&](int code) {
@@ -37,15 +44,32 @@ Inspection Inspect(sqlite3* db) {
         return Inspection{code == SQLITE_NOTADB ? Layout::NotADatabase : Layout::Unreadable,
                           message};
     };
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) !=
-        SQLITE_OK)
-        return fail(sqlite3_errcode(db));
-    int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW) return fail(code);
-    int64_t objects = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    statement = nullptr;
-    if (objects == 0) return {Layout::Empty, {}};
+    auto pragma = [&](const char* sql, int64_t& out) -> int {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return sqlite3_errcode(db);
+        int code = sqlite3_step(statement);
+        if (code != SQLITE_ROW) return code;
+        out = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        return SQLITE_OK;
+    };
+    int64_t applicationId = 0, userVersion = 0, objects = 0, foreign = 0;
+    int code = pragma("PRAGMA application_id", applicationId);
+    if (code == SQLITE_OK) code = pragma("PRAGMA user_version", userVersion);
+    if (code == SQLITE_OK) code = pragma("SELECT count(*) FROM sqlite_master", objects);
+    if (code == SQLITE_OK)
+        code = pragma(
+            "SELECT count(*) FROM sqlite_master WHERE NOT ((type = 'table' AND name = 'kv') OR "
+            "(type = 'index' AND name = 'sqlite_autoindex_kv_1'))",
+            foreign);
+    if (code != SQLITE_OK) return fail(code);
+
+    const bool ourId = applicationId == SqliteKeyValueStore::kApplicationId;
+    if (applicationId != 0 && !ourId)
+        return {Layout::Foreign, "it carries the application id " + std::to_string(applicationId)};
+    if (objects == 0) return {Layout::Empty, {}, ourId};
+    if (foreign > 0) return {Layout::Foreign, "it holds tables of its own"};
 
     if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1,
                            &statement, nullptr) != SQLITE_OK)
@@ -56,8 +80,10 @@ Inspection Inspect(sqlite3* db) {
         columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     if (code != SQLITE_DONE) return fail(code);
     sqlite3_finalize(statement);
-    if (columns != kColumns) return {Layout::Foreign, {}};
-    return {Layout::Ours, {}};
+    if (columns != kColumns) return {Layout::Foreign, "its table kv has other columns"};
+    if (userVersion > SqliteKeyValueStore::kUserVersion)
+        return {Layout::Newer, "format " + std::to_string(userVersion)};
+    return {Layout::Ours, {}, ourId && userVersion == SqliteKeyValueStore::kUserVersion};
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -117,9 +143,23 @@ void SqliteKeyValueStore::CloseDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
+std::optional<SqliteKeyValueStore::Sync> SqliteKeyValueStore::ParseSync(std::string_view name) {
+    if (name == "normal") return Sync::Normal;
+    if (name == "full") return Sync::Full;
+    return std::nullopt;
+}
+
+SqliteKeyValueStore::Sync SqliteKeyValueStore::SyncSetting(const Settings& settings) {
+    std::string name = settings.GetString(kSyncSetting, "normal");
+    if (std::optional<Sync> sync = ParseSync(name)) return *sync;
+    Log::Error(std::string("setting ") + kSyncSetting + ": '" + name +
+               "' is neither \"normal\" nor \"full\"; the save file syncs as \"normal\"");
+    return Sync::Normal;
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, Mode mode,
-                                                               std::string* whyNot) {
-    const bool readOnly = mode == Mode::ReadOnly;
+                                                               std::string* whyNot, Sync sync) {
+    bool readOnly = mode == Mode::ReadOnly;
     if (path.empty()) return Refuse("save file: no path given", whyNot);
     std::error_code ec;
     // Absolute, so that a name starting with "file:" is never read as an SQLite URI.
@@ -130,23 +170,28 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     if (exists && !fs::is_regular_file(status))
         return Refuse("save file '" + path + "' is not a regular file", whyNot);
     if (!exists && readOnly) return Refuse("no save file at '" + path + "'", whyNot);
-    if (!exists && !fs::is_directory(fs::path(absolute).parent_path(), ec))
-        return Refuse("save file '" + path + "': the folder " +
-                          fs::path(absolute).parent_path().string() + " does not exist",
-                      whyNot);
+    const std::string folder = fs::path(absolute).parent_path().string();
+    if (!exists && !fs::is_directory(folder, ec))
+        return Refuse("save file '" + path + "': the folder " + folder + " does not exist", whyNot);
+    // A file that cannot be written, or whose folder cannot take the journal files, is read as
+    // it is and takes no writes; every write is refused (and reported once).
+    bool unwritable = false;
+    if (!readOnly && exists &&
+        (::access(absolute.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0)) {
+        readOnly = true;
+        unwritable = true;
+    }
 
     // An existing file is inspected over a read-only connection first: a file that is not ours
     // must come out of this untouched (a read-write connection could roll back its journal).
-    Layout layout = Layout::Empty;
+    Inspection inspection{Layout::Empty, {}};
     if (exists && fs::file_size(absolute, ec) > 0) {
         sqlite3* probe = nullptr;
         int code = OpenReadOnly(absolute, &probe);
-        Inspection inspection = code == SQLITE_OK
-                                    ? Inspect(probe)
-                                    : Inspection{Layout::Unreadable, sqlite3_errstr(code)};
+        inspection = code == SQLITE_OK ? Inspect(probe)
+                                       : Inspection{Layout::Unreadable, sqlite3_errstr(code)};
         sqlite3_close_v2(probe);
-        layout = inspection.layout;
-        switch (layout) {
+        switch (inspection.layout) {
             case Layout::NotADatabase:
                 return Refuse("save file '" + path +
                                   "' is not an SQLite database; it was left unchanged (move it "
@@ -154,10 +199,17 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                               whyNot);
             case Layout::Foreign:
                 return Refuse("save file '" + path +
-                                  "' is an SQLite database without the save table kv (key, "
-                                  "kind, value), probably another program's; it was left "
-                                  "unchanged (pass --save with another path)",
+                                  "' is an SQLite database that is not a save of this game (" +
+                                  inspection.detail +
+                                  "), probably another program's; it was left unchanged (pass "
+                                  "--save with another path)",
                               whyNot);
+            case Layout::Newer:
+                return Refuse(
+                    "save file '" + path + "' was written by a newer version of the game (" +
+                        inspection.detail + ", this one reads " + std::to_string(kUserVersion) +
+                        "); it was left unchanged (update the game)",
+                    whyNot);
             case Layout::Unreadable:
                 return Refuse("save file '" + path + "' cannot be read: " + inspection.detail,
                               whyNot);
@@ -172,6 +224,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                         : sqlite3_open_v2(absolute.c_str(), &raw,
                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, raw, readOnly));
+    store->unwritable_ = unwritable;
     if (code != SQLITE_OK)
         return Refuse("save file '" + path + "' cannot be opened: " + sqlite3_errstr(code), whyNot);
     sqlite3_extended_result_codes(raw, 1);
@@ -180,11 +233,26 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
 
     std::string error;
     if (!readOnly) {
-        // FULL syncs the journal at every commit: a value that was set survives a power cut too.
-        if (!Exec(raw, "PRAGMA journal_mode=WAL", error) ||
-            !Exec(raw, "PRAGMA synchronous=FULL", error) || !Exec(raw, kCreateTable, error))
+        // WAL: a commit appends to the journal, so a killed process loses nothing committed and
+        // never leaves a half-written transaction. NORMAL syncs at checkpoints only (a power cut
+        // may lose the last commits but cannot corrupt the file); FULL syncs every commit.
+        const char* synchronous =
+            sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+        if (!Exec(raw, "PRAGMA journal_mode=WAL", error) || !Exec(raw, synchronous, error))
             return Refuse("save file '" + path + "' cannot be prepared: " + error, whyNot);
-    } else if (layout == Layout::Empty) {
+        // Table and marks in one transaction: a new file is either a whole save or empty.
+        if (inspection.layout == Layout::Empty || !inspection.marked) {
+            const std::string setup = std::string("BEGIN IMMEDIATE;") + kCreateTable +
+                                      ";PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                      ";PRAGMA user_version=" + std::to_string(kUserVersion) +
+                                      ";COMMIT";
+            if (!Exec(raw, setup.c_str(), error)) {
+                std::string ignored;
+                Exec(raw, "ROLLBACK", ignored);
+                return Refuse("save file '" + path + "' cannot be prepared: " + error, whyNot);
+            }
+        }
+    } else if (inspection.layout == Layout::Empty) {
         store->hasTable_ = false;
         return store;
     }
@@ -203,7 +271,10 @@ bool SqliteKeyValueStore::PrepareStatements(std::string& error) {
                            error) &&
            delete_.Prepare(db, "DELETE FROM kv WHERE key = ?1", error) &&
            deleteAll_.Prepare(db, "DELETE FROM kv", error) &&
-           entries_.Prepare(db, "SELECT key, kind, value FROM kv ORDER BY key", error);
+           entries_.Prepare(db, "SELECT key, kind, value FROM kv ORDER BY key", error) &&
+           (readOnly_ ||
+            (begin_.Prepare(db, "BEGIN IMMEDIATE", error) && commit_.Prepare(db, "COMMIT", error) &&
+             rollback_.Prepare(db, "ROLLBACK", error)));
 }
 
 std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::Decode(
@@ -318,19 +389,69 @@ std::vector<StoredValue> SqliteKeyValueStore::Entries() const {
     return out;
 }
 
+void SqliteKeyValueStore::ReportFailure(const std::string& what, const std::string& reason) {
+    // The first failure is logged; the next ones would only repeat it (a full disk fails every
+    // write that follows).
+    if (failedWrites_++ > 0) return;
+    Log::Error("save file '" + path_ + "': " + what + " was not written: " + reason +
+               ". Progress is not saved from here on; " +
+               (readOnly_ && !unwritable_
+                    ? std::string("the file is open for reading only")
+                    : std::string("free disk space or make the file and its folder writable, "
+                                  "then start the game again")));
+}
+
 bool SqliteKeyValueStore::CheckWritable(const std::string& what) {
+    if (dropping()) return false;
     if (!readOnly_) return true;
-    ++failedWrites_;
-    Log::Error("save file '" + path_ + "' is open read-only; " + what + " was not written");
+    ReportFailure(what, unwritable_ ? "the file or its folder is read-only" : "open read-only");
     return false;
 }
 
 bool SqliteKeyValueStore::Finish(sqlite3_stmt* statement, const std::string& what) {
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    ++failedWrites_;
-    Log::Error("save file '" + path_ + "': cannot write " + what + ": " +
-               sqlite3_errmsg(db_.get()));
+    ReportFailure(what, sqlite3_errmsg(db_.get()));
+    // All or nothing: the transaction this write belonged to is undone.
+    AbandonTransaction();
     return false;
+}
+
+void SqliteKeyValueStore::BeginTransaction() {
+    if (readOnly_) return;
+    SqliteStatement::Use use(begin_);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) {
+        ReportFailure("a transaction", sqlite3_errmsg(db_.get()));
+        began_ = false;
+        AbandonTransaction();
+        return;
+    }
+    began_ = true;
+}
+
+void SqliteKeyValueStore::CommitTransaction() {
+    if (!began_) return;
+    began_ = false;
+    {
+        SqliteStatement::Use use(commit_);
+        if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+        ReportFailure("a transaction", sqlite3_errmsg(db_.get()));
+    }
+    Rollback();
+}
+
+void SqliteKeyValueStore::RollbackTransaction() {
+    if (!began_) return;
+    began_ = false;
+    Rollback();
+}
+
+void SqliteKeyValueStore::Rollback() {
+    // A failed write may have ended the transaction already (SQLite rolls back on some errors).
+    if (!sqlite3_get_autocommit(db_.get())) {
+        SqliteStatement::Use use(rollback_);
+        sqlite3_step(use.get());
+    }
+    SaveTrace::Rollback();
 }
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
@@ -346,7 +467,6 @@ void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
 void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
     std::string what = "key '" + key + "'";
     if (!std::isfinite(value)) {
-        ++failedWrites_;
         Log::Error("save: key '" + key + "': the float " + FormatFloat(value) +
                    " is not a finite number and was not stored");
         return;
@@ -384,8 +504,15 @@ void SqliteKeyValueStore::DeleteAll() {
     if (Finish(use.get(), what)) SaveTrace::DeleteAll();
 }
 
+void SqliteKeyValueStore::LimitPages(int pages) {
+    std::string error;
+    if (!Exec(db_.get(), ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), error))
+        Log::Error("save file '" + path_ + "': cannot limit its size: " + error);
+}
+
 void SqliteKeyValueStore::Save() {
-    if (readOnly_) return;
+    // Inside a transaction the checkpoint waits for the commit.
+    if (readOnly_ || inTransaction()) return;
     // Busy means a reader (the save tool) holds an old snapshot: the values are safe in the
     // journal already and the next checkpoint finishes the work.
     int code =

@@ -136,12 +136,51 @@ KeyValueStore* FenAllData::Store() {
     return StoreOrNull();
 }
 
+const std::vector<FenAllData::InitialValue>& FenAllData::FirstStartValues() {
+    static const std::vector<InitialValue> values = [] {
+        std::vector<InitialValue> v = {{kStartCounter, 0},
+                                       {kAiNumber, 4},
+                                       {kPendingMark, 0},
+                                       {kProfileFlagCount, 6},
+                                       {kEnergy, 100},
+                                       {Key("PlayerHandsGoPlaye_", 1), 0},
+                                       {Key("PlayerHandsGoPlaye_", 3), 0},
+                                       {kFullScreen, 0},
+                                       {kGuoWai, 0}};
+        for (int id = 1; id <= 6; ++id)
+            v.push_back({Key("MyDatecANShow_", id), 0});
+        return v;
+    }();
+    return values;
+}
+
+namespace {
+
+// Writes the first-start values that are missing from a later start's save.
+void RepairFirstStart(KeyValueStore& store) {
+    std::string missing;
+    for (const FenAllData::InitialValue& initial : FenAllData::FirstStartValues()) {
+        if (store.HasKey(initial.key)) continue;
+        store.SetInt(initial.key, initial.value);
+        missing += (missing.empty() ? "" : ", ") + initial.key;
+    }
+    if (!missing.empty())
+        Engine::Log::Warning(
+            "save: the first start of this save was not finished; its missing "
+            "keys were written with their first-start values: " +
+            missing);
+}
+
+}  // namespace
+
 int FenAllData::GoCanSeeOne() {
     KeyValueStore* s = StoreOrNull();
     if (!s) return 0;
+    KeyValueStore::Scope scope(s);
     if (s->HasKey(kStartCounter)) {
         // The key's presence marks a later start even when its value cannot be read.
         if (Unreadable(*s, kStartCounter, ValueKind::Int, "GoCanSeeOne")) return 1;
+        RepairFirstStart(*s);
         ChangeHandDoingGuowai(0);
         s->SetInt(kStartCounter, ClampToInt(int64_t{s->GetInt(kStartCounter)} + 1));
         return s->GetInt(kStartCounter);
@@ -180,6 +219,7 @@ int FenAllData::ShowAiNumber() {
 void FenAllData::AddAiToSpeak(int ID, int Key, int LevelsNumber) {
     KeyValueStore* s = StoreOrNull();
     if (!s) return;
+    KeyValueStore::Scope scope(s);
     bool counts = !IsStartCharacter(ID);
     if ((counts && Unreadable(*s, kAiNumber, ValueKind::Int, "AddAiToSpeak")) ||
         Unreadable(*s, kAiList, ValueKind::String, "AddAiToSpeak"))
@@ -202,6 +242,7 @@ std::optional<std::string> FenAllData::CanShowAllAiNameToPPf() {
 void FenAllData::StartMyLevel(int ID, int LevesNumber) {
     KeyValueStore* s = StoreOrNull();
     if (!s) return;
+    KeyValueStore::Scope scope(s);
     for (int i = 0; i < LevesNumber; ++i)
         s->SetString(LevelKey(ID, i), "");
 }
@@ -212,6 +253,7 @@ void FenAllData::UpdateMyLevels(int ID, int LevesNmber, int NumberInLeves, int L
     if (!s) return;
     const std::string key = LevelKey(ID, LevesNmber);
     if (Unreadable(*s, key, ValueKind::String, "UpdateMyLevels")) return;
+    KeyValueStore::Scope scope(s);
     const std::string entry = std::to_string(ButtonGoNextNumber) + "_" +
                               std::to_string(NumberInLeves) + "_" + std::to_string(LevesGoIn);
     if (s->HasKey(key)) {
@@ -274,6 +316,7 @@ void FenAllData::NoAddAiToSpeak(int ID, int Key, int) {
     if (!s || Unreadable(*s, kPendingMark, ValueKind::Int, "NoAddAiToSpeak") ||
         Unreadable(*s, kPendingList, ValueKind::String, "NoAddAiToSpeak"))
         return;
+    KeyValueStore::Scope scope(s);
     // The mark goes 0 -> 1 and stays 1 while further requests arrive.
     if (s->GetInt(kPendingMark) != 1) NoAddAiNumber(1);
     if (!AppendId(*s, kPendingList, ID)) Engine::Log::Info("第一次增加AI");
@@ -303,6 +346,7 @@ void FenAllData::NoChangerAiSpreak(int ID) {
             if (*id == ID) found = static_cast<int>(i);
         }
     }
+    KeyValueStore::Scope scope(s);
     NoAddAiNumber(-1);
     // An id that is not pending leaves the list (and its keys) as they are; only the mark moves.
     if (found < 0) return;
@@ -401,6 +445,7 @@ int FenAllData::ShowNumber(int ID) {
 void FenAllData::StartMyStart() {
     KeyValueStore* s = StoreOrNull();
     if (!s) return;
+    KeyValueStore::Scope scope(s);
     s->SetInt(Key("PlayerHandsGoPlaye_", 1), 0);
     s->SetInt(Key("PlayerHandsGoPlaye_", 3), 0);
 }

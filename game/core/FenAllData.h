@@ -12,11 +12,22 @@
 // 0 or 1 for a reply, -1 for a passed chapter end, -2 for a jump); a position string is the
 // chapter, "|", then the reply list of that chapter ("0|0" is a character that has not started).
 //
+// Every operation that writes more than one key runs in one transaction scope of the store
+// (Engine::KeyValueStore::Scope), so a kill, a crash or a full disk leaves all of its keys or
+// none: the first start, adding a character, recording a reply, adding and removing a pending
+// friend request, the hand states, the later-start count. Operations added later follow the same
+// rule; an operation that calls others inside its scope makes them part of its transaction.
+//
+// A save whose first-start keys are incomplete (written by a build that could be killed halfway
+// through a first start) is repaired by the start-up check: the missing values are written as a
+// first start writes them, with one log line naming them; nothing else changes.
+//
 // Save data comes from disk, so it is checked where an operation reads it: a key that holds the
 // wrong kind of value, or a list element that is not a number, gets one log line naming the key,
 // and the operation is skipped without touching any other key.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -31,6 +42,12 @@ public:
     // such key) erases the store and writes the initial values. Returns the start counter, 0 after
     // a first start.
     static int GoCanSeeOne();
+    // The keys and int values a first start writes, in the order it writes them.
+    struct InitialValue {
+        std::string key;
+        int value;
+    };
+    static const std::vector<InitialValue>& FirstStartValues();
 
     // Characters of the message list.
     static void StratAiNumber();

@@ -12,6 +12,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/OfflineRefill.h"
+#include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
 
@@ -37,21 +38,36 @@ void GameMain::Awake() {
     Assets = std::make_unique<Engine::AssetLoader>("");
     UIMgr = std::make_unique<OrinBasic::UI::UIMgr>(Assets.get());
     CanLoadPlayer();
-    tmpOneGo = FenAllData::GoCanSeeOne();
-    CANGoloadAll(tmpME->AiNumberToPlaye);
-    CanLoadLoadIng();
-    LoadAllAiImage(tmpME->AiNumberToPlaye);
-    ICMgr = InformationCollection::ICMgr::Creat();
-    AddDian(tmpOneGo);
-    UIMgr->CreateUIByPath(Define::UIMain, true);
-    ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
+    {
+        // Everything the start-up saves is one transaction: the first start's erase and initial
+        // values (or a later start's count), the offline refill, what the hub saves as it opens
+        // and the album states. A start killed halfway leaves the save as it was.
+        Engine::KeyValueStore::Scope startup(FenAllData::Store());
+        tmpOneGo = FenAllData::GoCanSeeOne();
+        CANGoloadAll(tmpME->AiNumberToPlaye);
+        CanLoadLoadIng();
+        LoadAllAiImage(tmpME->AiNumberToPlaye);
+        ICMgr = InformationCollection::ICMgr::Creat();
+        AddDian(tmpOneGo);
+        UIMgr->CreateUIByPath(Define::UIMain, true);
+        ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
+    }
     if (ICMgr) ICMgr->SendEvent("GameStart", InformationCollection::IcSdkEnum::Umeng);
 }
 
 void GameMain::Update() {
+    WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;
     if (OutWaiManager::ins && OutWaiManager::ins->tmpCanGoLoad) PreloadFullScreen(delta);
+}
+
+void GameMain::WatchSaveWrites() {
+    if (saveNoticeShown_) return;
+    Engine::KeyValueStore* store = FenAllData::Store();
+    if (!store || !store->writeFailed() || !UIMgr) return;
+    saveNoticeShown_ = true;
+    SaveFailedNotice::Show(*UIMgr);
 }
 
 void GameMain::PreloadFullScreen(float deltaTime) {

@@ -3,7 +3,9 @@
 // is created it runs the start-up sequence: target frame rate, the asset loader and the UI
 // manager, the tuning record, the save store's first-start or later-start check, the character
 // profiles, the pacing record and the image sets, the analytics dispatcher, the offline energy
-// refill, the hub, the album unlock states and the "GameStart" event. Every frame it adds the
+// refill, the hub, the album unlock states and the "GameStart" event; what that sequence saves,
+// from the start-up check to the album states, is one transaction of the save store. If the save
+// store reports a failed write, it shows SaveFailedNotice once. Every frame it adds the
 // frame time to the play time and runs the periodic full-screen preload while the ad gateway's
 // switch is on. When it is disabled (the end of the run: the app's shutdown disables every
 // object, also after a closed window or SIGINT/SIGTERM) it stores the leave time.
@@ -97,4 +99,8 @@ protected:
 private:
     // The periodic full-screen preload of the main loop.
     void PreloadFullScreen(float deltaTime);
+    // Shows SaveFailedNotice once, as soon as the save store reports a failed write.
+    void WatchSaveWrites();
+
+    bool saveNoticeShown_ = false;
 };

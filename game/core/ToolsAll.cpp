@@ -53,6 +53,8 @@ std::string Shorten(int64_t v, int unitDigits, int showCount, const char* suffix
 
 void ToolsAll::AddShowImageLoadShowData(
     const std::map<int, std::shared_ptr<const PlayImageConfig>>& tmpAllIDImage) {
+    // Every picture's state in one transaction: one commit instead of one per picture.
+    Engine::KeyValueStore::Scope scope(FenAllData::Store());
     for (const auto& [aiId, images] : tmpAllIDImage) {
         if (!images) continue;
         for (const CanShowImage& image : images->AllImage)

@@ -2,6 +2,9 @@
 // save file of its own: what the save file and the trace hold afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/PlayCommand.h"
 #include "app/RenderFrameDriver.h"
 #include "engine/core/Component.h"
@@ -194,6 +198,41 @@ TEST_F(GameRunTest, ClosingTheWindowOrAStopSignalStillWritesTheLeaveTime) {
         EXPECT_LE(framesRun_, 5u) << c.how;
         EXPECT_EQ(Save()["EndTime_"], "string:2026-03-04 21:15:30") << c.how;
     }
+}
+
+TEST_F(GameRunTest, AHeadlessRunOnASaveThatCannotBeWrittenFailsAndLeavesItUntouched) {
+    ASSERT_EQ(Play("2026-03-04 21:15:30", 10), kExitOk);
+    namespace fs = std::filesystem;
+    const fs::path save = dir_ / "save.sqlite";
+    const std::string before = ReadFile(save);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    fs::create_directories(dir_ / "nobody");
+    fs::permissions(dir_ / "nobody", fs::perms::all);
+    // The superuser may write any file: the run is an ordinary user's then.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        ::setenv("XDG_DATA_HOME", (dir_ / "nobody").c_str(), 1);
+        std::ostringstream out, err;
+        LogCapture log;
+        const int code = CommandLine::Run({"--headless", "--frames", "5", "--save", save.string(),
+                                           "--content", ORIN_SOURCE_DIR "/content"},
+                                          out, err);
+        // The game ran on the file as it is; its first refused write was reported, once.
+        if (log.Count("was not written") != 1 || log.Contains("cannot be opened")) _exit(20);
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kExitFailure);
+    EXPECT_EQ(ReadFile(save), before);
+    EXPECT_FALSE(fs::exists(dir_ / "save.sqlite-wal"));
+    EXPECT_FALSE(fs::exists(dir_ / "save.sqlite-shm"));
 }
 
 }  // namespace

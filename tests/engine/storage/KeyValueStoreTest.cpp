@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,121 @@ TYPED_TEST(KeyValueStoreContract, NonFiniteFloatsAreRefused) {
     Log::SetStderrEnabled(true);
     EXPECT_EQ(s.GetFloat("f"), 1);
     EXPECT_FALSE(s.HasKey("g"));
+}
+
+// Every entry as "key kind text", for comparing whole stores.
+std::vector<std::string> Dump(const KeyValueStore& s) {
+    std::vector<std::string> lines;
+    for (auto& e : s.Entries())
+        lines.push_back(e.key + " " + ValueKindName(e.kind) + " " + e.text);
+    return lines;
+}
+
+TYPED_TEST(KeyValueStoreContract, AScopeThatEndsCommitsAndItsWritesAreSeenAtOnce) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("before", 1);
+    {
+        KeyValueStore::Scope scope(s);
+        EXPECT_TRUE(s.inTransaction());
+        s.SetString("PlayerIDLevel_5_0", "0_0_1");
+        s.SetString("PlayerInNowLeves_5", "0|0_0_1");
+        s.DeleteKey("before");
+        EXPECT_EQ(s.GetString("PlayerInNowLeves_5"), "0|0_0_1");
+        EXPECT_FALSE(s.HasKey("before"));
+    }
+    EXPECT_FALSE(s.inTransaction());
+    EXPECT_EQ(Dump(s), (std::vector<std::string>{"PlayerIDLevel_5_0 string 0_0_1",
+                                                 "PlayerInNowLeves_5 string 0|0_0_1"}));
+    // Outside a scope a set commits on its own again.
+    s.SetInt("after", 2);
+    EXPECT_EQ(s.GetInt("after"), 2);
+}
+
+TYPED_TEST(KeyValueStoreContract, AnAbandonedScopeLeavesNothingAndDropsItsLaterWrites) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("AiNumber", 4);
+    s.SetString("AllAiNameToPPf", "1|2");
+    const auto before = Dump(s);
+    {
+        KeyValueStore::Scope scope(s);
+        s.SetInt("AiNumber", 5);
+        s.DeleteKey("AllAiNameToPPf");
+        s.DeleteAll();
+        s.SetString("new", "x");
+        scope.Abandon();
+        EXPECT_EQ(Dump(s), before);  // rolled back at once
+        s.SetInt("AiNumber", 6);     // dropped: it belongs to the abandoned transaction
+        s.DeleteAll();
+        EXPECT_EQ(Dump(s), before);
+    }
+    EXPECT_EQ(Dump(s), before);
+    s.SetInt("AiNumber", 7);
+    EXPECT_EQ(s.GetInt("AiNumber"), 7);
+}
+
+TYPED_TEST(KeyValueStoreContract, NestedScopesJoinTheOutermostOne) {
+    KeyValueStore& s = *this->store;
+    {
+        KeyValueStore::Scope outer(s);
+        s.SetInt("outer", 1);
+        {
+            KeyValueStore::Scope inner(s);
+            s.SetInt("inner", 2);
+        }
+        // The inner scope's end commits nothing yet: abandoning the outer one undoes both.
+        EXPECT_TRUE(s.inTransaction());
+        outer.Abandon();
+    }
+    EXPECT_TRUE(s.Entries().empty());
+
+    {
+        KeyValueStore::Scope outer(s);
+        s.SetInt("outer", 1);
+        {
+            KeyValueStore::Scope inner(s);
+            s.SetInt("inner", 2);
+            inner.Abandon();  // abandons the whole transaction
+        }
+        s.SetInt("late", 3);
+    }
+    EXPECT_TRUE(s.Entries().empty());
+
+    {
+        KeyValueStore::Scope outer(s);
+        {
+            KeyValueStore::Scope inner(s);
+            s.SetInt("inner", 2);
+        }
+        s.SetInt("outer", 1);
+    }
+    EXPECT_EQ(Dump(s), (std::vector<std::string>{"inner int 2", "outer int 1"}));
+}
+
+TYPED_TEST(KeyValueStoreContract, AnExceptionLeavingAScopeRollsItBack) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("kept", 1);
+    try {
+        KeyValueStore::Scope scope(s);
+        s.SetInt("half", 2);
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Dump(s), (std::vector<std::string>{"kept int 1"}));
+}
+
+TYPED_TEST(KeyValueStoreContract, ARollbackIsTraced) {
+    KeyValueStore& s = *this->store;
+    std::vector<std::string> kinds;
+    int id = Trace::AddListener([&](const nlohmann::json& line) {
+        if (line["ev"] == "save") kinds.push_back(line["kind"]);
+    });
+    {
+        KeyValueStore::Scope scope(s);
+        s.SetInt("a", 1);
+        scope.Abandon();
+    }
+    Trace::RemoveListener(id);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"int", "rollback"}));
 }
 
 }  // namespace

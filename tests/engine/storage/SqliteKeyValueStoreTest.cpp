@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/support/LogCapture.h"
 
@@ -143,11 +145,25 @@ TEST_F(SqliteKeyValueStoreTest, RefusesFilesThatAreNotItsOwnAndLeavesThemUnchang
         {"text file", nullptr, "just some notes\n", "not an SQLite database"},
         {"truncated header", nullptr, "SQLite format 3", "not an SQLite database"},
         {"other program's database", "CREATE TABLE users (id INTEGER, name TEXT)", nullptr,
-         "without the save table"},
+         "not a save of this game (it holds tables of its own)"},
         {"kv table of another shape", "CREATE TABLE kv (k TEXT, v TEXT)", nullptr,
-         "without the save table"},
+         "not a save of this game (its table kv has other columns)"},
         {"kv table with more columns", "CREATE TABLE kv (key TEXT, kind TEXT, value, extra)",
-         nullptr, "without the save table"},
+         nullptr, "its table kv has other columns"},
+        {"nothing but another application id", "PRAGMA application_id=1234", nullptr,
+         "it carries the application id 1234"},
+        {"our table beside tables of its own",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+         "CREATE TABLE users (id INTEGER)",
+         nullptr, "it holds tables of its own"},
+        {"our table under another application id",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+         "PRAGMA application_id=7",
+         nullptr, "it carries the application id 7"},
+        {"a save of a newer format",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+         "PRAGMA application_id=1330791251; PRAGMA user_version=2",
+         nullptr, "written by a newer version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +233,8 @@ TEST_F(SqliteKeyValueStoreTest, ReadOnlyModeReadsAndNeverWrites) {
         reader->SetInt("AiNumber", 5);
         reader->DeleteAll();
         EXPECT_EQ(reader->failedWrites(), 2);
-        EXPECT_EQ(log.lines.size(), 2u);
+        EXPECT_TRUE(reader->writeFailed());
+        EXPECT_EQ(log.lines.size(), 1u);  // the first refusal only
         EXPECT_EQ(reader->GetInt("AiNumber"), 4);
     }
     EXPECT_EQ(ReadBytes(path), before);
@@ -289,4 +306,192 @@ TEST_F(SqliteKeyValueStoreTest, PathsAreFileNamesWhateverTheirCharacters) {
     auto reader = SqliteKeyValueStore::Open(odd.string(), SqliteKeyValueStore::Mode::ReadOnly);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->GetInt("a"), 1);
+}
+
+namespace {
+
+int64_t QueryInt(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// Runs `body` in a child process and returns its exit code; the child ends with _exit, so no
+// destructor runs there: the store is dropped as a killed process drops it.
+int InChild(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        Log::SetStderrEnabled(false);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+TEST_F(SqliteKeyValueStoreTest, NewFilesCarryOurMarks) {
+    ASSERT_NE(SqliteKeyValueStore::Open(path), nullptr);
+    EXPECT_EQ(QueryInt(path, "PRAGMA application_id"), SqliteKeyValueStore::kApplicationId);
+    EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), SqliteKeyValueStore::kUserVersion);
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASaveOfAnOlderBuildOpensAndGetsMarked) {
+    // As builds without marks wrote it: our table, application id 0, user version 0.
+    RunSql(path,
+           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+           "INSERT INTO kv VALUES ('AiNumber', 'int', 5)");
+    ASSERT_EQ(QueryInt(path, "PRAGMA application_id"), 0);
+    {
+        LogCapture log;
+        auto store = SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("AiNumber"), 5);
+        EXPECT_TRUE(log.lines.empty()) << log.Joined();
+    }
+    EXPECT_EQ(QueryInt(path, "PRAGMA application_id"), SqliteKeyValueStore::kApplicationId);
+    EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), SqliteKeyValueStore::kUserVersion);
+    EXPECT_EQ(QueryInt(path, "SELECT count(*) FROM kv"), 1);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AKillInsideAScopeLeavesNothingOfIt) {
+    // The child commits one value on its own, then dies inside a scope.
+    EXPECT_EQ(InChild([&] {
+                  auto store = SqliteKeyValueStore::Open(path);
+                  if (!store) return 2;
+                  store->SetInt("PlayerGoCanSee", 3);
+                  KeyValueStore::Scope scope(*store);
+                  store->SetString("PlayerIDLevel_5_0", "0_0_1");
+                  store->SetString("PlayerInNowLeves_5", "0|0_0_1");
+                  store->SetInt("PlayerGoCanSee", 4);
+                  _exit(0);
+              }),
+              0);
+    auto store = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("PlayerGoCanSee"), 3);
+    EXPECT_FALSE(store->HasKey("PlayerIDLevel_5_0"));
+    EXPECT_FALSE(store->HasKey("PlayerInNowLeves_5"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, AScopeThatEndedSurvivesAKillRightAfter) {
+    for (auto sync : {SqliteKeyValueStore::Sync::Normal, SqliteKeyValueStore::Sync::Full}) {
+        fs::remove(path);
+        EXPECT_EQ(InChild([&] {
+                      auto store = SqliteKeyValueStore::Open(
+                          path, SqliteKeyValueStore::Mode::ReadWrite, nullptr, sync);
+                      if (!store) return 2;
+                      {
+                          KeyValueStore::Scope scope(*store);
+                          store->SetString("PlayerIDLevel_5_0", "0_0_1");
+                          store->SetString("PlayerInNowLeves_5", "0|0_0_1");
+                      }
+                      _exit(0);
+                  }),
+                  0);
+        auto store = SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("PlayerIDLevel_5_0"), "0_0_1");
+        EXPECT_EQ(store->GetString("PlayerInNowLeves_5"), "0|0_0_1");
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFullDiskFailsTheWholeScopeAndIsLoggedOnce) {
+    auto store = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("kept", 1);
+    store->LimitPages(1);                   // no page more than the file has now
+    const std::string big(64 * 1024, 'x');  // needs overflow pages
+    LogCapture log;
+    {
+        KeyValueStore::Scope scope(*store);
+        store->SetInt("small", 2);
+        store->SetString("big", big);
+        store->SetInt("after", 3);  // dropped: the transaction failed
+        EXPECT_FALSE(store->HasKey("small"));
+    }
+    EXPECT_TRUE(store->writeFailed());
+    ASSERT_EQ(log.lines.size(), 1u) << log.Joined();
+    EXPECT_NE(log.lines[0].find("key 'big' was not written"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("full"), std::string::npos) << log.lines[0];
+
+    // Outside a scope too, and further failures are not logged again.
+    store->SetString("big", big);
+    store->SetString("big2", big);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(store->failedWrites(), 3);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("small"));
+    EXPECT_FALSE(store->HasKey("after"));
+    // Small writes that fit still go in (the game keeps what it can).
+    store->SetInt("fits", 4);
+    EXPECT_EQ(store->GetInt("fits"), 4);
+    store.reset();
+    EXPECT_EQ(QueryInt(path, "SELECT count(*) FROM kv"), 2);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFileThatCannotBeWrittenIsReadWithoutJournalFiles) {
+    {
+        auto writer = SqliteKeyValueStore::Open(path);
+        ASSERT_NE(writer, nullptr);
+        writer->SetInt("AiNumber", 4);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = ReadBytes(path);
+    // The superuser may write any file: the check runs as an ordinary user then.
+    EXPECT_EQ(InChild([&] {
+                  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+                  LogCapture log;
+                  auto store = SqliteKeyValueStore::Open(path);
+                  if (!store) return 11;
+                  if (!store->readOnly() || store->GetInt("AiNumber") != 4) return 12;
+                  {
+                      KeyValueStore::Scope scope(*store);
+                      store->SetInt("AiNumber", 5);
+                      store->SetInt("PlayerGoCanSee", 0);
+                  }
+                  store->SetInt("AiNumber", 6);
+                  if (!store->writeFailed() || store->GetInt("AiNumber") != 4) return 13;
+                  if (log.lines.size() != 1 || log.lines[0].find("read-only") == std::string::npos)
+                      return 14;
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(FileNames(dir), (std::set<std::string>{"save.sqlite"}));
+}
+
+TEST(SqliteKeyValueStoreSync, TheSettingIsNormalOrFullAndAnythingElseIsNormal) {
+    struct Case {
+        const char* value;  // null: the setting is absent
+        SqliteKeyValueStore::Sync sync;
+        size_t logLines;
+    };
+    const Case cases[] = {{nullptr, SqliteKeyValueStore::Sync::Normal, 0},
+                          {"normal", SqliteKeyValueStore::Sync::Normal, 0},
+                          {"full", SqliteKeyValueStore::Sync::Full, 0},
+                          {"FULL", SqliteKeyValueStore::Sync::Normal, 1},
+                          {"off", SqliteKeyValueStore::Sync::Normal, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(absent)");
+        Settings settings;
+        if (c.value) settings.Override("save.sync", c.value);
+        LogCapture log;
+        EXPECT_EQ(SqliteKeyValueStore::SyncSetting(settings), c.sync);
+        ASSERT_EQ(log.lines.size(), c.logLines);
+        if (c.logLines) {
+            EXPECT_NE(log.lines[0].find("save.sync"), std::string::npos);
+        }
+    }
 }

@@ -485,6 +485,48 @@ TEST_F(FenAllDataTest, WithoutTheAdGatewayNothingIsReported) {
     EXPECT_EQ(FenAllData::ShowNumberToDian(), 90);
 }
 
+TEST_F(FenAllDataTest, ALaterStartRepairsTheFirstStartKeysAnOlderBuildLeftOut) {
+    // As a build that wrote the first start key by key could leave it when it was killed: the
+    // start counter and a few values, then the player's own progress of later starts.
+    store_.SetInt("PlayerGoCanSee", 2);
+    store_.SetInt("AiNumber", 5);
+    store_.SetInt("MyDatecANShow_1", 1);
+    store_.SetString("EndTime_", "2026-03-04 21:15:30");
+    store_.SetString("AllAiNameToPPf", "1|2|7|8|3");
+    EXPECT_EQ(FenAllData::GoCanSeeOne(), 3);
+
+    std::map<std::string, std::string> expected = FirstStartKeys();
+    expected["PlayerGoCanSee"] = "int:3";
+    expected["AiNumber"] = "int:5";         // kept
+    expected["MyDatecANShow_1"] = "int:1";  // kept
+    expected["EndTime_"] = "string:2026-03-04 21:15:30";
+    expected["AllAiNameToPPf"] = "string:1|2|7|8|3";
+    EXPECT_EQ(Entries(), expected);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("AiNumberNo, AiDataGoShowNumber, StartDianNumber_, "
+                            "PlayerHandsGoPlaye_1, PlayerHandsGoPlaye_3, CanShowChaPing_, "
+                            "PlayerGuoWaiGoPlaye_, MyDatecANShow_2,"),
+              std::string::npos)
+        << logs_[0];
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 100);
+
+    // Once whole, a later start repairs nothing and says nothing.
+    logs_.clear();
+    EXPECT_EQ(FenAllData::GoCanSeeOne(), 4);
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(FenAllDataTest, TheRepairWritesWhatAFirstStartWrites) {
+    FenAllData::GoCanSeeOne();
+    const auto firstStart = Entries();
+    store_.DeleteAll();
+    store_.SetInt("PlayerGoCanSee", 0);
+    FenAllData::GoCanSeeOne();
+    auto repaired = Entries();
+    repaired["PlayerGoCanSee"] = "int:0";
+    EXPECT_EQ(repaired, firstStart);
+}
+
 TEST(FenAllDataStore, WithoutAStoreTheCurrentWorldsStoreIsUsed) {
     FenAllData::SetStore(nullptr);
     {

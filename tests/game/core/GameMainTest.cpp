@@ -19,10 +19,13 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/RegisterAdsComponents.h"
 #include "game/core/FenAllData.h"
 #include "game/core/RegisterGameCoreComponents.h"
+#include "game/core/SaveFailedNotice.h"
 #include "game/core/UImain.h"
 #include "tests/engine/assets/ContentFixture.h"
 #include "tests/game/core/FirstStartKeys.h"
@@ -309,6 +312,39 @@ TEST_F(GameMainTest, MissingTuningRecordIsLoggedAndTheStartGoesOn) {
     EXPECT_EQ(events_.back(), "analytics:GameStart:5632");
     world_->Advance(1);
     EXPECT_NEAR(game->tmpOneTimeToPlay, 1, 1e-3);
+}
+
+TEST_F(GameMainTest, ASaveThatRefusesWritesIsShownToThePlayerOnce) {
+    // A save file that takes no writes, as a full disk or a read-only file: every write of the
+    // first start is refused.
+    const std::string savePath = content_.Path("save.sqlite");
+    ASSERT_NE(Engine::SqliteKeyValueStore::Open(savePath), nullptr);
+    auto refusing =
+        Engine::SqliteKeyValueStore::Open(savePath, Engine::SqliteKeyValueStore::Mode::ReadOnly);
+    ASSERT_NE(refusing, nullptr);
+    FenAllData::SetStore(refusing.get());
+    int notices = 0;
+    const int id = Engine::Trace::AddListener([&](const nlohmann::json& line) {
+        notices += line["ev"] == "notice" && line["op"] == "save_failed";
+    });
+
+    ASSERT_NE(Start(), nullptr);
+    world_->Advance(1);
+    Engine::GameObject* notice = world_->Find("Canvas/Main/TopUI/SaveFailedNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->Find("Label"), nullptr);
+    EXPECT_EQ(notice->Find("Label")->GetComponent<Engine::Text>()->text(), SaveFailedNotice::kText);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(Count("log:save file"), 1);  // the refused writes are reported once
+    Engine::Trace::RemoveListener(id);
+    End();
+    FenAllData::SetStore(&store_);
+}
+
+TEST_F(GameMainTest, AWritableSaveShowsNoNotice) {
+    ASSERT_NE(Start(), nullptr);
+    world_->Advance(1);
+    EXPECT_EQ(world_->Find("Canvas/Main/TopUI/SaveFailedNotice"), nullptr);
 }
 
 }  // namespace
