@@ -8,6 +8,7 @@
 #include "app/StopSignals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -121,6 +122,8 @@ bool App::Prepare() {
     s.Load((fs::path(contentDir_) / "settings.json").string());
     for (auto& [key, value] : options_.settings)
         s.Override(key, value);
+    // The world's draws start from the seed of the settings as loaded (random.seed).
+    world_->Service<Engine::Random>().SeedFromSettings();
     return OpenSave();
 }
 

@@ -7,7 +7,8 @@
 //   app.SetFrameDriver(std::make_unique<MyWindowDriver>());             // around every frame
 // Run() then:
 //   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
-//      --set overrides into the World's Settings service, opens the save file and attaches it to
+//      --set overrides into the World's Settings service, seeds the World's Random from them
+//      (random.seed), opens the save file and attaches it to
 //      the World's StorageService (AppOptions::kMemorySave: the World keeps its in-memory store);
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -277,7 +276,7 @@ void EventSystem::PointerDown(const InputEvent& event) {
     GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         hit, data, &IPointerDownHandler::OnPointerDown);
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    double now = Time::time();
+    double now = world_.frameTime().time;
     if (press && press == data.pointerPress.Get() && now - data.clickTime < kDoubleClickSeconds)
         ++data.clickCount;
     else
