@@ -11,7 +11,6 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputInterceptor.h"
-#include "engine/ui/Inspector.h"
 
 namespace Engine {
 namespace {
@@ -48,18 +47,18 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::Feed(const InputEvent& event) {
+    // The close request is for the app, which asks quitRequested() before the next frame.
+    if (event.type == InputEventType::Quit) {
+        quitRequested_ = true;
+        return;
+    }
     queue_.push_back(event);
 }
 
 bool EventSystem::PumpRenderer(Renderer& renderer) {
     InputEvent e;
-    while (renderer.PollEvent(e)) {
-        if (e.type == InputEventType::Quit) {
-            quitRequested_ = true;
-            continue;
-        }
+    while (renderer.PollEvent(e))
         Feed(e);
-    }
     return !quitRequested_;
 }
 
@@ -386,7 +385,6 @@ void EventSystem::Key(const InputEvent& event) {
         if (event.repeat) return;
         if (!Contains(keysHeld_, key)) keysHeld_.push_back(key);
         keysDown_.push_back(key);
-        if (key == static_cast<int>(KeyCode::F12)) world_.Service<Inspector>().Toggle();
         SendGui(GuiEventType::KeyDown, event, {});
     } else {
         std::erase(keysHeld_, key);

@@ -196,6 +196,12 @@ GameObject* Inspector::ObjectAt(Vector2 pixel) const {
 }
 
 bool Inspector::InterceptInput(const InputEvent& event) {
+    // The toggle key is the inspector's own, shown or not: the game never sees it.
+    if (event.type == InputEventType::KeyDown || event.type == InputEventType::KeyUp) {
+        if (event.key != static_cast<int>(kToggleKey)) return false;
+        if (event.type == InputEventType::KeyDown && !event.repeat) Toggle();
+        return true;
+    }
     if (!visible_) return false;
     bool pointer = event.type == InputEventType::PointerDown ||
                    event.type == InputEventType::PointerMove ||
