@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Trace.h"
 
 namespace Engine {
 namespace {
@@ -312,6 +313,8 @@ void World::RunUpdates() {
 
 void World::Step(float deltaTime) {
     CurrentScope current(*this);
+    // Trace lines other threads emitted since the last frame, at the time they came in.
+    Trace::FlushPending();
     float delta = deltaTime;
     if (VirtualClock* vc = virtualClock()) {
         vc->Advance(deltaTime);
