@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
@@ -124,7 +125,28 @@ bool App::Prepare() {
         s.Override(key, value);
     // The world's draws start from the seed of the settings as loaded (random.seed).
     world_->Service<Engine::Random>().SeedFromSettings();
+    StartClock();
     return OpenSave();
+}
+
+void App::StartClock() {
+    Engine::Settings& s = settings();
+    if (!s.Has(kClockStartSetting)) return;
+    const std::string text = s.GetString(kClockStartSetting);
+    Engine::VirtualClock* clock = world_->virtualClock();
+    if (!clock) {
+        Engine::Log::Warning(std::string("orin-chat: ") + kClockStartSetting +
+                             " applies to headless runs only; the window runs on the real date");
+        return;
+    }
+    std::optional<Engine::DateTime> start = Engine::DateTime::Parse(text);
+    if (!start) {
+        Engine::Log::Error(std::string("orin-chat: setting ") + kClockStartSetting + " = '" + text +
+                           "' is not a local date-time of the form 2026-03-04 21:15:30; the "
+                           "run starts at the real date-time");
+        return;
+    }
+    clock->SetLocalNow(*start);
 }
 
 bool App::OpenSave() {
