@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
@@ -9,6 +10,7 @@
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -126,7 +128,30 @@ bool App::Prepare() {
         s.Load(*root, settingsFile);
     for (auto& [key, value] : options_.settings)
         s.Override(key, value);
+    // The world's draws start from the seed of the settings as loaded (random.seed).
+    world_->Service<Engine::Random>().SeedFromSettings();
+    StartClock();
     return OpenSave();
+}
+
+void App::StartClock() {
+    Engine::Settings& s = settings();
+    if (!s.Has(kClockStartSetting)) return;
+    const std::string text = s.GetString(kClockStartSetting);
+    Engine::VirtualClock* clock = world_->virtualClock();
+    if (!clock) {
+        Engine::Log::Warning(std::string("orin-chat: ") + kClockStartSetting +
+                             " applies to headless runs only; the window runs on the real date");
+        return;
+    }
+    std::optional<Engine::DateTime> start = Engine::DateTime::Parse(text);
+    if (!start) {
+        Engine::Log::Error(std::string("orin-chat: setting ") + kClockStartSetting + " = '" + text +
+                           "' is not a local date-time of the form 2026-03-04 21:15:30; the "
+                           "run starts at the real date-time");
+        return;
+    }
+    clock->SetLocalNow(*start);
 }
 
 bool App::OpenSave() {

@@ -7,8 +7,10 @@
 //   app.SetFrameDriver(std::make_unique<MyWindowDriver>());             // around every frame
 // Run() then:
 //   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
-//      --set overrides into the World's Settings service, opens the save file (synced as the
-//      setting `save.sync` says) and attaches it to the World's StorageService
+//      --set overrides into the World's Settings service, seeds the World's Random from them
+//      (random.seed), starts a headless run's clock at `clock.local_start` when it is set (so
+//      that two headless runs with the same seed write the same trace), opens the save file
+//      (synced as the setting `save.sync` says) and attaches it to the World's StorageService
 //      (AppOptions::kMemorySave: the World keeps its in-memory store);
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
@@ -52,6 +54,8 @@ public:
 
     static constexpr float kFrameTime = 1.0f / 60.0f;
     static constexpr double kDefaultHeadlessLimitSeconds = 3600;
+    // The local date-time a headless run starts at ("2026-03-04 21:15:30"); unset: the real one.
+    static constexpr const char* kClockStartSetting = "clock.local_start";
 
     explicit App(AppOptions options);
     ~App();
@@ -89,6 +93,9 @@ private:
     };
 
     bool Prepare();
+    // Applies `clock.local_start` to a headless run's clock; a malformed value is logged and the
+    // real date-time kept.
+    void StartClock();
     bool OpenSave();
     bool RunStartupSteps();
     // Frames a headless run without --frames may take; 0: no limit.

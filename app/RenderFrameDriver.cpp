@@ -10,6 +10,7 @@
 #include "engine/render/RendererFactory.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Inspector.h"
 #include "engine/ui/UiComponents.h"
 
 namespace OrinChat {
@@ -42,6 +43,8 @@ bool RenderFrameDriver::Begin(App& app) {
     Engine::World& world = app.world();
     world.Service<Engine::CanvasSystem>().SetRenderer(renderer_.get());
     world.Service<Engine::EventSystem>();
+    // The inspector intercepts F12 in window and headless runs alike.
+    world.Service<Engine::Inspector>();
     return true;
 }
 

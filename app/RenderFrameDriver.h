@@ -2,7 +2,9 @@
 // Draws a run: makes the rendering backend (a window, or the headless software renderer with
 // --headless), attaches it to the World's CanvasSystem so every frame's render phase draws the
 // canvases, and feeds the platform's input to the World's EventSystem before every frame (mouse
-// and touch pointers, wheel, keys; F12 toggles the inspector there). Closing the window ends the
+// and touch pointers, wheel, keys), the same way in a window and headless: the headless backend
+// delivers what Renderer::InjectEvent queued. It also makes the World's Inspector, which takes
+// F12 (it toggles the inspector) before the game sees input. Closing the window ends the
 // run with exit code 0. With --screenshot PATH the last frame drawn (frame N of a --frames N run)
 // is written as a PNG; a screenshot that cannot be written (or a run that drew no frame) ends
 // the run with exit code 1.

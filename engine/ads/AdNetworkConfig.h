@@ -4,7 +4,8 @@
 //   ads.init_succeeds        whether initialisation reports success (true/false)
 //   ads.init_delay           seconds until the initialisation callback
 //   ads.load_delay           seconds until a load reports its result
-//   ads.fill_rate            0..1, share of loads that get an advert (0: every load fails)
+//   ads.fill_rate            0..1, share of loads that get an advert (0: every load fails); each
+//                            load draws from the world's Random (setting random.seed)
 //   ads.outcome              how a shown video ends without a player (see AdOutcome)
 //   ads.video_seconds        length of a video
 //   ads.skip_after           seconds after which a video can be skipped
@@ -37,8 +38,6 @@ struct AdNetworkConfig {
     // What a verified reward reports; the game only logs them.
     int rewardAmount = 1;
     std::string rewardName = "reward";
-    // Seed of the fill draws, so that a run with a fill rate between 0 and 1 repeats exactly.
-    uint32_t seed = 20240601;
 
     static AdNetworkConfig FromSettings(const Settings& settings);
     // The same from any source of setting values: `lookup` returns the value of a key, or null

@@ -8,6 +8,7 @@
 #include "engine/ads/VideoAdOverlay.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 
@@ -47,8 +48,7 @@ nlohmann::json LoadFields(AdKind kind, const AdSlotRequest& request) {
 SimulatedAdNetwork::SimulatedAdNetwork(World& world)
     : world_(world),
       config_(AdNetworkConfig::FromSettings(world.Service<Settings>())),
-      interactive_(world.virtualClock() == nullptr),
-      random_(config_.seed ? config_.seed : 1) {
+      interactive_(world.virtualClock() == nullptr) {
     world_.AddSystem(FramePhase::Input, this);
 }
 
@@ -102,18 +102,11 @@ std::optional<std::pair<int, std::string>> SimulatedAdNetwork::DrawLoadResult(
     if (!AdNetworkConfig::IsDigitId(request.slotId, 9))
         return std::pair{int(kAdErrorBadSlotId),
                          "slot id '" + request.slotId + "' is not a 9-digit decimal string"};
-    // Drawn for every valid load, so that a run repeats exactly whatever the fill rate.
-    if (NextRandom() >= config_.fillRate)
+    // Drawn from the world's Random for every valid load, so that a run with the same seed
+    // repeats exactly whatever the fill rate.
+    if (world_.Service<Random>().Value() >= config_.fillRate)
         return std::pair{int(kAdErrorNoFill), std::string("no fill")};
     return std::nullopt;
-}
-
-double SimulatedAdNetwork::NextRandom() {
-    // xorshift32: small, and the same sequence on every platform.
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return random_ / 4294967296.0;
 }
 
 void SimulatedAdNetwork::LoadRewardVideoAd(const AdSlotRequest& request,

@@ -126,7 +126,6 @@ private:
     void DeliverNotice(uint64_t adId, AdNotice notice);
     // Result draw for a load: nullopt when the advert fills, else the error code and message.
     std::optional<std::pair<int, std::string>> DrawLoadResult(const AdSlotRequest& request);
-    double NextRandom();
 
     void AdvancePlayback();
     // Queues the notices that end the playback with `outcome` and ends it.
@@ -145,7 +144,6 @@ private:
     double elapsed_ = 0;
     uint64_t nextSequence_ = 1;
     uint64_t nextAdId_ = 1;
-    uint32_t random_;
     std::vector<Pending> pending_;
     std::map<uint64_t, std::weak_ptr<SimulatedAdBase>> ads_;
     std::deque<AdOutcome> scripted_;

@@ -1,7 +1,6 @@
 #include "engine/anim/TweenManager.h"
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -17,7 +16,7 @@ TweenHandle TweenManager::Start(Object* target, std::string_view kind,
                                 std::unique_ptr<TweenDriver> driver, float duration, Ease ease) {
     if (!target || !driver) return {};
     auto tween = std::make_shared<Tween>(target, kind, std::move(driver), duration, ease,
-                                         Time::frameCount());
+                                         world_.frameTime().frames);
     tweens_.push_back(tween);
     return TweenHandle(tween);
 }
@@ -52,7 +51,7 @@ size_t TweenManager::activeCount() const {
 }
 
 void TweenManager::Tick(float deltaTime) {
-    uint64_t frame = Time::frameCount();
+    uint64_t frame = world_.frameTime().frames;
     // Tweens started during this pass are not advanced in it. Each tween lives on the heap and is
     // dropped only below, so the pointer stays valid while callbacks grow the list.
     size_t count = tweens_.size();

@@ -43,15 +43,11 @@ public:
     std::vector<TweenInfo> Running() const;
     size_t activeCount() const;
 
-    // A fresh seed for a shake: the same order of shakes gives the same shakes in every run.
-    uint64_t NextSeed() { return ++seed_; }
-
     void Tick(float deltaTime) override;
 
 private:
     World& world_;
     std::vector<std::shared_ptr<Tween>> tweens_;
-    uint64_t seed_ = 0x7EE45EEDull;
 };
 
 }  // namespace Engine

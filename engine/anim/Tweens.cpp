@@ -6,6 +6,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 
@@ -142,10 +143,10 @@ TweenHandle Tweens::ShakeScale(RectTransform* target, float duration, float stre
     World* world = WorldOf(target);
     if (!world) return Start(target, "ShakeScale", nullptr, duration, Ease::Linear);
     auto& manager = world->Service<TweenManager>();
-    auto driver =
-        std::make_unique<ShakeDriver>([target] { return target->localScale(); },
-                                      [target](Vector3 v) { target->SetLocalScale(v); }, duration,
-                                      strength, vibrato, randomness, manager.NextSeed());
+    auto driver = std::make_unique<ShakeDriver>([target] { return target->localScale(); },
+                                                [target](Vector3 v) { target->SetLocalScale(v); },
+                                                duration, strength, vibrato, randomness,
+                                                world->Service<Random>().NextU64());
     return manager.Start(target, "ShakeScale", std::move(driver), duration, Ease::Linear);
 }
 

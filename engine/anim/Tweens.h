@@ -56,7 +56,8 @@ public:
 
     // Shakes localScale around its value at the start and ends exactly on it: `vibrato` turns per
     // second, each at most `strength` away in x and y and fading out, their directions varied by
-    // up to `randomness` degrees (see ShakeDriver.h). Deterministic for a given order of shakes.
+    // up to `randomness` degrees (see ShakeDriver.h). The seed of its directions is drawn from the
+    // target world's Random service, so a run with the same seed shakes the same way.
     static TweenHandle ShakeScale(RectTransform* target, float duration, float strength = 1.0f,
                                   int vibrato = 10, float randomness = 90.0f);
 

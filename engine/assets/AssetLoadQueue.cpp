@@ -1,7 +1,6 @@
 #include "engine/assets/AssetLoadQueue.h"
 
 #include "engine/assets/AssetHandle.h"
-#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -14,14 +13,14 @@ AssetLoadQueue::~AssetLoadQueue() {
 }
 
 void AssetLoadQueue::Enqueue(std::shared_ptr<AssetHandle> handle) {
-    handle->requestFrame_ = Time::frameCount();
+    handle->requestFrame_ = world_.frameTime().frames;
     pending_.push_back(std::move(handle));
 }
 
 void AssetLoadQueue::Tick(float) {
     // Only requests of an earlier frame complete; requests made by listeners (or by input
     // handled earlier in this frame) wait for the next one.
-    uint64_t frame = Time::frameCount();
+    uint64_t frame = world_.frameTime().frames;
     std::vector<std::shared_ptr<AssetHandle>> due;
     std::vector<std::shared_ptr<AssetHandle>> later;
     for (auto& h : pending_) {

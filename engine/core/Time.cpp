@@ -1,50 +1,36 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/World.h"
 
 namespace Engine {
-namespace {
-struct TimeState {
-    const Clock* clock = nullptr;
-    float delta = 0;
-    double gameTime = 0;
-    uint64_t frames = 0;
-    int targetFps = -1;
-};
-TimeState g_time;
-}  // namespace
 
 float Time::deltaTime() {
-    return g_time.delta;
+    World* w = World::Current();
+    return w ? w->frameTime().delta : 0.0f;
 }
 double Time::time() {
-    return g_time.gameTime;
+    World* w = World::Current();
+    return w ? w->frameTime().time : 0.0;
 }
 double Time::realtimeSinceStartup() {
-    return g_time.clock ? g_time.clock->Now() : 0.0;
+    World* w = World::Current();
+    return w ? w->clock().Now() : 0.0;
 }
 uint64_t Time::frameCount() {
-    return g_time.frames;
+    World* w = World::Current();
+    return w ? w->frameTime().frames : 0;
 }
 DateTime Time::LocalNow() {
-    return g_time.clock ? g_time.clock->LocalNow() : DateTime::LocalNow();
+    World* w = World::Current();
+    return w ? w->clock().LocalNow() : DateTime::LocalNow();
 }
 void Time::SetTargetFrameRate(int fps) {
-    g_time.targetFps = fps;
+    if (World* w = World::Current()) w->SetTargetFrameRate(fps);
 }
 int Time::TargetFrameRate() {
-    return g_time.targetFps;
-}
-
-void Time::Bind(const Clock* clock) {
-    g_time = TimeState{};
-    g_time.clock = clock;
-}
-
-void Time::BeginFrame(float delta) {
-    g_time.delta = delta;
-    g_time.gameTime += delta;
-    ++g_time.frames;
+    World* w = World::Current();
+    return w ? w->targetFrameRate() : -1;
 }
 
 }  // namespace Engine

@@ -1,13 +1,14 @@
 #pragma once
-// Frame timing as the game reads it. Filled by the World once per frame from its clock.
+// Frame timing as the game reads it: the frame state and clock of the current world
+// (World::Current()). Each world keeps its own (World::frameTime()), so a second world (a tool
+// run, a test) never moves the first one's time. With no world everything reads zero and the
+// local date-time is the real one.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/DateTime.h"
 
 namespace Engine {
-
-class Clock;
 
 class Time {
 public:
@@ -21,13 +22,10 @@ public:
     static DateTime LocalNow();
     static std::string LocalNowText() { return LocalNow().ToString(); }
 
-    // Frame rate the app asks the platform for; the window backend paces to it.
+    // Frame rate the current world asks the platform for; the window backend paces to it. -1
+    // when none was asked for (or there is no world).
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
-
-    // Used by the World.
-    static void Bind(const Clock* clock);
-    static void BeginFrame(float delta);
 };
 
 }  // namespace Engine

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,12 +13,21 @@
 namespace Engine {
 namespace {
 
+struct PendingLine {
+    std::string kind;
+    nlohmann::json fields;
+};
+
 struct TraceState {
     std::recursive_mutex mutex;
     std::ofstream file;
     std::map<int, Trace::Listener> listeners;
     int nextId = 1;
     int logListener = 0;
+    // The thread whose world's time stamps the lines; the one that attached the trace.
+    std::thread::id mainThread;
+    // Lines emitted on other threads, waiting for the main thread.
+    std::vector<PendingLine> pending;
 };
 
 TraceState& State() {
@@ -33,41 +45,15 @@ void EnsureLogListener() {
     });
 }
 
-}  // namespace
-
-bool Trace::Open(const std::string& path) {
-    auto& s = State();
-    {
-        std::lock_guard lock(s.mutex);
-        s.file.close();
-        s.file.open(path, std::ios::out | std::ios::trunc);
-        if (!s.file) {
-            Log::Error("trace: cannot open '" + path + "' for writing");
-            return false;
-        }
-        EnsureLogListener();
-    }
-    return true;
-}
-
-void Trace::Close() {
-    std::lock_guard lock(State().mutex);
-    State().file.close();
-}
-
-bool Trace::Enabled() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
+bool Attached(const TraceState& s) {
     return s.file.is_open() || !s.listeners.empty();
 }
 
-void Trace::Emit(std::string_view kind, nlohmann::json fields) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.file.is_open() && s.listeners.empty()) return;
+// Stamps and writes one line; the main thread only, with the state locked.
+void Write(TraceState& s, double gameTime, std::string_view kind, const nlohmann::json& fields) {
     nlohmann::json line = nlohmann::json::object();
     // Rounded to the microsecond so lines stay short and stable.
-    line["t"] = static_cast<double>(static_cast<int64_t>(Time::time() * 1e6 + 0.5)) / 1e6;
+    line["t"] = static_cast<double>(static_cast<int64_t>(gameTime * 1e6 + 0.5)) / 1e6;
     line["ev"] = kind;
     if (fields.is_object())
         for (auto& [k, v] : fields.items())
@@ -81,10 +67,87 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
         l(line);
 }
 
+// Writes the queued lines of other threads; the main thread only, with the state locked.
+void WritePending(TraceState& s, double gameTime) {
+    // A listener may emit more; those wait in the list for the next round.
+    while (!s.pending.empty()) {
+        std::vector<PendingLine> lines = std::move(s.pending);
+        s.pending.clear();
+        if (!Attached(s)) return;
+        for (const PendingLine& p : lines)
+            Write(s, gameTime, p.kind, p.fields);
+    }
+}
+
+bool OnMainThread(const TraceState& s) {
+    return std::this_thread::get_id() == s.mainThread;
+}
+
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        s.file.close();
+        s.mainThread = std::this_thread::get_id();
+        s.file.open(path, std::ios::out | std::ios::trunc);
+        if (!s.file) {
+            Log::Error("trace: cannot open '" + path + "' for writing");
+            return false;
+        }
+        EnsureLogListener();
+    }
+    return true;
+}
+
+void Trace::Close() {
+    FlushPending();
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file.close();
+}
+
+bool Trace::Enabled() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return Attached(s);
+}
+
+void Trace::FlushPending() {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!OnMainThread(s) || s.pending.empty()) return;
+    }
+    // Read outside the lock: the time is the main thread's, and reading it takes no lock.
+    const double now = Time::time();
+    std::lock_guard lock(s.mutex);
+    WritePending(s, now);
+}
+
+void Trace::Emit(std::string_view kind, nlohmann::json fields) {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!Attached(s)) return;
+        if (!OnMainThread(s)) {
+            // Another thread must not read the world's time: the main thread stamps it later.
+            s.pending.push_back({std::string(kind), std::move(fields)});
+            return;
+        }
+    }
+    const double now = Time::time();
+    std::lock_guard lock(s.mutex);
+    WritePending(s, now);
+    if (Attached(s)) Write(s, now, kind, fields);
+}
+
 int Trace::AddListener(Listener listener) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     EnsureLogListener();
+    s.mainThread = std::this_thread::get_id();
     int id = s.nextId++;
     s.listeners.emplace(id, std::move(listener));
     return id;

@@ -5,6 +5,13 @@
 //   {"t":0.5,"ev":"log","level":"info","text":"..."}
 //   {"t":0,"ev":"save","key":"AiNumber","kind":"int","value":4}
 // Anyone may emit; nothing is written until a file (or a test listener) is attached.
+//
+// Threads. Game time belongs to the main thread's world, so only the main thread stamps and
+// writes lines: the thread that opens the trace or adds a listener is taken as the main thread.
+// A line emitted on any other thread (an engine log line from a worker, the debug log's writer)
+// is queued as it is and written by the main thread at its next trace line, its next frame
+// (World::Step flushes) or Close, stamped with the game time then. Listeners therefore always
+// run on the main thread.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +24,12 @@ class Trace {
 public:
     // Starts writing to `path` (truncating it). Returns false and logs when it cannot be opened.
     static bool Open(const std::string& path);
+    // Writes what other threads queued, then closes the file.
     static void Close();
     static bool Enabled();
+    // On the main thread: writes the lines other threads queued, stamped with the game time now.
+    // Elsewhere: nothing.
+    static void FlushPending();
 
     // Writes {"t":<game time>,"ev":<kind>, ...fields}. `fields` must be an object (or null).
     static void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());

@@ -4,31 +4,56 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
+// The worlds made current, the current one last. A world appears once for its construction and
+// once more for every step or CurrentScope it is in; it leaves entirely when it is destroyed.
+std::vector<World*>& CurrentStack() {
+    static std::vector<World*> stack;
+    return stack;
 }
 
-World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
-    previous_ = g_current;
-    g_current = this;
-    Time::Bind(clock_.get());
-    lastClock_ = clock_->Now();
+void PopCurrent(World* world) {
+    auto& stack = CurrentStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (*it == world) {
+            stack.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), scheduler_(frameTime_), lastClock_(clock_->Now()) {
+    CurrentStack().push_back(this);
 }
 
 World::~World() {
-    Shutdown();
-    // Services may still refer to each other while they go; drop them newest first.
-    while (!services_.empty())
-        services_.pop_back();
-    g_current = previous_;
-    if (g_current) Time::Bind(&g_current->clock());
+    {
+        // Shutdown handlers and service destructors read this world's time and services.
+        CurrentScope current(*this);
+        Shutdown();
+        // Services may still refer to each other while they go; drop them newest first.
+        while (!services_.empty())
+            services_.pop_back();
+    }
+    std::erase(CurrentStack(), this);
 }
 
 World* World::Current() {
-    return g_current;
+    auto& stack = CurrentStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+World::CurrentScope::CurrentScope(World& world) : world_(world) {
+    CurrentStack().push_back(&world_);
+}
+
+World::CurrentScope::~CurrentScope() {
+    PopCurrent(&world_);
 }
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
@@ -119,6 +144,7 @@ void World::UnloadScene() {
 }
 
 void World::Shutdown() {
+    CurrentScope current(*this);
     // Disable first (leave-time writers and the like run while everything still exists), then
     // destroy. Objects that those handlers create go in a further round, so none outlives the
     // world's own lists.
@@ -286,6 +312,9 @@ void World::RunUpdates() {
 }
 
 void World::Step(float deltaTime) {
+    CurrentScope current(*this);
+    // Trace lines other threads emitted since the last frame, at the time they came in.
+    Trace::FlushPending();
     float delta = deltaTime;
     if (VirtualClock* vc = virtualClock()) {
         vc->Advance(deltaTime);
@@ -294,7 +323,9 @@ void World::Step(float deltaTime) {
         delta = static_cast<float>(now - lastClock_);
     }
     lastClock_ = clock_->Now();
-    Time::BeginFrame(delta);
+    frameTime_.delta = delta;
+    frameTime_.time += delta;
+    ++frameTime_.frames;
 
     auto runPhase = [this, delta](FramePhase phase) {
         auto systems = systems_;
@@ -305,7 +336,7 @@ void World::Step(float deltaTime) {
     RunStarts();
     RunUpdates();
     scheduler_.RunFrameCallbacks();
-    scheduler_.RunDue(Time::time(), Time::frameCount());
+    scheduler_.RunDue(frameTime_.time, frameTime_.frames);
     runPhase(FramePhase::Tweens);
     runPhase(FramePhase::Layout);
     runPhase(FramePhase::Render);

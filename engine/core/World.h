@@ -1,7 +1,13 @@
 #pragma once
-// The running game: the scene's root objects, the clock, the scheduler and the frame loop.
-// One World is current at a time (the app's, or a test's); components reach it through
-// World::Current(). Frame order:
+// The running game: the scene's root objects, the clock, the frame state (delta, game time,
+// frame count), the scheduler, the per-world services and the frame loop.
+//
+// One World is current at a time; components and the static Engine::Time read it through
+// World::Current(). A new world becomes current; while a world steps it is current (and the one
+// before is current again after the step); World::CurrentScope makes a world current for a block;
+// when a world goes away the world current before it is current again. So a second world (a tool
+// run, a test, a scratch instantiation) never changes the first one's clock, due times, frame
+// count or delta. Frame order:
 //   input -> Start of new components -> Update (and per-frame callbacks) -> due delayed calls and
 //   routines -> tweens -> late layout -> render -> deferred destroys.
 // Modules above the core (input, tweens, layout, render) plug in as FrameSystems of their phase.
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -39,7 +46,26 @@ public:
 
     static World* Current();
 
+    // Makes `world` current until the scope ends (then the world current before is current
+    // again), for tool code that builds in one world while another was made later.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
     Clock& clock() { return *clock_; }
+    const Clock& clock() const { return *clock_; }
+    // This world's frame state, whichever world is current.
+    const FrameTime& frameTime() const { return frameTime_; }
+    // The frame rate this world asks the platform for (-1: none asked for).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     // Null when the world runs on the real clock.
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
     Scheduler& scheduler() { return scheduler_; }
@@ -111,6 +137,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
     std::unique_ptr<Clock> clock_;
+    FrameTime frameTime_;  // before the scheduler, which reads it
+    int targetFrameRate_ = -1;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
@@ -121,7 +149,6 @@ private:
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
     std::vector<std::unique_ptr<WorldService>> services_;
     double lastClock_ = 0;
-    World* previous_ = nullptr;
 };
 
 }  // namespace Engine

@@ -1,18 +1,16 @@
 #include "engine/schedule/Routine.h"
 
-#include "engine/core/Time.h"
-
 namespace Engine {
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     kind = WaitKind::Seconds;
-    resumeAt = Time::time() + w.seconds;
+    resumeAt = now + w.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
     kind = WaitKind::Frames;
-    resumeFrame = Time::frameCount() + static_cast<uint64_t>(w.frames > 0 ? w.frames : 1);
+    resumeFrame = frame + static_cast<uint64_t>(w.frames > 0 ? w.frames : 1);
     return {};
 }
 
@@ -24,6 +22,8 @@ bool Routine::Step(double gameTime, uint64_t frame) {
                  (p.kind == promise_type::WaitKind::Frames && frame >= p.resumeFrame);
     if (ready) {
         p.kind = promise_type::WaitKind::None;
+        p.now = gameTime;
+        p.frame = frame;
         handle_.resume();
     }
     return !handle_.done();

@@ -31,6 +31,10 @@ public:
         WaitKind kind = WaitKind::None;
         double resumeAt = 0;       // game time, for Seconds
         uint64_t resumeFrame = 0;  // frame count, for Frames
+        // The owning world's time and frame at the current resumption (set by Step), so a
+        // wait counts from its own world's clock.
+        double now = 0;
+        uint64_t frame = 0;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

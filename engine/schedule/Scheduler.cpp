@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -12,7 +11,7 @@ void Scheduler::Invoke(Component* owner, std::string_view name, float delay, flo
                        std::function<void()> call) {
     if (!call) return;
     calls_.push_back(Call{Ref<Component>(owner), owner, std::string(name),
-                          Time::time() + std::max(0.0f, delay), interval, nextSequence_++,
+                          time_.time + std::max(0.0f, delay), interval, nextSequence_++,
                           std::move(call)});
 }
 
@@ -30,7 +29,7 @@ bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const 
 void Scheduler::StartRoutine(Component* owner, Routine routine) {
     if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) return;
     // Run up to the first wait now, as a routine started in Update would.
-    if (!routine.Step(Time::time(), Time::frameCount())) return;
+    if (!routine.Step(time_.time, time_.frames)) return;
     auto entry = std::make_unique<RoutineEntry>();
     entry->owner = Ref<Component>(owner);
     entry->ownerKey = owner;

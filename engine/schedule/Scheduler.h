@@ -2,7 +2,8 @@
 // Delayed calls by name, routines and per-frame callbacks, all bound to an owning component.
 // Delayed calls run also while their owner is inactive and are cancelled only by its destruction;
 // routines stop when their owner's object is deactivated; per-frame callbacks run while their
-// owner lives (an ownerless callback runs until removed).
+// owner lives (an ownerless callback runs until removed). Due times are on the game time of the
+// owning world's frame state, whichever world is current when a call is scheduled.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Ref.h"
 #include "engine/schedule/Routine.h"
 
@@ -25,6 +27,10 @@ struct PendingInvoke {
 
 class Scheduler {
 public:
+    explicit Scheduler(const FrameTime& time) : time_(time) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     void Invoke(Component* owner, std::string_view name, float delay, float interval,
                 std::function<void()> call);
     void CancelInvoke(const Component* owner, std::string_view name);  // empty name: all
@@ -70,6 +76,7 @@ private:
         std::function<void()> call;
     };
 
+    const FrameTime& time_;
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<FrameCallback> frameCallbacks_;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputInterceptor.h"
-#include "engine/ui/Inspector.h"
 
 namespace Engine {
 namespace {
@@ -49,18 +47,18 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::Feed(const InputEvent& event) {
+    // The close request is for the app, which asks quitRequested() before the next frame.
+    if (event.type == InputEventType::Quit) {
+        quitRequested_ = true;
+        return;
+    }
     queue_.push_back(event);
 }
 
 bool EventSystem::PumpRenderer(Renderer& renderer) {
     InputEvent e;
-    while (renderer.PollEvent(e)) {
-        if (e.type == InputEventType::Quit) {
-            quitRequested_ = true;
-            continue;
-        }
+    while (renderer.PollEvent(e))
         Feed(e);
-    }
     return !quitRequested_;
 }
 
@@ -277,7 +275,7 @@ void EventSystem::PointerDown(const InputEvent& event) {
     GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         hit, data, &IPointerDownHandler::OnPointerDown);
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    double now = Time::time();
+    double now = world_.frameTime().time;
     if (press && press == data.pointerPress.Get() && now - data.clickTime < kDoubleClickSeconds)
         ++data.clickCount;
     else
@@ -387,7 +385,6 @@ void EventSystem::Key(const InputEvent& event) {
         if (event.repeat) return;
         if (!Contains(keysHeld_, key)) keysHeld_.push_back(key);
         keysDown_.push_back(key);
-        if (key == static_cast<int>(KeyCode::F12)) world_.Service<Inspector>().Toggle();
         SendGui(GuiEventType::KeyDown, event, {});
     } else {
         std::erase(keysHeld_, key);

@@ -1,7 +1,11 @@
 #pragma once
-// Input for one world (`world.Service<EventSystem>()`, created by the first Canvas). Events come
-// from the renderer's event pump (PumpRenderer / Feed) or, for tests and automation, from the
-// Inject* calls in canvas coordinates; they are queued and handled in FramePhase::Input.
+// Input for one world (`world.Service<EventSystem>()`, created by the first Canvas). Every event
+// enters through Feed, as an InputEvent in output pixels: the renderer's event pump (PumpRenderer,
+// in window and headless runs alike) feeds what the platform or Renderer::InjectEvent delivered,
+// and the Inject* helpers of tests and automation build the same InputEvents from canvas
+// coordinates and feed them. Queued events are handled in FramePhase::Input; each goes first to
+// the input interceptors in the order they were added (the inspector is one: it takes F12 and
+// the clicks on its panels), and reaches the UI only when none took it.
 //
 // Pointer routing, per pointer (mouse buttons and each touch separately):
 //   down:  the top-most raycast target under the pointer is found (draw order from the top,
@@ -18,8 +22,7 @@
 //   hover: the mouse's enter/exit as it moves over objects (a touch enters on press and exits on
 //          release).
 // Every press, drag, release and wheel turn and every key is also sent as a GuiEvent to all
-// IGuiEventHandler components. Keys are tracked for GetKey/GetKeyDown/GetKeyUp (Input.h). F12
-// toggles the inspector.
+// IGuiEventHandler components. Keys are tracked for GetKey/GetKeyDown/GetKeyUp (Input.h).
 #include <deque>
 #include <map>
 #include <vector>
@@ -46,15 +49,16 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // Queues one platform event (output pixels) for the next input phase.
+    // The one entry of input: queues `event` (output pixels) for the next input phase. A Quit
+    // event is not queued; it sets quitRequested(). Resized events are queued and only refresh
+    // the output size.
     void Feed(const InputEvent& event);
-    // Takes every pending event of `renderer` into the queue. Returns false when the platform
-    // asked to quit (the event is not queued); Resized events are queued and only refresh the
-    // output size.
+    // Feeds every pending event of `renderer`. Returns false once the platform asked to quit.
     bool PumpRenderer(Renderer& renderer);
     bool quitRequested() const { return quitRequested_; }
 
-    // Injection in the main canvas's space (y up, (0, 0) the lower-left corner of the canvas).
+    // Injection in the main canvas's space (y up, (0, 0) the lower-left corner of the canvas):
+    // each call feeds the InputEvents a window would deliver for it, at the matching pixels.
     void InjectPointerDown(Vector2 canvasPoint, int pointerId = kMouseLeft);
     void InjectPointerMove(Vector2 canvasPoint, int pointerId = kMouseLeft);
     void InjectPointerUp(Vector2 canvasPoint, int pointerId = kMouseLeft);

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -180,7 +179,7 @@ std::vector<std::string> Inspector::ActivityLines() const {
     std::vector<PendingInvoke> pending = world_.scheduler().Pending();
     lines.push_back("Delayed calls: " + std::to_string(pending.size()) +
                     "   routines: " + std::to_string(world_.scheduler().routineCount()));
-    double now = Time::time();
+    double now = world_.frameTime().time;
     for (const PendingInvoke& p : pending)
         lines.push_back("    " + p.name + "  " + Shorten(p.owner) + "  in " +
                         Fixed(static_cast<float>(p.dueAt - now), 2) + " s");
@@ -197,6 +196,12 @@ GameObject* Inspector::ObjectAt(Vector2 pixel) const {
 }
 
 bool Inspector::InterceptInput(const InputEvent& event) {
+    // The toggle key is the inspector's own, shown or not: the game never sees it.
+    if (event.type == InputEventType::KeyDown || event.type == InputEventType::KeyUp) {
+        if (event.key != static_cast<int>(kToggleKey)) return false;
+        if (event.type == InputEventType::KeyDown && !event.repeat) Toggle();
+        return true;
+    }
     if (!visible_) return false;
     bool pointer = event.type == InputEventType::PointerDown ||
                    event.type == InputEventType::PointerMove ||
@@ -331,7 +336,7 @@ void Inspector::DrawOverlay(Renderer& r) {
     if (auto* c = world_.FindService<CanvasSystem>()) stats = &c->stats();
     size_t objects = rows.size();
     std::string header = "Inspector (F12)   frame " + Fixed(static_cast<float>(frameMs_)) +
-                         " ms   dt " + Fixed(Time::deltaTime() * 1000) + " ms";
+                         " ms   dt " + Fixed(world_.frameTime().delta * 1000) + " ms";
     if (stats)
         header += "   render " + Fixed(static_cast<float>(stats->renderMs)) + " ms   graphics " +
                   std::to_string(stats->drawn) + "/" + std::to_string(stats->drawItems);

@@ -1,6 +1,8 @@
 #pragma once
-// The in-game inspector (`world.Service<Inspector>()`; F12 toggles it). An overlay drawn above
-// every canvas, in output pixels:
+// The in-game inspector (`world.Service<Inspector>()`; the app's render driver makes one in window
+// and headless runs). It is an input interceptor of the world's event system: F12 toggles it
+// (the key never reaches the game), and while it shows it takes the clicks on its panels. An
+// overlay drawn above every canvas, in output pixels:
 //   - a header with the frame time (wall clock between frames), the frame delta, the render time
 //     and the object and graphic counts;
 //   - the scene tree (names, active flags; inactive objects greyed), where a click selects a row
@@ -24,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/InputInterceptor.h"
+#include "engine/ui/KeyCode.h"
 
 namespace Engine {
 
@@ -35,6 +38,8 @@ public:
     ~Inspector() override;
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;
+
+    static constexpr KeyCode kToggleKey = KeyCode::F12;
 
     bool visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }

@@ -1,8 +1,10 @@
 #include "game/core/ToolsAll.h"
 
 #include <charconv>
-#include <random>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/core/FenAllData.h"
 #include "game/core/PlayImageConfig.h"
 
@@ -70,6 +72,12 @@ std::string ToolsAll::NumberToString(int64_t ToString, int showCount) {
 
 int ToolsAll::Ramonder(int tmpUp, int tmpdown) {
     if (tmpdown <= tmpUp) return tmpUp;
-    std::mt19937 generator(std::random_device{}());
-    return std::uniform_int_distribution<int>(tmpUp, tmpdown - 1)(generator);
+    Engine::World* world = Engine::World::Current();
+    if (!world) {
+        Engine::Log::WarningOnce(
+            "ToolsAll::Ramonder: no world is running, so there is no random service; it returns "
+            "the low end of the range");
+        return tmpUp;
+    }
+    return world->Service<Engine::Random>().Range(tmpUp, tmpdown);
 }

@@ -17,7 +17,7 @@ public:
     // "999", "1K", "12.3K", "1.23M": at most `showCount` significant digits, cut (not rounded),
     // followed by "K" or "M".
     static std::string NumberToString(int64_t ToString, int showCount);
-    // A random int from `tmpUp` (inclusive) to `tmpdown` (exclusive), from a newly seeded
-    // generator; `tmpUp` when the range is empty.
+    // A random int from `tmpUp` (inclusive) to `tmpdown` (exclusive), drawn from the current
+    // world's Random (setting random.seed); `tmpUp` when the range is empty.
     static int Ramonder(int tmpUp, int tmpdown);
 };

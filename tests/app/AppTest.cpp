@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -134,6 +135,42 @@ TEST(AppTest, SettingsFileAndOverridesReachTheWorld) {
     EXPECT_EQ(app.Run(), kExitOk);
     EXPECT_EQ(app.settings().GetString("net.url", ""), "http://b");
     EXPECT_FLOAT_EQ(app.settings().GetFloat("ads.fill", 0), 0.5f);
+}
+
+TEST(AppTest, SeedAndStartDateSettingsReachTheWorldBeforeTheStartupSteps) {
+    struct Case {
+        const char* start;              // clock.local_start; null: unset
+        const char* localNowAtStartup;  // null: the real date-time
+        int errors;
+    };
+    const Case cases[] = {
+        {"2026-03-04 21:15:30", "2026-03-04 21:15:30", 0},
+        {"2026-03-04T21:15:30", nullptr, 1},
+        {nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        AppOptions options = Headless(dir);
+        options.frames = 1;
+        options.settings = {{"random.seed", "77"}};
+        if (c.start) options.settings.emplace_back(App::kClockStartSetting, c.start);
+        App app(options);
+        std::string seenDate;
+        uint64_t seenSeed = 0;
+        app.AddStartupStep("look", [&](App& a) {
+            seenDate = a.world().clock().LocalNow().ToString();
+            seenSeed = a.world().Service<Engine::Random>().seed();
+            return true;
+        });
+        Engine::test::ProblemLogCapture log;
+        EXPECT_EQ(app.Run(), kExitOk);
+        EXPECT_EQ(seenSeed, 77u);
+        if (c.localNowAtStartup)
+            EXPECT_EQ(seenDate, c.localNowAtStartup);
+        else
+            EXPECT_NE(seenDate.rfind("2026-03-04 21:15", 0), 0u) << seenDate;
+        EXPECT_EQ(log.Count(App::kClockStartSetting), c.errors) << log.Joined();
+    }
 }
 
 TEST(AppTest, BadSaveFileOrContentFolderEndsTheRunWithOneAndTouchesNothing) {

@@ -12,7 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "OrinBasic/XDebug/XDebug.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -132,6 +137,41 @@ TEST(LogWriteOutPath, TheDefaultFileIsInTheUserDataFolder) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(LogWriteOutTest, XDebugLinesOfAWorkerReachTheFileAndTheTraceWhileTheMainThreadSteps) {
+    fs::path file = dir_ / "debug.log";
+    LogWriteOut writer(file);
+    ASSERT_TRUE(writer.IsOpen());
+    Engine::World world;
+    std::vector<std::string> traced;
+    bool offMain = false;
+    const std::thread::id main = std::this_thread::get_id();
+    int listener = Engine::Trace::AddListener([&](const nlohmann::json& line) {
+        offMain = offMain || std::this_thread::get_id() != main;
+        if (line["ev"] == "log") traced.push_back(line["text"]);
+    });
+    OrinBasic::XDebug::SetLogActive(0xFFFFFFFFu);
+    constexpr int kLines = 100;
+    std::thread worker([] {
+        for (int i = 0; i < kLines; ++i)
+            OrinBasic::XDebug::Log("worker " + std::to_string(i));
+    });
+    for (int frame = 0; frame < 100; ++frame)
+        world.Step();
+    worker.join();
+    world.Step();
+    OrinBasic::XDebug::SetLogActive(0);
+    Engine::Trace::RemoveListener(listener);
+    ASSERT_TRUE(writer.Flush());
+
+    ASSERT_EQ(traced.size(), static_cast<size_t>(kLines));
+    for (int i = 0; i < kLines; ++i)
+        EXPECT_EQ(traced[i], "[NoName]worker " + std::to_string(i));
+    EXPECT_FALSE(offMain) << "the trace is written on the main thread only";
+    std::vector<std::string> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    EXPECT_EQ(lines.back().substr(20), "[info] [NoName]worker " + std::to_string(kLines - 1));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/ads/AdErrorCode.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 #include "tests/engine/ads/AdRecorder.h"
 
@@ -128,9 +130,11 @@ TEST_F(SimulatedAdNetworkTest, FillRateDecidesLoadsDeterministically) {
         LoadReward();
     EXPECT_EQ(journal, Journal(5, "load error " + std::to_string(kAdErrorNoFill)));
 
-    // The same seed gives the same sequence of fills in another run.
-    auto sequence = [](double rate) {
+    // The fills come from the world's Random: the same random.seed gives the same sequence of
+    // fills in another run, another seed another sequence.
+    auto sequence = [](double rate, const char* seed = "1") {
         World w;
+        w.Service<Settings>().Override(Random::kSeedSetting, seed);
         auto& n = w.Service<SimulatedAdNetwork>();
         n.config().appId = "1234567";
         n.config().fillRate = rate;
@@ -146,6 +150,7 @@ TEST_F(SimulatedAdNetworkTest, FillRateDecidesLoadsDeterministically) {
     };
     Journal a = sequence(0.5), b = sequence(0.5);
     EXPECT_EQ(a, b);
+    EXPECT_NE(a, sequence(0.5, "2"));
     EXPECT_NE(std::count(a.begin(), a.end(), "loaded"), 0);
     EXPECT_NE(std::count(a.begin(), a.end(), "loaded"), 20);
 }

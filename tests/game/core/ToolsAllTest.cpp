@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
 #include "game/core/ToolsAll.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,15 +28,39 @@ TEST(ToolsAll, NumberToStringCutsToTheDigitBudget) {
             << c.value << " with " << c.digits << " digits";
 }
 
-TEST(ToolsAll, RamonderStaysInItsHalfOpenRange) {
+TEST(ToolsAll, RamonderStaysInItsHalfOpenRangeAndReachesEveryValue) {
+    Engine::World world;
+    std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
         int v = ToolsAll::Ramonder(3, 6);
         EXPECT_GE(v, 3);
         EXPECT_LT(v, 6);
+        seen.insert(v);
     }
+    EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));
     EXPECT_EQ(ToolsAll::Ramonder(4, 5), 4);
     EXPECT_EQ(ToolsAll::Ramonder(7, 7), 7);
     EXPECT_EQ(ToolsAll::Ramonder(9, 2), 9);
+}
+
+TEST(ToolsAll, RamonderDrawsFromTheWorldsSeededRandom) {
+    auto draws = [](const char* seed) {
+        Engine::World world;
+        world.Service<Engine::Settings>().Override(Engine::Random::kSeedSetting, seed);
+        world.Service<Engine::Random>();
+        std::vector<int> out;
+        for (int i = 0; i < 32; ++i)
+            out.push_back(ToolsAll::Ramonder(0, 1000));
+        return out;
+    };
+    EXPECT_EQ(draws("7"), draws("7"));
+    EXPECT_NE(draws("7"), draws("8"));
+}
+
+TEST(ToolsAll, RamonderWithoutAWorldLogsAndReturnsTheLowEnd) {
+    Engine::test::LogCapture log;
+    EXPECT_EQ(ToolsAll::Ramonder(3, 6), 3);
+    EXPECT_TRUE(log.Contains("no world is running")) << log.Joined();
 }
 
 }  // namespace
