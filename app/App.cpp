@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -62,14 +63,10 @@ int App::Run() {
     ran_ = true;
     StopSignals signals;
     if (!Prepare() || !driver_->Begin(*this)) {
-        exitCode_ = kExitFailure;
+        if (exitCode_ == kExitOk) exitCode_ = kExitFailure;
     } else if (RunStartupSteps()) {
         const uint64_t limit = HeadlessFrameLimit();
-        while (!quitRequested_) {
-            if (signals.requested()) {
-                Engine::Log::Info("orin-chat: stop signal received; shutting down");
-                break;
-            }
+        while (!quitRequested_ && !StopSignalled()) {
             if (options_.frames && framesRun_ >= static_cast<uint64_t>(*options_.frames)) break;
             if (limit && framesRun_ >= limit) {
                 Engine::Log::Error("orin-chat: the headless run reached its limit of " +
@@ -84,6 +81,13 @@ int App::Run() {
     }
     Finish();
     return exitCode_;
+}
+
+bool App::StopSignalled() {
+    if (!Engine::StopRequest::Requested()) return false;
+    if (!stopLogged_) Engine::Log::Info("orin-chat: stop signal received; shutting down");
+    stopLogged_ = true;
+    return true;
 }
 
 uint64_t App::HeadlessFrameLimit() {
@@ -147,17 +151,21 @@ bool App::OpenSave() {
 }
 
 bool App::RunStartupSteps() {
-    // By index: a step may add further steps.
+    // By index: a step may add further steps. A stop signal ends the start-up between steps,
+    // and a step it cut short has not failed: the run ends with the status of a stopped run.
     for (size_t i = 0; i < steps_.size() && !quitRequested_; ++i) {
+        if (StopSignalled()) return false;
         NamedStep step = steps_[i];
-        if (!step.step(*this)) {
+        const bool ok = step.step(*this);
+        if (StopSignalled()) return false;
+        if (!ok) {
             Engine::Log::Error("orin-chat: startup step '" + step.name +
                                "' failed; the game does not start");
             exitCode_ = kExitFailure;
             return false;
         }
     }
-    return true;
+    return !StopSignalled();
 }
 
 void App::Finish() {

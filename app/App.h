@@ -12,7 +12,8 @@
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
 //   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until
-//      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0), or, headless without
+//      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0; also during 1 to 3, which
+//      a signal cuts short, see Engine::StopRequest), or, headless without
 //      --frames, the safety limit of `app.headless_max_seconds` of game time (default 3600,
 //      0 for none; exit code 3, since a game that never asks to quit headless is stuck);
 //   5. World::Shutdown (OnDisable handlers such as leave-time writers run and may still save),
@@ -89,7 +90,10 @@ private:
 
     bool Prepare();
     bool OpenSave();
+    // False when the run ends before its frames (a failed step, a quit request, a stop signal).
     bool RunStartupSteps();
+    // Whether SIGINT or SIGTERM asked the run to stop; logs that once.
+    bool StopSignalled();
     // Frames a headless run without --frames may take; 0: no limit.
     uint64_t HeadlessFrameLimit();
     void RunFrame();
@@ -109,6 +113,7 @@ private:
     bool quitRequested_ = false;
     bool traceOpened_ = false;
     bool ran_ = false;
+    bool stopLogged_ = false;
 };
 
 }  // namespace OrinChat

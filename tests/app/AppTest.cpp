@@ -92,6 +92,29 @@ TEST(AppTest, StopSignalEndsTheRunCleanlyAfterTheFrame) {
     EXPECT_EQ(store->GetString("left"), "yes");
 }
 
+TEST(AppTest, StopSignalDuringStartupEndsTheRunBeforeTheNextStepWithTheUsualStatus) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        App app(Headless(dir));
+        AddWriter(app);
+        bool laterStepRan = false;
+        app.AddStartupStep("long", [signal](App&) {
+            std::raise(signal);
+            return false;  // a step the signal cut short is not a failed step
+        });
+        app.AddStartupStep("later", [&](App&) { return laterStepRan = true; });
+        LogCapture log;
+        EXPECT_EQ(app.Run(), kExitOk) << signal;
+        EXPECT_FALSE(laterStepRan);
+        EXPECT_EQ(app.framesRun(), 0u);
+        EXPECT_TRUE(log.Contains("stop signal"));
+        EXPECT_FALSE(log.Contains("failed"));
+        auto store = Reopen(dir);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("left"), "yes");  // the world still shut down
+    }
+}
+
 TEST(AppTest, HeadlessRunWithoutFramesStopsAtItsSafetyLimit) {
     TempDir dir;
     AppOptions options = Headless(dir);
