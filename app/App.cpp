@@ -42,7 +42,12 @@ void App::SetFrameDriver(std::unique_ptr<FrameDriver> driver) {
 }
 
 void App::RequestQuit(int exitCode) {
-    if (quitRequested_) return;
+    if (quitRequested_) {
+        // A failure found after the quit (a screenshot or trace that could not be written) still
+        // makes the run fail.
+        if (exitCode_ == kExitOk) exitCode_ = exitCode;
+        return;
+    }
     quitRequested_ = true;
     exitCode_ = exitCode;
 }
@@ -172,7 +177,8 @@ void App::Finish() {
     world_->Shutdown();
     driver_->End(*this);
     if (save_) save_->Save();
-    if (traceOpened_) Engine::Trace::Close();
+    // Close reports a trace write or close that failed during the run (logged when it happened).
+    if (traceOpened_ && !Engine::Trace::Close() && exitCode_ == kExitOk) exitCode_ = kExitFailure;
     traceOpened_ = false;
 }
 

@@ -18,8 +18,8 @@
 //      0 for none; exit code 3, since a game that never asks to quit headless is stuck);
 //   5. World::Shutdown (OnDisable handlers such as leave-time writers run and may still save),
 //      FrameDriver::End, the save store's Save(), the trace is closed.
-// A failure in 1 to 3 ends the run with exit code 1 and one log line naming what failed; the
-// World still shuts down.
+// A failure in 1 to 3, or a trace or screenshot that could not be written (a full disk), ends
+// the run with exit code 1 and one log line naming what failed; the World still shuts down.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,7 +63,8 @@ public:
     void SetFrameDriver(std::unique_ptr<FrameDriver> driver);
     FrameDriver& frameDriver() { return *driver_; }
 
-    // Ends the run once the current frame (or startup step) is done.
+    // Ends the run once the current frame (or startup step) is done. After a first request, a
+    // later failing code still replaces an exit code of 0.
     void RequestQuit(int exitCode = kExitOk);
     bool quitRequested() const { return quitRequested_; }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -13,6 +15,9 @@ namespace {
 struct TraceState {
     std::recursive_mutex mutex;
     std::ofstream file;
+    std::string path;
+    // A write or the close failed since Open: the file is closed and Close reports it.
+    bool failed = false;
     std::map<int, Trace::Listener> listeners;
     int nextId = 1;
     int logListener = 0;
@@ -33,6 +38,19 @@ void EnsureLogListener() {
     });
 }
 
+// Closes the file after a failed write or close and logs it once; the log line itself reaches
+// only the listeners, as the file is closed by then.
+void Fail(TraceState& s, const std::string& what) {
+    const int saved = errno;
+    s.file.close();
+    s.file.clear();
+    if (s.failed) return;
+    s.failed = true;
+    errno = saved;
+    Log::Error("trace: cannot write the trace file '" + s.path + "': " + what +
+               "; the trace stops here and the run ends with exit code 1");
+}
+
 }  // namespace
 
 bool Trace::Open(const std::string& path) {
@@ -40,6 +58,8 @@ bool Trace::Open(const std::string& path) {
     {
         std::lock_guard lock(s.mutex);
         s.file.close();
+        s.failed = false;
+        s.path = path;
         s.file.open(path, std::ios::out | std::ios::trunc);
         if (!s.file) {
             Log::Error("trace: cannot open '" + path + "' for writing");
@@ -50,9 +70,16 @@ bool Trace::Open(const std::string& path) {
     return true;
 }
 
-void Trace::Close() {
-    std::lock_guard lock(State().mutex);
-    State().file.close();
+bool Trace::Close() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) {
+        s.file.close();
+        if (s.file.fail()) Fail(s, "closing it failed");
+    }
+    const bool ok = !s.failed;
+    s.failed = false;
+    return ok;
 }
 
 bool Trace::Enabled() {
@@ -75,6 +102,7 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
     if (s.file.is_open()) {
         s.file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         s.file.flush();
+        if (!s.file) Fail(s, std::string("writing failed: ") + std::strerror(errno));
     }
     auto listeners = s.listeners;
     for (auto& [id, l] : listeners)

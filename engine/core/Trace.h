@@ -17,7 +17,10 @@ class Trace {
 public:
     // Starts writing to `path` (truncating it). Returns false and logs when it cannot be opened.
     static bool Open(const std::string& path);
-    static void Close();
+    // Every write is checked: after a failed one (a full disk) the file is closed with one log
+    // line and nothing more is written to it. Close returns false when a write or the close
+    // itself failed since Open.
+    static bool Close();
     static bool Enabled();
 
     // Writes {"t":<game time>,"ev":<kind>, ...fields}. `fields` must be an object (or null).

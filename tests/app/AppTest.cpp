@@ -115,6 +115,38 @@ TEST(AppTest, StopSignalDuringStartupEndsTheRunBeforeTheNextStepWithTheUsualStat
     }
 }
 
+TEST(AppTest, ATraceThatCannotBeWrittenEndsTheRunWithOne) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+        int exitCode;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"written", dir / "trace.jsonl", kExitOk, nullptr},
+        {"full disk", "/dev/full", kExitFailure, "No space left on device"},
+        {"folder missing", dir / "missing/trace.jsonl", kExitFailure, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        AppOptions options = Headless(dir);
+        options.savePath = AppOptions::kMemorySave;
+        options.frames = 3;
+        options.tracePath = c.path;
+        App app(options);
+        app.AddStartupStep("say", [](App&) {
+            Engine::Log::Info("a line for the trace");
+            return true;
+        });
+        LogCapture log;
+        EXPECT_EQ(app.Run(), c.exitCode) << c.what;
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1) << c.what;
+        }
+    }
+    EXPECT_NE(ReadFile(dir / "trace.jsonl").find("\"ev\":\"log\""), std::string::npos);
+}
+
 TEST(AppTest, HeadlessRunWithoutFramesStopsAtItsSafetyLimit) {
     TempDir dir;
     AppOptions options = Headless(dir);
