@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
+#include "app/SettingKeys.h"
 #include "app/StopSignals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -97,10 +99,24 @@ bool App::StopSignalled() {
 
 uint64_t App::HeadlessFrameLimit() {
     if (!options_.headless || options_.frames) return 0;
-    double seconds = settings().GetFloat("app.headless_max_seconds", kDefaultHeadlessLimitSeconds);
-    if (seconds <= 0) return 0;
-    double frames = std::ceil(seconds / kFrameTime - 1e-6);
-    return frames < 1e15 ? static_cast<uint64_t>(frames) : 0;
+    return HeadlessFrameLimit(settings());
+}
+
+uint64_t App::HeadlessFrameLimit(const Engine::Settings& settings) {
+    double seconds = settings.GetFloat(kHeadlessLimitSetting, kDefaultHeadlessLimitSeconds);
+    if (seconds == 0) return 0;
+    // Outside input: anything but a finite number from one frame to the maximum would end the
+    // run at once or never, so it keeps the default.
+    if (!std::isfinite(seconds) || seconds < kFrameTime || seconds > kMaxHeadlessLimitSeconds) {
+        std::ostringstream text;
+        text << "orin-chat: setting " << kHeadlessLimitSetting << " is " << seconds
+             << "; it must be 0 (no limit) or a number of seconds from one frame (" << kFrameTime
+             << ") to " << static_cast<int64_t>(kMaxHeadlessLimitSeconds) << ". The default of "
+             << kDefaultHeadlessLimitSeconds << " seconds applies";
+        Engine::Log::Error(text.str());
+        seconds = kDefaultHeadlessLimitSeconds;
+    }
+    return static_cast<uint64_t>(std::ceil(seconds / kFrameTime - 1e-6));
 }
 
 void App::RunFrame() {
@@ -128,8 +144,18 @@ bool App::Prepare() {
 
     Engine::Settings& s = settings();
     s.Load((fs::path(contentDir_) / "settings.json").string());
-    for (auto& [key, value] : options_.settings)
+    bool known = true;
+    for (auto& [key, value] : options_.settings) {
+        if (std::string problem = SettingKeys::Check(s, key); !problem.empty()) {
+            Engine::Log::Error("orin-chat: --set " + key + "=" + value + ": " + problem);
+            known = false;
+        }
         s.Override(key, value);
+    }
+    if (!known) {
+        exitCode_ = kExitUsage;
+        return false;
+    }
     return OpenSave();
 }
 

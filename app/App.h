@@ -15,9 +15,11 @@
 //      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0; also during 1 to 3, which
 //      a signal cuts short, see Engine::StopRequest), or, headless without
 //      --frames, the safety limit of `app.headless_max_seconds` of game time (default 3600,
-//      0 for none; exit code 3, since a game that never asks to quit headless is stuck);
+//      0 for none, any other value outside one frame to 1e7 seconds keeps the default with one
+//      log line; exit code 3, since a game that never asks to quit headless is stuck);
 //   5. World::Shutdown (OnDisable handlers such as leave-time writers run and may still save),
 //      FrameDriver::End, the save store's Save(), the trace is closed.
+// A `--set` of a key that no setting has ends the run in 1 with exit code 2 (SettingKeys).
 // A failure in 1 to 3, or a trace or screenshot that could not be written (a full disk), ends
 // the run with exit code 1 and one log line naming what failed; the World still shuts down.
 #include <cstdint>
@@ -51,7 +53,10 @@ public:
     using StartupStep = std::function<bool(App&)>;
 
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr const char* kHeadlessLimitSetting = "app.headless_max_seconds";
     static constexpr double kDefaultHeadlessLimitSeconds = 3600;
+    // About 116 days of game time; a larger limit is no limit in practice and is refused.
+    static constexpr double kMaxHeadlessLimitSeconds = 1e7;
 
     explicit App(AppOptions options);
     ~App();
@@ -73,6 +78,9 @@ public:
 
     const AppOptions& options() const { return options_; }
     Engine::World& world() { return *world_; }
+    // Frames a headless run without --frames may take under `settings`; 0: no limit.
+    static uint64_t HeadlessFrameLimit(const Engine::Settings& settings);
+
     // The World's Settings service; loaded once Run has begun.
     Engine::Settings& settings();
     // The World's store: the save file once Run has opened it (before that, and for
@@ -95,7 +103,6 @@ private:
     bool RunStartupSteps();
     // Whether SIGINT or SIGTERM asked the run to stop; logs that once.
     bool StopSignalled();
-    // Frames a headless run without --frames may take; 0: no limit.
     uint64_t HeadlessFrameLimit();
     void RunFrame();
     void Finish();
