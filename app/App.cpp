@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "InformationCollection/AnalyticsFileMgr.h"
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
 #include "app/SettingKeys.h"
@@ -161,7 +162,10 @@ bool App::Prepare() {
 
 bool App::OpenSave() {
     savePath_ = options_.savePath;
-    if (savePath_ == AppOptions::kMemorySave) return true;  // the World's own in-memory store
+    if (savePath_ == AppOptions::kMemorySave) {  // the World's own in-memory store
+        UseAnalyticsFileBesideSave();
+        return true;
+    }
     if (savePath_.empty()) {
         savePath_ = AppPaths::DefaultSavePath();
         if (savePath_.empty()) {
@@ -178,7 +182,15 @@ bool App::OpenSave() {
     save_ = Engine::SqliteKeyValueStore::Open(savePath_);
     if (!save_) return false;  // it logged why
     world_->Service<Engine::StorageService>().Use(save_.get());
+    UseAnalyticsFileBesideSave();
     return true;
+}
+
+void App::UseAnalyticsFileBesideSave() {
+    Engine::Settings& s = settings();
+    if (!s.Has(InformationCollection::AnalyticsFileMgr::kFileSetting))
+        s.Override(InformationCollection::AnalyticsFileMgr::kFileSetting,
+                   AppPaths::AnalyticsPathBeside(savePath_));
 }
 
 bool App::RunStartupSteps() {

@@ -99,6 +99,10 @@ private:
 
     bool Prepare();
     bool OpenSave();
+    // Unless the settings name one, the analytics event file is the one beside the save file
+    // (none for an in-memory save): the run's data stay together, and throw-away runs leave
+    // nothing in the user's folders.
+    void UseAnalyticsFileBesideSave();
     // False when the run ends before its frames (a failed step, a quit request, a stop signal).
     bool RunStartupSteps();
     // Whether SIGINT or SIGTERM asked the run to stop; logs that once.

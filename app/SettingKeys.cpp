@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "InformationCollection/AnalyticsFileMgr.h"
 #include "app/App.h"
 #include "app/RenderFrameDriver.h"
 #include "engine/core/Settings.h"
@@ -13,7 +14,7 @@ const std::vector<SettingKeys::CodeOnly>& SettingKeys::CodeOnlyKeys() {
         {App::kHeadlessLimitSetting,
          "game seconds a headless run without --frames may take before it stops with exit code "
          "3; default 3600, 0 for no limit"},
-        {"analytics.file",
+        {InformationCollection::AnalyticsFileMgr::kFileSetting,
          "the file the analytics events are appended to as JSON lines; default analytics.jsonl "
          "beside the save file, none for a :memory: save; empty: none"},
         {RenderFrameDriver::kFontSetting,
