@@ -8,7 +8,8 @@
 // Run() then:
 //   1. opens the trace (--trace), sets the content root, loads <content>/settings.json and the
 //      --set overrides into the World's Settings service, opens the save file and attaches it to
-//      the World's StorageService (AppOptions::kMemorySave: the World keeps its in-memory store);
+//      the World's StorageService (AppOptions::kMemorySave: the World keeps its in-memory store)
+//      and, unless the settings name one, sets `analytics.file` to the file beside the save;
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
 //   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until
