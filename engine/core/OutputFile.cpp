@@ -31,13 +31,6 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
     return true;
 }
 
-// The mode a newly created file gets under the process's umask.
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 bool OutputFile::WriteReplacing(const std::string& path, std::string_view bytes,
@@ -53,7 +46,8 @@ bool OutputFile::WriteReplacing(const std::string& path, std::string_view bytes,
         if (!ec) target = resolved;
     }
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
         error = S_ISDIR(info.st_mode) ? "it is a folder; name a file"
                                       : "it is not a regular file (a device or a pipe), which "
                                         "cannot be replaced; name a file";
@@ -68,7 +62,11 @@ bool OutputFile::WriteReplacing(const std::string& path, std::string_view bytes,
         return false;
     }
     bool ok = WriteAll(fd, bytes, error);
-    if (ok && ::fchmod(fd, NewFileMode()) != 0) {
+    // mkstemp makes the file private; the result gets the mode of the file it replaces, or the
+    // usual mode of a new file (the umask is not read: changing it, even briefly, would race
+    // with other threads creating files).
+    const mode_t mode = exists ? (info.st_mode & 07777) : 0644;
+    if (ok && ::fchmod(fd, mode) != 0) {
         error = "cannot set the file's permissions: " + ErrnoText();
         ok = false;
     }
