@@ -21,11 +21,10 @@ bool ClaimSingleInstance(T*& instance, T* self) {
         const std::string type(self->TypeName());
         const GameObject* owner = self->gameObject();
         const GameObject* first = instance->gameObject();
-        Log::Error(type + ": object '" + (owner ? owner->name() : std::string()) +
-                   "' holds a second " + type + " while the one on '" +
-                   (first ? first->name() : std::string()) +
-                   "' is the instance; the second does nothing. Keep one " + type +
-                   " in the scene");
+        Log::Error(
+            type + ": object '" + (owner ? owner->name() : std::string()) + "' holds a second " +
+            type + " while the one on '" + (first ? first->name() : std::string()) +
+            "' is the instance; the second does nothing. Keep one " + type + " in the scene");
         return false;
     }
     instance = self;
