@@ -336,8 +336,7 @@ TEST_F(GameMainTest, SecondInstancesInTheSceneAreRefusedAndDoNothing) {
     EXPECT_EQ(game->gameObject()->name(), "GameMain");
     EXPECT_EQ(OutWaiManager::ins->gameObject()->name(), "OutWaiManager");
     EXPECT_EQ(Count("log:GameMain: object 'GameMain2' holds a second GameMain"), 1);
-    EXPECT_EQ(Count("log:OutWaiManager: object 'OutWaiManager2' holds a second OutWaiManager"),
-              1);
+    EXPECT_EQ(Count("log:OutWaiManager: object 'OutWaiManager2' holds a second OutWaiManager"), 1);
     // One start-up: one first start on the save, one hub, one start event.
     EXPECT_EQ(game->tmpOneGo, 0);
     EXPECT_EQ(Count("save:*"), 1);
