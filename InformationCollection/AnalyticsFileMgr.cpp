@@ -1,50 +1,25 @@
 #include "InformationCollection/AnalyticsFileMgr.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
-#include "InformationCollection/ICConfigRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace InformationCollection {
-namespace {
 
-std::filesystem::path UserDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "orin-chat";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "orin-chat";
-}
-
-// The record's file name must stay inside the data directory.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
-}
-
-}  // namespace
-
-void AnalyticsFileMgr::Init(const ICConfigBase& iCConfigBase) {
-    std::string name = "analytics.jsonl";
-    if (auto* record = dynamic_cast<const ICConfigRecord*>(&iCConfigBase))
-        name = record->Option("file", name);
-    if (!IsPlainFileName(name)) {
-        Engine::Log::Error("analytics: option \"file\" of adapter AnalyticsFileMgr is '" + name +
-                           "'; it must be a plain file name inside the user data directory. "
-                           "The adapter writes nothing");
-        return;
-    }
-    std::filesystem::path dir = UserDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string path = (dir / name).string();
+void AnalyticsFileMgr::Init(const ICConfigBase&) {
+    Engine::World* world = Engine::World::Current();
+    if (!world) return;
+    const std::string path = world->Service<Engine::Settings>().GetString(kFileSetting, "");
+    if (path.empty()) return;
     file_.open(path, std::ios::out | std::ios::app);
     if (!file_) {
-        Engine::Log::Error("analytics: cannot open '" + path +
-                           "' for appending; check that the user data directory is writable. "
-                           "The adapter writes nothing");
+        Engine::Log::Error("analytics: cannot open '" + path + "' for appending (" +
+                           std::strerror(errno) + "); check that its folder exists and is " +
+                           "writable, or set " + kFileSetting + ". The adapter writes nothing");
         return;
     }
     path_ = path;
@@ -57,6 +32,11 @@ void AnalyticsFileMgr::Write(nlohmann::json line) {
         out[k] = v;
     file_ << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     file_.flush();
+    if (file_) return;
+    const std::string reason = std::strerror(errno);
+    file_.close();
+    Engine::Log::Error("analytics: cannot write to '" + path_ + "' (" + reason +
+                       "); the adapter writes nothing more this run");
 }
 
 void AnalyticsFileMgr::SendEvent(const std::string& key) {

@@ -1,9 +1,11 @@
 #pragma once
-// Analytics adapter that appends every event it receives as one JSON line to a file in the user
-// data directory ($XDG_DATA_HOME/orin-chat/, else ~/.local/share/orin-chat/):
+// Analytics adapter that appends every event it receives as one JSON line to a file:
 //   {"time":"2024-05-01 10:00:00","name":"GameStart","flags":5632}
-// Its own service value is 0, so it receives every event. Record option "file" names the file
-// (a plain file name; default "analytics.jsonl").
+// Its own service value is 0, so it receives every event. The file is the setting
+// `analytics.file` of the current world; the app sets it to analytics.jsonl beside the save file
+// unless the settings name one, and to "" for an in-memory save. Without the setting, or with
+// an empty one, the adapter writes nothing (so a world of a test never writes to a user folder).
+// Every write is checked: after a failed one the adapter logs once and writes nothing more.
 #include <fstream>
 #include <string>
 
@@ -15,6 +17,8 @@ namespace InformationCollection {
 
 class AnalyticsFileMgr : public ICMgrBase {
 public:
+    static constexpr const char* kFileSetting = "analytics.file";
+
     IcSdkEnum GetIcSdkEnum() override { return IcSdkEnum::All; }
     void Init(const ICConfigBase& iCConfigBase) override;
     void SendEvent(const std::string& key) override;
@@ -25,7 +29,7 @@ public:
                   CurrencyEnum currencyEnum) override;
     void Close() override;
 
-    // The file the events go to; empty when none could be opened.
+    // The file the events go to; empty when there is none.
     const std::string& path() const { return path_; }
 
 private:

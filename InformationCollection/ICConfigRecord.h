@@ -2,7 +2,7 @@
 // The configuration record as it is stored in content/InformationCollection/*.json:
 //
 //   {"isEnabled": true, "IcMgrPath": "InformationCollection.AnalyticsFileMgr",
-//    "options": {"file": "analytics.jsonl"}}
+//    "options": {"name": "text"}}
 //
 // The adapter class is named by the record rather than by a record class of its own, so one
 // record type serves every adapter; each adapter reads the options it understands.

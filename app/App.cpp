@@ -3,15 +3,19 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
+#include "InformationCollection/AnalyticsFileMgr.h"
 #include "app/AppPaths.h"
 #include "app/RealTimeFrameDriver.h"
+#include "app/SettingKeys.h"
 #include "app/StopSignals.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -44,7 +48,12 @@ void App::SetFrameDriver(std::unique_ptr<FrameDriver> driver) {
 }
 
 void App::RequestQuit(int exitCode) {
-    if (quitRequested_) return;
+    if (quitRequested_) {
+        // A failure found after the quit (a screenshot or trace that could not be written) still
+        // makes the run fail.
+        if (exitCode_ == kExitOk) exitCode_ = exitCode;
+        return;
+    }
     quitRequested_ = true;
     exitCode_ = exitCode;
 }
@@ -65,14 +74,10 @@ int App::Run() {
     ran_ = true;
     StopSignals signals;
     if (!Prepare() || !driver_->Begin(*this)) {
-        exitCode_ = kExitFailure;
+        if (exitCode_ == kExitOk) exitCode_ = kExitFailure;
     } else if (RunStartupSteps()) {
         const uint64_t limit = HeadlessFrameLimit();
-        while (!quitRequested_) {
-            if (signals.requested()) {
-                Engine::Log::Info("orin-chat: stop signal received; shutting down");
-                break;
-            }
+        while (!quitRequested_ && !StopSignalled()) {
             if (options_.frames && framesRun_ >= static_cast<uint64_t>(*options_.frames)) break;
             if (limit && framesRun_ >= limit) {
                 Engine::Log::Error("orin-chat: the headless run reached its limit of " +
@@ -89,12 +94,33 @@ int App::Run() {
     return exitCode_;
 }
 
+bool App::StopSignalled() {
+    if (!Engine::StopRequest::Requested()) return false;
+    if (!stopLogged_) Engine::Log::Info("orin-chat: stop signal received; shutting down");
+    stopLogged_ = true;
+    return true;
+}
+
 uint64_t App::HeadlessFrameLimit() {
     if (!options_.headless || options_.frames) return 0;
-    double seconds = settings().GetFloat("app.headless_max_seconds", kDefaultHeadlessLimitSeconds);
-    if (seconds <= 0) return 0;
-    double frames = std::ceil(seconds / kFrameTime - 1e-6);
-    return frames < 1e15 ? static_cast<uint64_t>(frames) : 0;
+    return HeadlessFrameLimit(settings());
+}
+
+uint64_t App::HeadlessFrameLimit(const Engine::Settings& settings) {
+    double seconds = settings.GetFloat(kHeadlessLimitSetting, kDefaultHeadlessLimitSeconds);
+    if (seconds == 0) return 0;
+    // Outside input: anything but a finite number from one frame to the maximum would end the
+    // run at once or never, so it keeps the default.
+    if (!std::isfinite(seconds) || seconds < kFrameTime || seconds > kMaxHeadlessLimitSeconds) {
+        std::ostringstream text;
+        text << "orin-chat: setting " << kHeadlessLimitSetting << " is " << seconds
+             << "; it must be 0 (no limit) or a number of seconds from one frame (" << kFrameTime
+             << ") to " << static_cast<int64_t>(kMaxHeadlessLimitSeconds) << ". The default of "
+             << kDefaultHeadlessLimitSeconds << " seconds applies";
+        Engine::Log::Error(text.str());
+        seconds = kDefaultHeadlessLimitSeconds;
+    }
+    return static_cast<uint64_t>(std::ceil(seconds / kFrameTime - 1e-6));
 }
 
 void App::RunFrame() {
@@ -126,8 +152,18 @@ bool App::Prepare() {
     if (auto root = Engine::ContentFile::ReadJson(settingsFile, contentDir_,
                                                   "settings: '" + settingsFile + "'"))
         s.Load(*root, settingsFile);
-    for (auto& [key, value] : options_.settings)
+    bool known = true;
+    for (auto& [key, value] : options_.settings) {
+        if (std::string problem = SettingKeys::Check(s, key); !problem.empty()) {
+            Engine::Log::Error("orin-chat: --set " + key + "=" + value + ": " + problem);
+            known = false;
+        }
         s.Override(key, value);
+    }
+    if (!known) {
+        exitCode_ = kExitUsage;
+        return false;
+    }
     // The world's draws start from the seed of the settings as loaded (random.seed).
     world_->Service<Engine::Random>().SeedFromSettings();
     StartClock();
@@ -156,7 +192,10 @@ void App::StartClock() {
 
 bool App::OpenSave() {
     savePath_ = options_.savePath;
-    if (savePath_ == AppOptions::kMemorySave) return true;  // the World's own in-memory store
+    if (savePath_ == AppOptions::kMemorySave) {  // the World's own in-memory store
+        UseAnalyticsFileBesideSave();
+        return true;
+    }
     if (savePath_.empty()) {
         savePath_ = AppPaths::DefaultSavePath();
         if (savePath_.empty()) {
@@ -175,28 +214,41 @@ bool App::OpenSave() {
                                               Engine::SqliteKeyValueStore::SyncSetting(settings()));
     if (!save_) return false;  // it logged why
     world_->Service<Engine::StorageService>().Use(save_.get());
+    UseAnalyticsFileBesideSave();
     return true;
 }
 
+void App::UseAnalyticsFileBesideSave() {
+    Engine::Settings& s = settings();
+    if (!s.Has(InformationCollection::AnalyticsFileMgr::kFileSetting))
+        s.Override(InformationCollection::AnalyticsFileMgr::kFileSetting,
+                   AppPaths::AnalyticsPathBeside(savePath_));
+}
+
 bool App::RunStartupSteps() {
-    // By index: a step may add further steps.
+    // By index: a step may add further steps. A stop signal ends the start-up between steps,
+    // and a step it cut short has not failed: the run ends with the status of a stopped run.
     for (size_t i = 0; i < steps_.size() && !quitRequested_; ++i) {
+        if (StopSignalled()) return false;
         NamedStep step = steps_[i];
-        if (!step.step(*this)) {
+        const bool ok = step.step(*this);
+        if (StopSignalled()) return false;
+        if (!ok) {
             Engine::Log::Error("orin-chat: startup step '" + step.name +
                                "' failed; the game does not start");
             exitCode_ = kExitFailure;
             return false;
         }
     }
-    return true;
+    return !StopSignalled();
 }
 
 void App::Finish() {
     world_->Shutdown();
     driver_->End(*this);
     if (save_) save_->Save();
-    if (traceOpened_) Engine::Trace::Close();
+    // Close reports a trace write or close that failed during the run (logged when it happened).
+    if (traceOpened_ && !Engine::Trace::Close() && exitCode_ == kExitOk) exitCode_ = kExitFailure;
     traceOpened_ = false;
 }
 

@@ -11,17 +11,21 @@
 //      (random.seed), starts a headless run's clock at `clock.local_start` when it is set (so
 //      that two headless runs with the same seed write the same trace), opens the save file
 //      (synced as the setting `save.sync` says) and attaches it to the World's StorageService
-//      (AppOptions::kMemorySave: the World keeps its in-memory store);
+//      (AppOptions::kMemorySave: the World keeps its in-memory store) and, unless the settings
+//      name one, sets `analytics.file` to the file beside the save;
 //   2. FrameDriver::Begin;
 //   3. the startup steps, in the order they were added;
 //   4. frames: FrameDriver::BeforeFrame, World::Step(1/60), FrameDriver::AfterFrame, until
-//      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0), or, headless without
+//      RequestQuit, --frames N frames, SIGINT/SIGTERM (exit code 0; also during 1 to 3, which
+//      a signal cuts short, see Engine::StopRequest), or, headless without
 //      --frames, the safety limit of `app.headless_max_seconds` of game time (default 3600,
-//      0 for none; exit code 3, since a game that never asks to quit headless is stuck);
+//      0 for none, any other value outside one frame to 1e7 seconds keeps the default with one
+//      log line; exit code 3, since a game that never asks to quit headless is stuck);
 //   5. World::Shutdown (OnDisable handlers such as leave-time writers run and may still save),
 //      FrameDriver::End, the save store's Save(), the trace is closed.
-// A failure in 1 to 3 ends the run with exit code 1 and one log line naming what failed; the
-// World still shuts down.
+// A `--set` of a key that no setting has ends the run in 1 with exit code 2 (SettingKeys).
+// A failure in 1 to 3, or a trace or screenshot that could not be written (a full disk), ends
+// the run with exit code 1 and one log line naming what failed; the World still shuts down.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,9 +57,12 @@ public:
     using StartupStep = std::function<bool(App&)>;
 
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr const char* kHeadlessLimitSetting = "app.headless_max_seconds";
     static constexpr double kDefaultHeadlessLimitSeconds = 3600;
     // The local date-time a headless run starts at ("2026-03-04 21:15:30"); unset: the real one.
     static constexpr const char* kClockStartSetting = "clock.local_start";
+    // About 116 days of game time; a larger limit is no limit in practice and is refused.
+    static constexpr double kMaxHeadlessLimitSeconds = 1e7;
 
     explicit App(AppOptions options);
     ~App();
@@ -67,7 +74,8 @@ public:
     void SetFrameDriver(std::unique_ptr<FrameDriver> driver);
     FrameDriver& frameDriver() { return *driver_; }
 
-    // Ends the run once the current frame (or startup step) is done.
+    // Ends the run once the current frame (or startup step) is done. After a first request, a
+    // later failing code still replaces an exit code of 0.
     void RequestQuit(int exitCode = kExitOk);
     bool quitRequested() const { return quitRequested_; }
 
@@ -76,6 +84,9 @@ public:
 
     const AppOptions& options() const { return options_; }
     Engine::World& world() { return *world_; }
+    // Frames a headless run without --frames may take under `settings`; 0: no limit.
+    static uint64_t HeadlessFrameLimit(const Engine::Settings& settings);
+
     // The World's Settings service; loaded once Run has begun.
     Engine::Settings& settings();
     // The World's store: the save file once Run has opened it (before that, and for
@@ -97,8 +108,14 @@ private:
     // real date-time kept.
     void StartClock();
     bool OpenSave();
+    // Unless the settings name one, the analytics event file is the one beside the save file
+    // (none for an in-memory save): the run's data stay together, and throw-away runs leave
+    // nothing in the user's folders.
+    void UseAnalyticsFileBesideSave();
+    // False when the run ends before its frames (a failed step, a quit request, a stop signal).
     bool RunStartupSteps();
-    // Frames a headless run without --frames may take; 0: no limit.
+    // Whether SIGINT or SIGTERM asked the run to stop; logs that once.
+    bool StopSignalled();
     uint64_t HeadlessFrameLimit();
     void RunFrame();
     void Finish();
@@ -117,6 +134,7 @@ private:
     bool quitRequested_ = false;
     bool traceOpened_ = false;
     bool ran_ = false;
+    bool stopLogged_ = false;
 };
 
 }  // namespace OrinChat

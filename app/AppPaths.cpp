@@ -1,10 +1,9 @@
 #include "app/AppPaths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
+
+#include "app/AppOptions.h"
+#include "engine/core/UserFolders.h"
 
 namespace OrinChat {
 namespace fs = std::filesystem;
@@ -24,16 +23,14 @@ std::string AppPaths::DefaultContentDir() {
 }
 
 std::string AppPaths::DefaultSavePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "orin-chat" / "save.sqlite").string();
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-        home = env;
-    } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
-        home = entry->pw_dir;
-    }
-    if (home.empty()) return {};
-    return (fs::path(home) / ".local" / "share" / "orin-chat" / "save.sqlite").string();
+    std::string dir = Engine::UserFolders::DataDir();
+    if (dir.empty()) return {};
+    return (fs::path(dir) / "save.sqlite").string();
+}
+
+std::string AppPaths::AnalyticsPathBeside(const std::string& savePath) {
+    if (savePath.empty() || savePath == AppOptions::kMemorySave) return {};
+    return (fs::path(savePath).parent_path() / kAnalyticsFileName).string();
 }
 
 bool AppPaths::CreateParentFolders(const std::string& path, std::string& error) {

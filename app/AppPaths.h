@@ -11,9 +11,14 @@ public:
     // The repository's content/ folder when this build's source tree still has one (a developer
     // build), else content/ next to the executable (an installed copy).
     static std::string DefaultContentDir();
-    // $XDG_DATA_HOME/orin-chat/save.sqlite when XDG_DATA_HOME is an absolute path, else
-    // ~/.local/share/orin-chat/save.sqlite; "" when no home folder is known.
+    // save.sqlite in the user's data folder (Engine::UserFolders: $XDG_DATA_HOME/orin-chat when
+    // XDG_DATA_HOME is an absolute path, else ~/.local/share/orin-chat); "" when no home folder
+    // is known.
     static std::string DefaultSavePath();
+    // The analytics event file of a run on `savePath`: kAnalyticsFileName in the save file's
+    // folder; "" (no file) for an in-memory save.
+    static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+    static std::string AnalyticsPathBeside(const std::string& savePath);
     // Creates the folders above `path`. False with `error` set when that fails.
     static bool CreateParentFolders(const std::string& path, std::string& error);
 };

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/GameStartup.h"
+#include "app/PathOption.h"
 #include "app/RenderFrameDriver.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -25,9 +26,11 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
     play->add_option("--save", options_.savePath,
                      "The save file (default: $XDG_DATA_HOME/orin-chat/save.sqlite, else "
                      "~/.local/share/orin-chat/save.sqlite)")
-        ->type_name("PATH");
+        ->type_name("PATH")
+        ->check(NonEmptyPath());
     play->add_option("--trace", options_.tracePath, "Write the automation trace to FILE")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyPath());
     play->add_option("--set", settings_, "Override a setting of settings.json (repeatable)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false)
@@ -40,7 +43,8 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
             },
             "KEY=VALUE"));
     play->add_option("--screenshot", options_.screenshotPath, "Write a screenshot to PATH")
-        ->type_name("PATH");
+        ->type_name("PATH")
+        ->check(NonEmptyPath());
     return play;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/AppPaths.h"
+#include "app/PathOption.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
 namespace OrinChat {
@@ -88,7 +89,8 @@ CLI::App* SaveCommand::Register(CLI::App& root) {
         sub->add_option("--save", path_,
                         "The save file (default: the game's, $XDG_DATA_HOME/orin-chat/"
                         "save.sqlite, else ~/.local/share/orin-chat/save.sqlite)")
-            ->type_name("PATH");
+            ->type_name("PATH")
+            ->check(NonEmptyPath());
     };
     dump_ = save->add_subcommand("dump", "Print every key, sorted: key TAB kind TAB value");
     addPath(dump_);

@@ -1,18 +1,18 @@
 #include "app/StopSignals.h"
 
+#include "engine/core/StopRequest.h"
+
 namespace OrinChat {
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
-
 void OnStopSignal(int) {
-    g_stopRequested = 1;
+    Engine::StopRequest::Request();
 }
 
 }  // namespace
 
 StopSignals::StopSignals() {
-    g_stopRequested = 0;
+    Engine::StopRequest::Clear();
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -26,10 +26,12 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &previousInt_, nullptr);
     sigaction(SIGTERM, &previousTerm_, nullptr);
+    // A request belongs to this run: later worlds in the same process wake and load normally.
+    Engine::StopRequest::Clear();
 }
 
 bool StopSignals::requested() const {
-    return g_stopRequested != 0;
+    return Engine::StopRequest::Requested();
 }
 
 }  // namespace OrinChat

@@ -1,6 +1,7 @@
 #pragma once
-// SIGINT and SIGTERM during a run: the first one asks the run to stop after the current frame
-// (the World then shuts down, so leave-time writers still save); a second one ends the process at
+// SIGINT and SIGTERM during a run: the first one sets Engine::StopRequest, which ends the run
+// after the current frame or startup step, and cuts short the long loops of the start-up (the
+// World then shuts down, so leave-time writers still save); a second one ends the process at
 // once. The handlers are installed for the lifetime of this object, one at a time.
 #include <csignal>
 

@@ -1,19 +1,19 @@
 #include "OrinBasic/XDebug/LogWriteOut.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserFolders.h"
 
 namespace OrinBasic {
 namespace {
 
+// With no home folder known: a folder below the working directory.
 std::filesystem::path UserDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "orin-chat";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "orin-chat";
+    std::string dir = Engine::UserFolders::DataDir();
+    if (dir.empty()) return std::filesystem::path(".") / ".local" / "share" / "orin-chat";
+    return dir;
 }
 
 void WriteItem(std::FILE* out, const LogItem& item) {

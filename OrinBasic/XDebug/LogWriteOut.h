@@ -4,8 +4,8 @@
 // writes the queue to the file:
 //   2026-12-22 21:26:20 [error] [net]send failed
 // followed by the stack trace's lines, if a message has one. The default file is debug.log in the
-// user data directory ($XDG_DATA_HOME/orin-chat/, else ~/.local/share/orin-chat/); it is
-// appended to.
+// user data folder (Engine::UserFolders: $XDG_DATA_HOME/orin-chat/ when that is absolute, else
+// ~/.local/share/orin-chat/); it is appended to.
 //
 // Release (also run by the destructor) stops the capture, writes what is still queued and ends
 // the thread. Flush waits until every message captured so far is in the file.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -47,6 +48,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::AwakeTree() {
     if (!activeInHierarchy_) return;
     for (size_t i = 0; i < components_.size(); ++i) {
+        // A stop request leaves the rest of a large scene asleep: the run is ending, and the
+        // shutdown only disables and destroys what woke.
+        if (StopRequest::Requested()) return;
         Component* c = components_[i].get();
         if (c->destroyPending_) continue;
         if (!c->awoken_) {

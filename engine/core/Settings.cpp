@@ -29,6 +29,13 @@ std::optional<float> ParseFloat(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> Settings::FileKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : file_)
+        keys.push_back(key);
+    return keys;
+}
+
 bool Settings::Load(const nlohmann::json& root, const std::string& source) {
     file_.clear();
     source_ = source;

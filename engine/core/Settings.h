@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,8 @@ public:
     void Override(std::string_view key, std::string_view value);
 
     bool Has(std::string_view key) const;
+    // The keys the loaded file defines, sorted (overrides not included).
+    std::vector<std::string> FileKeys() const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;

@@ -1,5 +1,7 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -21,6 +23,9 @@ struct PendingLine {
 struct TraceState {
     std::recursive_mutex mutex;
     std::ofstream file;
+    std::string path;
+    // A write or the close failed since Open: the file is closed and Close reports it.
+    bool failed = false;
     std::map<int, Trace::Listener> listeners;
     int nextId = 1;
     int logListener = 0;
@@ -45,6 +50,19 @@ void EnsureLogListener() {
     });
 }
 
+// Closes the file after a failed write or close and logs it once; the log line itself reaches
+// only the listeners, as the file is closed by then.
+void Fail(TraceState& s, const std::string& what) {
+    const int saved = errno;
+    s.file.close();
+    s.file.clear();
+    if (s.failed) return;
+    s.failed = true;
+    errno = saved;
+    Log::Error("trace: cannot write the trace file '" + s.path + "': " + what +
+               "; the trace stops here and the run ends with exit code 1");
+}
+
 bool Attached(const TraceState& s) {
     return s.file.is_open() || !s.listeners.empty();
 }
@@ -61,6 +79,7 @@ void Write(TraceState& s, double gameTime, std::string_view kind, const nlohmann
     if (s.file.is_open()) {
         s.file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         s.file.flush();
+        if (!s.file) Fail(s, std::string("writing failed: ") + std::strerror(errno));
     }
     auto listeners = s.listeners;
     for (auto& [id, l] : listeners)
@@ -90,6 +109,8 @@ bool Trace::Open(const std::string& path) {
     {
         std::lock_guard lock(s.mutex);
         s.file.close();
+        s.failed = false;
+        s.path = path;
         s.mainThread = std::this_thread::get_id();
         s.file.open(path, std::ios::out | std::ios::trunc);
         if (!s.file) {
@@ -101,11 +122,17 @@ bool Trace::Open(const std::string& path) {
     return true;
 }
 
-void Trace::Close() {
+bool Trace::Close() {
     FlushPending();
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.file.close();
+    if (s.file.is_open()) {
+        s.file.close();
+        if (s.file.fail()) Fail(s, "closing it failed");
+    }
+    const bool ok = !s.failed;
+    s.failed = false;
+    return ok;
 }
 
 bool Trace::Enabled() {

@@ -24,8 +24,10 @@ class Trace {
 public:
     // Starts writing to `path` (truncating it). Returns false and logs when it cannot be opened.
     static bool Open(const std::string& path);
-    // Writes what other threads queued, then closes the file.
-    static void Close();
+    // Writes what other threads queued, then closes the file. Every write is checked: after a
+    // failed one (a full disk) the file is closed with one log line and nothing more is written
+    // to it. Close returns false when a write or the close itself failed since Open.
+    static bool Close();
     static bool Enabled();
     // On the main thread: writes the lines other threads queued, stamped with the game time now.
     // Elsewhere: nothing.

@@ -80,7 +80,8 @@ public:
     virtual void ClearCaches() {}
 };
 
-// Writes a picture as a PNG file; false (and one log line) on failure.
+// Writes a picture as a PNG file; `path` is only ever replaced by a complete file (OutputFile).
+// False (and one log line) on failure.
 bool WritePng(const Picture& picture, const std::string& path);
 
 }  // namespace Engine

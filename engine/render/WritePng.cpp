@@ -2,7 +2,10 @@
 // implementation Debian's libstb already contains.
 #include <stb_image_write.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -17,10 +20,21 @@ bool WritePng(const Picture& picture, const std::string& path) {
                    " bytes)");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                        picture.width * 4)) {
-        Log::Error("render: cannot write the PNG file '" + path +
-                   "'; check that its folder exists and is writable");
+    // Encoded in memory, then written beside the target and renamed over it: a failed write
+    // (a full disk) leaves no truncated picture behind.
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
+                                picture.rgba.data(), picture.width * 4)) {
+        Log::Error("render: cannot encode the PNG file '" + path + "'");
+        return false;
+    }
+    std::string error;
+    if (!OutputFile::WriteReplacing(path, bytes, error)) {
+        Log::Error("render: cannot write the PNG file '" + path + "': " + error);
         return false;
     }
     return true;

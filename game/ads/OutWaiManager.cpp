@@ -1,5 +1,6 @@
 #include "game/ads/OutWaiManager.h"
 
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Trace.h"
 #include "game/ads/AdSdkMgr.h"
 #include "game/core/FenAllData.h"
@@ -7,11 +8,12 @@
 OutWaiManager* OutWaiManager::ins = nullptr;
 
 void OutWaiManager::Awake() {
-    ins = this;
+    if (!Engine::ClaimSingleInstance(ins, this)) return;
     AdSdkMgr::InitSdk();
 }
 
 void OutWaiManager::Start() {
+    if (ins != this) return;
     tmpCanGoLoad = false;
 }
 

@@ -57,7 +57,8 @@ public:
     void CanAddToGoPlay(bool tmp, int canshow);
 
 protected:
-    // Stores itself in `ins` and starts the ad network's initialisation.
+    // Claims `ins` and starts the ad network's initialisation; a second gateway in the scene is
+    // refused with one log line and does nothing (Engine::ClaimSingleInstance).
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Input.h"
 
@@ -17,14 +18,16 @@ constexpr Engine::Vector3 kRestPosition{0.0f, -200.0f, 0.0f};
 
 void UICanGoShowGuangGao::Awake() {
     UImain::Awake();
-    ins = this;
+    Engine::ClaimSingleInstance(ins, this);
 }
 
 void UICanGoShowGuangGao::Start() {
+    if (ins != this) return;
     if (Engine::Text* text = TMpME.Get()) text->SetColor(Engine::Color::Clear());
 }
 
 void UICanGoShowGuangGao::Update() {
+    if (ins != this) return;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::A)) CanGoShow();
 }
 

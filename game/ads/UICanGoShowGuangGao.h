@@ -16,7 +16,8 @@
 
 class UICanGoShowGuangGao : public UImain {
 public:
-    // The toast last created; cleared when it is destroyed.
+    // The toast in the scene, claimed when it is created and cleared when it is destroyed; a
+    // second toast is refused with one log line and does nothing (Engine::ClaimSingleInstance).
     static UICanGoShowGuangGao* ins;
 
     // The toast's text widget.

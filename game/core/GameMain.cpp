@@ -6,6 +6,7 @@
 #include "InformationCollection/IcSdkEnum.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdSdkMgr.h"
 #include "game/ads/OutWaiManager.h"
@@ -27,6 +28,7 @@ GameMain::~GameMain() {
 }
 
 void GameMain::Awake() {
+    if (!Engine::ClaimSingleInstance(Ins, this)) return;
     tmpOneTimeToPlay = 0;
     TmpTwoNumber = 0;
     tmpOneTime = 0;
@@ -34,7 +36,6 @@ void GameMain::Awake() {
     tmpAllAiImageNumber.clear();
     tmpAllData.clear();
     tmpAllAIData.clear();
-    Ins = this;
     Assets = std::make_unique<Engine::AssetLoader>("");
     UIMgr = std::make_unique<OrinBasic::UI::UIMgr>(Assets.get());
     CanLoadPlayer();
@@ -56,6 +57,7 @@ void GameMain::Awake() {
 }
 
 void GameMain::Update() {
+    if (Ins != this) return;
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;
@@ -87,6 +89,7 @@ void GameMain::PreloadFullScreen(float deltaTime) {
 }
 
 void GameMain::OnDisable() {
+    if (Ins != this) return;
     FenAllData::AddDisTime(Engine::Time::LocalNowText());
     tmpAllAiImageNumber.clear();
     tmpAllData.clear();

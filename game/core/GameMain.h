@@ -10,7 +10,9 @@
 // switch is on. When it is disabled (the end of the run: the app's shutdown disables every
 // object, also after a closed window or SIGINT/SIGTERM) it stores the leave time.
 //
-// `GameMain::Ins` reaches it from everywhere; screens reach it through UImain::gameMain.
+// `GameMain::Ins` reaches it from everywhere; screens reach it through UImain::gameMain. A second
+// GameMain in the scene is refused with one log line and does nothing: no start-up, no frames, no
+// leave time (Engine::ClaimSingleInstance), so one run is one game on one save.
 //
 // The loaded records belong to the resource system and stay loaded for the run; the maps only
 // share them. A missing "Config/Player_0" or "Config/Load_0" is a content error: it is logged and

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopRequest.h"
 
 using Engine::Resources;
 
@@ -28,7 +29,9 @@ int StoryRecords::CheckedCount(int count, const char* what) {
 
 std::map<int, std::shared_ptr<const LevelConfig>> StoryRecords::LoadProfiles(int count) {
     std::map<int, std::shared_ptr<const LevelConfig>> profiles;
-    for (int n = 1, last = CheckedCount(count, "profiles"); n <= last; ++n)
+    // A stop request (SIGINT, SIGTERM) ends the file lookups early: the run is ending.
+    for (int n = 1, last = CheckedCount(count, "profiles");
+         n <= last && !Engine::StopRequest::Requested(); ++n)
         if (auto profile = Resources::Load<LevelConfig>(ProfilePath(n)))
             profiles.emplace(n, profile);
     return profiles;
@@ -36,7 +39,8 @@ std::map<int, std::shared_ptr<const LevelConfig>> StoryRecords::LoadProfiles(int
 
 std::map<int, std::shared_ptr<const PlayImageConfig>> StoryRecords::LoadImageSets(int count) {
     std::map<int, std::shared_ptr<const PlayImageConfig>> sets;
-    for (int n = 1, last = CheckedCount(count, "image sets"); n <= last; ++n) {
+    for (int n = 1, last = CheckedCount(count, "image sets");
+         n <= last && !Engine::StopRequest::Requested(); ++n) {
         auto set = Resources::Load<PlayImageConfig>(ImageSetPath(n));
         if (!set) continue;
         auto [it, added] = sets.emplace(set->PlayerID, set);

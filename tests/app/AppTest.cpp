@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,128 @@ TEST(AppTest, StopSignalEndsTheRunCleanlyAfterTheFrame) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("frames"), 5);
     EXPECT_EQ(store->GetString("left"), "yes");
+}
+
+TEST(AppTest, StopSignalDuringStartupEndsTheRunBeforeTheNextStepWithTheUsualStatus) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        App app(Headless(dir));
+        AddWriter(app);
+        bool laterStepRan = false;
+        app.AddStartupStep("long", [signal](App&) {
+            std::raise(signal);
+            return false;  // a step the signal cut short is not a failed step
+        });
+        app.AddStartupStep("later", [&](App&) { return laterStepRan = true; });
+        LogCapture log;
+        EXPECT_EQ(app.Run(), kExitOk) << signal;
+        EXPECT_FALSE(laterStepRan);
+        EXPECT_EQ(app.framesRun(), 0u);
+        EXPECT_TRUE(log.Contains("stop signal"));
+        EXPECT_FALSE(log.Contains("failed"));
+        auto store = Reopen(dir);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("left"), "yes");  // the world still shut down
+    }
+}
+
+TEST(AppTest, ATraceThatCannotBeWrittenEndsTheRunWithOne) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+        int exitCode;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"written", dir / "trace.jsonl", kExitOk, nullptr},
+        {"full disk", "/dev/full", kExitFailure, "No space left on device"},
+        {"folder missing", dir / "missing/trace.jsonl", kExitFailure, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        AppOptions options = Headless(dir);
+        options.savePath = AppOptions::kMemorySave;
+        options.frames = 3;
+        options.tracePath = c.path;
+        App app(options);
+        app.AddStartupStep("say", [](App&) {
+            Engine::Log::Info("a line for the trace");
+            return true;
+        });
+        LogCapture log;
+        EXPECT_EQ(app.Run(), c.exitCode) << c.what;
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1) << c.what;
+        }
+    }
+    EXPECT_NE(ReadFile(dir / "trace.jsonl").find("\"ev\":\"log\""), std::string::npos);
+}
+
+TEST(AppTest, HeadlessLimitOutsideOneFrameToItsMaximumKeepsTheDefaultWithOneLogLine) {
+    const uint64_t defaultFrames = 3600 * 60;
+    struct Case {
+        const char* value;  // null: not set
+        uint64_t frames;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, defaultFrames, false},
+        {"0.5", 30, false},
+        {"0", 0, false},
+        {"1000", 60000, false},
+        {"1e-30", defaultFrames, true},
+        {"0.001", defaultFrames, true},
+        {"-5", defaultFrames, true},
+        {"1e30", defaultFrames, true},
+        {"inf", defaultFrames, true},
+        {"nan", defaultFrames, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Settings settings;
+        if (c.value) settings.Override(App::kHeadlessLimitSetting, c.value);
+        LogCapture log;
+        EXPECT_EQ(App::HeadlessFrameLimit(settings), c.frames) << (c.value ? c.value : "unset");
+        EXPECT_EQ(log.Count(App::kHeadlessLimitSetting), c.logged ? 1 : 0)
+            << (c.value ? c.value : "unset");
+    }
+}
+
+TEST(AppTest, SetOfAnUnknownKeyExitsTwoNamingTheNearestKnownKey) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "content");
+    WriteFile(dir / "content/settings.json", R"({"ads.fill_rate": 1.0, "save.sync": "full"})");
+    struct Case {
+        const char* key;
+        const char* nearest;  // null: known, the run goes on
+    };
+    const Case cases[] = {
+        {"ads.fill_rate", nullptr},
+        {"save.sync", nullptr},
+        {"app.headless_max_seconds", nullptr},  // read in code only
+        {"analytics.file", nullptr},
+        {"render.font_face", nullptr},
+        {"ads.fillrate", "ads.fill_rate"},
+        {"save.snyc", "save.sync"},
+        {"app.headless_max_second", "app.headless_max_seconds"},
+        {"render.fonts", "render.font"},
+    };
+    for (const Case& c : cases) {
+        AppOptions options = Headless(dir);
+        options.savePath = AppOptions::kMemorySave;
+        options.contentDir = dir / "content";
+        options.frames = 1;
+        options.settings = {{c.key, "1"}};
+        App app(options);
+        LogCapture log;
+        EXPECT_EQ(app.Run(), c.nearest ? kExitUsage : kExitOk) << c.key;
+        if (c.nearest) {
+            EXPECT_EQ(app.framesRun(), 0u);
+            EXPECT_EQ(log.Count(std::string("did you mean '") + c.nearest + "'"), 1) << c.key;
+        }
+    }
+    EXPECT_EQ(SettingKeys::EditDistance("ads.fillrate", "ads.fill_rate"), 1u);
+    EXPECT_EQ(SettingKeys::EditDistance("", "abc"), 3u);
+    EXPECT_EQ(SettingKeys::EditDistance("kitten", "sitting"), 3u);
 }
 
 TEST(AppTest, HeadlessRunWithoutFramesStopsAtItsSafetyLimit) {

@@ -57,6 +57,12 @@ TEST(CommandLineTest, BadCommandLinesExitWithUsageCodeAndAReason) {
         {"--content", "/no/such/folder"},
         {"--set", "novalue"},
         {"--set", "=value"},
+        // An empty path is refused, not read as "the default file".
+        {"--save", ""},
+        {"--trace", ""},
+        {"--screenshot", ""},
+        {"save", "dump", "--save", ""},
+        {"save", "set", "k", "int", "1", "--save", ""},
         {"--no-such-option"},
         {"no-such-command"},
         {"save"},

@@ -54,7 +54,8 @@ private:
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The analytics event file goes to the user data folder: a folder of the test's own.
+        // Nothing of a run may reach the user data folder; it points at a folder of the test's
+        // own, which must stay empty.
         if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     }
@@ -156,9 +157,10 @@ TEST_F(GameRunTest, FreshSaveRunsAFirstStartAndLeavesItsKeysAndTheLeaveTime) {
     for (const json& line : trace)
         EXPECT_TRUE(line["t"].is_number() && line["ev"].is_string()) << line.dump();
 
-    // The file adapter wrote the start event to the user data folder.
-    EXPECT_NE(ReadFile(dir_ / "data/orin-chat/analytics.jsonl").find("\"GameStart\""),
-              std::string::npos);
+    // The file adapter wrote the start event beside the save file, and nothing went to the user
+    // data folder.
+    EXPECT_NE(ReadFile(dir_ / "analytics.jsonl").find("\"GameStart\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
 }
 
 TEST_F(GameRunTest, SecondRunIsALaterStartThatKeepsTheSave) {
@@ -233,6 +235,81 @@ TEST_F(GameRunTest, AHeadlessRunOnASaveThatCannotBeWrittenFailsAndLeavesItUntouc
     EXPECT_EQ(ReadFile(save), before);
     EXPECT_FALSE(fs::exists(dir_ / "save.sqlite-wal"));
     EXPECT_FALSE(fs::exists(dir_ / "save.sqlite-shm"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for a test's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(GameRunFiles, TheAnalyticsFileIsBesideTheSaveUnlessTheSettingNamesOne) {
+    TempDir dir;
+    // The home folder and the user data folder are folders of the test's own; a relative
+    // XDG_DATA_HOME is ignored, so the default save goes below the home folder.
+    ScopedEnv home("HOME", dir / "home");
+    ScopedEnv dataHome("XDG_DATA_HOME", "relative/data");
+    const std::string defaultFolder = dir / "home/.local/share/orin-chat";
+    struct Case {
+        const char* what;
+        std::string save;
+        std::string setting;   // "": not set
+        std::string expected;  // where the events go; "": no file anywhere
+    };
+    const Case cases[] = {
+        {"beside the save", dir / "a/save.sqlite", "", dir / "a/analytics.jsonl"},
+        {"in-memory save", AppOptions::kMemorySave, "", ""},
+        {"named by the setting", AppOptions::kMemorySave, dir / "named.jsonl", dir / "named.jsonl"},
+        {"default save", "", "", defaultFolder + "/analytics.jsonl"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(dir / "a");
+        AppOptions options;
+        options.headless = true;
+        options.frames = 2;
+        options.contentDir = ORIN_SOURCE_DIR "/content";
+        options.savePath = c.save;
+        if (!c.setting.empty()) options.settings = {{"analytics.file", c.setting}};
+        {
+            App app(options);
+            PlayCommand::Install(app);
+            LogCapture quiet;
+            ASSERT_EQ(app.Run(), kExitOk) << c.what;
+        }
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (entry.path().extension() == ".jsonl") found.push_back(entry.path().string());
+        if (c.expected.empty()) {
+            EXPECT_TRUE(found.empty()) << c.what << ": " << found.front();
+        } else {
+            ASSERT_EQ(found, std::vector<std::string>{c.expected}) << c.what;
+            EXPECT_NE(ReadFile(c.expected).find("\"GameStart\""), std::string::npos) << c.what;
+        }
+        if (c.save.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(defaultFolder + "/save.sqlite"));
+        }
+        EXPECT_FALSE(std::filesystem::exists("relative")) << c.what;
+        std::filesystem::remove_all(dir / "a");
+        std::filesystem::remove_all(dir / "home");
+        std::filesystem::remove(dir / "named.jsonl");
+    }
 }
 
 }  // namespace

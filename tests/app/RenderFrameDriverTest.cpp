@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Fonts.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -41,28 +46,65 @@ int Mentions(const LogCapture& log, const std::string& part) {
     return n;
 }
 
+// Asks the run to quit during its third frame, the way a closed window does.
+class QuitOnThirdFrame : public Engine::Component {
+protected:
+    void Update() override {
+        if (++frames_ == 3) app->RequestQuit();
+    }
+
+public:
+    App* app = nullptr;
+
+private:
+    int frames_ = 0;
+};
+
 TEST(RenderFrameDriver, AScreenshotIsWrittenOrTheRunFailsWithOneLogLine) {
     TempDir dir;
     struct Case {
         const char* what;
-        int frames;
+        int frames;  // -1: no --frames, the run quits itself after three frames
         std::string path;
         int exitCode;
         const char* logged;  // a part of the one line that says why; null: none
     };
     const Case cases[] = {
         {"written", 2, dir / "shot.png", kExitOk, nullptr},
+        {"written after a quit", -1, dir / "quit.png", kExitOk, nullptr},
         {"no frame drawn", 0, dir / "none.png", kExitFailure, "no frame was drawn"},
         {"folder missing", 2, dir / "missing/shot.png", kExitFailure, "cannot write the PNG"},
+        {"read-only folder", 2, "/proc/orin-shot.png", kExitFailure, "cannot write the PNG"},
+        {"full disk", 2, "/dev/full", kExitFailure, "not a regular file"},
+        {"full disk after a quit", -1, "/dev/full", kExitFailure, "not a regular file"},
+        {"a folder", 2, dir.path().string(), kExitFailure, "it is a folder"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_EQ(RunDrawn(HeadlessDrawn(c.frames, c.path)), c.exitCode) << c.what;
-        EXPECT_EQ(std::filesystem::exists(c.path), c.exitCode == kExitOk) << c.what;
+        AppOptions options = HeadlessDrawn(c.frames, c.path);
+        if (c.frames < 0) options.frames.reset();
+        App app(options);
+        app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
+        app.AddStartupStep("quitter", [](App& a) {
+            a.world().CreateGameObject("Quitter")->AddComponent<QuitOnThirdFrame>()->app = &a;
+            return true;
+        });
+        EXPECT_EQ(app.Run(), c.exitCode) << c.what;
+        if (c.exitCode == kExitOk) {
+            EXPECT_EQ(OrinChatTest::ReadFile(c.path).substr(1, 3), "PNG") << c.what;
+        } else if (c.path.rfind(dir.path().string(), 0) == 0) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(c.path)) << c.what;
+        }
         if (c.logged) {
             EXPECT_EQ(Mentions(log, c.logged), 1) << c.what;
         }
     }
+    // Nothing but the written pictures is left in the folder: no temporary files.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"quit.png", "shot.png"}));
 }
 
 TEST(RenderFrameDriver, TheFontSettingChoosesThePrimaryFont) {

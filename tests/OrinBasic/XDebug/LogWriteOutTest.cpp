@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -128,15 +129,23 @@ TEST_F(LogWriteOutTest, AFileThatCannotBeOpenedIsReportedAndNothingIsCaptured) {
     EXPECT_NE(errors[0].find("plain/debug.log"), std::string::npos) << errors[0];
 }
 
-TEST(LogWriteOutPath, TheDefaultFileIsInTheUserDataFolder) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
+TEST(LogWriteOutPath, TheDefaultFileIsInTheUserDataFolderAndARelativeDataHomeIsIgnored) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", "/tmp/orin-home", 1);
     ::setenv("XDG_DATA_HOME", "/tmp/orin-xdg", 1);
     EXPECT_EQ(LogWriteOut::DefaultPath(), fs::path("/tmp/orin-xdg/orin-chat/debug.log"));
-    if (old)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
+    EXPECT_EQ(LogWriteOut::DefaultPath(),
+              fs::path("/tmp/orin-home/.local/share/orin-chat/debug.log"));
+    for (auto [name, had, value] : {std::tuple{"XDG_DATA_HOME", oldXdg != nullptr, savedXdg},
+                                    std::tuple{"HOME", oldHome != nullptr, savedHome}}) {
+        if (had)
+            ::setenv(name, value.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
 }
 
 TEST_F(LogWriteOutTest, XDebugLinesOfAWorkerReachTheFileAndTheTraceWhileTheMainThreadSteps) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/World.h"
 #include "engine/schedule/Routine.h"
 
@@ -81,6 +82,35 @@ TEST_F(LifecycleTest, ConstructionWaitsForFinish) {
     world.FinishConstruction(root);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
                                                  "child.OnEnable"}));
+}
+
+// Asks the run to stop while it wakes, the way SIGTERM does during a long start-up.
+class StopAsker : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Awake() override {
+        Recorder::Awake();
+        StopRequest::Request();
+    }
+};
+
+TEST_F(LifecycleTest, StopRequestLeavesTheRestOfABuiltTreeAsleep) {
+    GameObject* root = world.BeginConstruction("Root");
+    root->AddComponent<Recorder>("a");
+    root->AddComponent<StopAsker>("b");
+    root->AddComponent<Recorder>("c");
+    for (int i = 0; i < 100; ++i)
+        world.CreateGameObject("Child", root)->AddComponent<Recorder>("child");
+    world.FinishConstruction(root);
+    StopRequest::Clear();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    // Only what woke is disabled and destroyed.
+    g_calls.clear();
+    world.Shutdown();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy",
+                                                 "b.OnDestroy"}));
 }
 
 // Stands in for the input, tween, layout and render systems of the modules above the core.

@@ -578,4 +578,19 @@ TEST_F(AdToastTest, KeyAPlaysTheToast) {
     EXPECT_EQ(Alpha(), 1.0f);
 }
 
+TEST_F(AdToastTest, ASecondToastIsRefusedAndIgnoresKeyA) {
+    ASSERT_NE(toast, nullptr);
+    auto* second = mgr->CreateUIByPath<UICanGoShowGuangGao>(Define::UICanGoShowText, false);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, toast);
+    EXPECT_EQ(UICanGoShowGuangGao::ins, toast);
+    EXPECT_EQ(Logs("holds a second UICanGoShowGuangGao"), 1);
+    auto& events = world.Service<Engine::EventSystem>();
+    events.InjectKey(Engine::KeyCode::A, true);
+    world.Step();
+    events.InjectKey(Engine::KeyCode::A, false);
+    world.Step();
+    EXPECT_EQ(Toasts(), 1);  // the instance's only
+}
+
 }  // namespace

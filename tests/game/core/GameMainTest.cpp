@@ -348,3 +348,46 @@ TEST_F(GameMainTest, AWritableSaveShowsNoNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene above with a second ad gateway and a second GameMain after the first ones.
+constexpr const char* kSceneWithSeconds = R"({
+  "name": "Canvas", "tag": "Canvas",
+  "components": [{"type": "Canvas"},
+    {"type": "CanvasScaler", "properties": {"uiScaleMode": "ScaleWithScreenSize",
+      "referenceResolution": [750, 1334], "matchWidthOrHeight": 0}}],
+  "children": [
+    {"name": "Main", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"name": "OutWaiManager", "components": [{"type": "OutWaiManager"}]},
+    {"name": "GameMain", "components": [{"type": "GameMain"}]},
+    {"name": "OutWaiManager2", "components": [{"type": "OutWaiManager"}]},
+    {"name": "GameMain2", "components": [{"type": "GameMain"}]}]})";
+
+TEST_F(GameMainTest, SecondInstancesInTheSceneAreRefusedAndDoNothing) {
+    content_.Write("Scenes/Main.prefab", kSceneWithSeconds);
+    Engine::Templates::ClearCache();
+    GameMain* game = Start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->gameObject()->name(), "GameMain");
+    EXPECT_EQ(OutWaiManager::ins->gameObject()->name(), "OutWaiManager");
+    EXPECT_EQ(Count("log:GameMain: object 'GameMain2' holds a second GameMain"), 1);
+    EXPECT_EQ(Count("log:OutWaiManager: object 'OutWaiManager2' holds a second OutWaiManager"), 1);
+    // One start-up: one first start on the save, one hub, one start event.
+    EXPECT_EQ(game->tmpOneGo, 0);
+    EXPECT_EQ(Count("save:*"), 1);
+    EXPECT_EQ(Count("hub"), 1);
+    EXPECT_EQ(Count("analytics:GameStart"), 1);
+    std::map<std::string, std::string> expected = FirstStartKeys();
+    expected["AiImageToShow_5_0"] = "int:0";
+    expected["AiImageToShow_5_1"] = "int:0";
+    EXPECT_EQ(Entries(), expected);
+
+    world_->Advance(1);
+    EXPECT_NEAR(game->tmpOneTimeToPlay, 1, 1e-3);
+    events_.clear();
+    End();
+    EXPECT_EQ(Count("save:EndTime_"), 1);  // one leave time, from the instance
+}
+
+}  // namespace
