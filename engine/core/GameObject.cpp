@@ -38,10 +38,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (constructing || !activeInHierarchy_) return;
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_) {
-        c->enableNotified_ = true;
-        c->OnEnable();
-    }
+    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_)
+        c->NotifyEnable();
 }
 
 void GameObject::AwakeTree() {
@@ -53,10 +51,8 @@ void GameObject::AwakeTree() {
             c->awoken_ = true;
             c->Awake();
         }
-        if (i < components_.size() && c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
-            c->enableNotified_ = true;
-            c->OnEnable();
-        }
+        if (i < components_.size() && c->enabled_ && !c->enableNotified_ && activeInHierarchy_)
+            c->NotifyEnable();
     }
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->AwakeTree();
@@ -66,6 +62,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    world_->NotifyHierarchy(this);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
@@ -84,16 +81,10 @@ void GameObject::RefreshActive(bool parentActive) {
                     c->awoken_ = true;
                     c->Awake();
                 }
-                if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
-                    c->enableNotified_ = true;
-                    c->OnEnable();
-                }
+                if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) c->NotifyEnable();
             } else {
                 world_->scheduler().StopRoutines(c);
-                if (c->enableNotified_) {
-                    c->enableNotified_ = false;
-                    c->OnDisable();
-                }
+                if (c->enableNotified_) c->NotifyDisable();
             }
         }
     }
@@ -122,6 +113,7 @@ void GameObject::SetParent(GameObject* parent) {
         world_->roots_.push_back(std::move(self));
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
     rect_->SetSizeDelta(rect_->sizeDelta());  // the parent rect changed: bump the version
+    world_->NotifyHierarchy(this);
 }
 
 GameObject* GameObject::GetChild(size_t index) const {
@@ -145,6 +137,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.erase(list.begin() + from);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     rect_->SetSizeDelta(rect_->sizeDelta());
+    world_->NotifyHierarchy(this);
 }
 
 void GameObject::SetAsLastSibling() {

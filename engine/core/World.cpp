@@ -40,6 +40,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
         parent->children_.push_back(std::move(owned));
     else
         roots_.push_back(std::move(owned));
+    NotifyHierarchy(raw);
     return raw;
 }
 
@@ -68,7 +69,80 @@ void World::Register(Component* c) {
     components_.push_back(c);
 }
 
+void World::AddSceneObserver(SceneObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void World::RemoveSceneObserver(SceneObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+void World::ComponentEnabled(Component* c) {
+    if (!c->started_)
+        startQueue_.emplace_back(c);
+    else
+        JoinUpdates(c);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*c, true);
+}
+
+void World::ComponentDisabled(Component* c) {
+    LeaveUpdates(c);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*c, false);
+}
+
+void World::JoinUpdates(Component* c) {
+    if (c->inUpdates_ || c->updateUnused_) return;
+    c->inUpdates_ = true;
+    if (updating_) {
+        joining_.push_back(c);
+        return;
+    }
+    Updater u{c->sequence_, c};
+    if (updates_.empty() || updates_.back().sequence < u.sequence) {
+        updates_.push_back(u);
+        return;
+    }
+    auto at = std::lower_bound(updates_.begin(), updates_.end(), u.sequence,
+                               [](const Updater& e, uint64_t s) { return e.sequence < s; });
+    if (at != updates_.end() && at->sequence == u.sequence) {
+        at->component = c;  // its old, empty slot
+        --deadUpdates_;
+    } else {
+        updates_.insert(at, u);
+    }
+}
+
+void World::LeaveUpdates(Component* c) {
+    if (!c->inUpdates_) return;
+    c->inUpdates_ = false;
+    auto at = std::lower_bound(updates_.begin(), updates_.end(), c->sequence_,
+                               [](const Updater& e, uint64_t s) { return e.sequence < s; });
+    if (at != updates_.end() && at->component == c) {
+        at->component = nullptr;
+        ++deadUpdates_;
+        return;
+    }
+    std::erase(joining_, c);
+}
+
+void World::MergeJoining() {
+    auto joining = std::move(joining_);
+    joining_.clear();
+    for (Component* c : joining) {
+        c->inUpdates_ = false;
+        JoinUpdates(c);
+    }
+    if (deadUpdates_ > 64 && deadUpdates_ * 2 > updates_.size()) {
+        std::erase_if(updates_, [](const Updater& u) { return u.component == nullptr; });
+        deadUpdates_ = 0;
+    }
+}
+
 void World::Unregister(Component* c) {
+    LeaveUpdates(c);
     if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
         components_[c->registryIndex_] = nullptr;
         ++deadComponents_;
@@ -84,6 +158,7 @@ void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
     pendingObjects_.emplace_back(object);
+    NotifyHierarchy(object);  // it no longer takes part in layout, drawing or hit tests
 }
 
 void World::Destroy(Component* component) {
@@ -95,6 +170,8 @@ void World::Destroy(Component* component) {
     }
     component->destroyPending_ = true;
     pendingComponents_.emplace_back(component);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*component, false);
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -135,6 +212,8 @@ void World::Shutdown() {
         Log::Error(
             "World::Shutdown: shutdown handlers keep creating objects; the last ones are "
             "dropped without OnDisable and OnDestroy");
+        for (auto& r : roots_)
+            NotifyHierarchy(r.get());
         roots_.clear();
     }
     pendingObjects_.clear();
@@ -156,12 +235,8 @@ void World::DestroyTree(GameObject* object, bool notify) {
         for (GameObject* o : order)
             for (auto& c : o->components_)
                 comps.emplace_back(c.get());
-        for (auto& c : comps) {
-            if (c && c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->OnDisable();
-            }
-        }
+        for (auto& c : comps)
+            if (c && c->enableNotified_) c->NotifyDisable();
         for (auto& c : comps) {
             if (!c) continue;
             c->destroyPending_ = true;
@@ -180,6 +255,7 @@ void World::DestroyTree(GameObject* object, bool notify) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+    NotifyHierarchy(object);
     auto& list = object->parent_ ? object->parent_->children_ : roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == object) {
@@ -201,10 +277,7 @@ void World::FlushDestroys() {
         for (auto& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->OnDisable();
-            }
+            if (c->enableNotified_) c->NotifyDisable();
             if (c->awoken_) c->OnDestroy();
             scheduler_.ForgetOwner(c);
             GameObject* owner = c->gameObject();
@@ -267,22 +340,35 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::RunStarts() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+    if (startQueue_.empty()) return;
+    // Components enabled by a Start wait for the next frame.
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    std::erase_if(queue, [](const Ref<Component>& r) { return !r || r->started_; });
+    std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->sequence_ < b->sequence_;
+    });
+    for (auto& ref : queue) {
+        Component* c = ref.Get();
+        // Not active now: it is queued again when it is next enabled.
+        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+        if (ref && c->enableNotified_) JoinUpdates(c);
     }
 }
 
 void World::RunUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    MergeJoining();
+    updating_ = true;
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Component* c = updates_[i].component;
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (updates_[i].component == c && c->updateUnused_) LeaveUpdates(c);
     }
+    updating_ = false;
+    MergeJoining();
 }
 
 void World::Step(float deltaTime) {
