@@ -345,9 +345,10 @@ void World::RunStarts() {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
     std::erase_if(queue, [](const Ref<Component>& r) { return !r || r->started_; });
-    std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         return a->sequence_ < b->sequence_;
+                     });
     for (auto& ref : queue) {
         Component* c = ref.Get();
         // Not active now: it is queued again when it is next enabled.

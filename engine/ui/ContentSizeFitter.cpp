@@ -1,6 +1,5 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/ui/LayoutHash.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -14,13 +13,6 @@ void ContentSizeFitter::Fit(int axis) {
     else if (mode == FitMode::PreferredSize)
         RectTransformUtility::SetSizeWithCurrentAnchors(
             rectTransform(), axis, LayoutUtility::GetPreferredSize(rectTransform(), axis));
-}
-
-uint64_t ContentSizeFitter::LayoutSettingsHash() const {
-    return LayoutHash()
-        .Add(static_cast<int>(horizontalFit_))
-        .Add(static_cast<int>(verticalFit_))
-        .value();
 }
 
 }  // namespace Engine
