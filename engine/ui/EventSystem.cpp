@@ -35,17 +35,16 @@ IGuiEventHandler* GuiHandlerOf(Component* c) {
 }
 
 // Where a component is in tree order: the sibling index of every object from its root down,
-// then its place among its object's components.
+// then its place among its object's components, below every child index (an object's handlers
+// come before its children's).
 std::vector<int> TreeKey(Component* c) {
     std::vector<int> key;
+    for (GameObject* o = c->gameObject(); o; o = o->parent())
+        key.push_back(o->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
     const auto& list = c->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == c) key.push_back(static_cast<int>(i));
-    for (GameObject* o = c->gameObject(); o; o = o->parent()) {
-        int index = o->GetSiblingIndex();
-        key.push_back(index);
-    }
-    std::reverse(key.begin(), key.end());
+        if (list[i].get() == c) key.push_back(static_cast<int>(i) - (1 << 30));
     return key;
 }
 

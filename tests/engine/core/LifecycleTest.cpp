@@ -140,3 +140,55 @@ TEST_F(LifecycleTest, ObjectsMadeWhileShuttingDownAreDestroyedToo) {
 }
 
 }  // namespace
+
+// Starts only: its class has no Update of its own.
+class StartOnly : public Component {
+public:
+    void Start() override { g_calls.push_back("s.Start"); }
+};
+
+TEST_F(LifecycleTest, ComponentsLeaveTheUpdatePhaseWhenDisabledAndComeBackInCreationOrder) {
+    std::vector<Recorder*> r;
+    for (const char* id : {"a", "b", "c"})
+        r.push_back(world.CreateGameObject(id)->AddComponent<Recorder>(id));
+    world.CreateGameObject("S")->AddComponent<StartOnly>();
+    world.Step();
+    // A component that does not override Update leaves the phase after its first frame.
+    EXPECT_EQ(world.updateCount(), 3u);
+
+    r[1]->SetEnabled(false);
+    r[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(world.updateCount(), 1u);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update"}));
+
+    r[0]->gameObject()->SetActive(true);
+    r[1]->SetEnabled(true);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, StartsRunInCreationOrderWhateverTheOrderOfEnabling) {
+    Recorder* a = world.CreateGameObject("A")->AddComponent<Recorder>("a");
+    a->SetEnabled(false);
+    world.CreateGameObject("B")->AddComponent<Recorder>("b");
+    a->SetEnabled(true);  // enabled after b was created
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+
+    // A component disabled before its first frame starts when it is enabled again, once.
+    Recorder* c = world.CreateGameObject("C")->AddComponent<Recorder>("c");
+    c->SetEnabled(false);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+    c->SetEnabled(true);
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update"}));
+}

@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -137,8 +138,7 @@ struct ChangeCase {
     std::function<void(ChatList&, ChangeDriven&)> change;
 };
 
-class IncrementalLayout : public ChangeDriven,
-                          public ::testing::WithParamInterface<ChangeCase> {
+class IncrementalLayout : public ChangeDriven, public ::testing::WithParamInterface<ChangeCase> {
 public:
     using ChangeDriven::AddBubble;
 };
@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ChatList& l, ChangeDriven& t) {
                        static_cast<IncrementalLayout&>(t).AddBubble(l, "追加");
                    }},
-        ChangeCase{"Deactivated", [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); }},
+        ChangeCase{"Deactivated",
+                   [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); }},
         ChangeCase{"Reordered",
                    [](ChatList& l, ChangeDriven&) { l.bubbles[0]->SetAsLastSibling(); }},
         ChangeCase{"Spacing", [](ChatList& l, ChangeDriven&) { l.group->SetSpacing(-4); }},
@@ -250,6 +251,50 @@ TEST_F(ChangeDriven, DisablingOrDestroyingAGraphicTakesItOutOfHitTestsAtOnce) {
     EXPECT_EQ(events().RaycastCanvas({50, 50}), front);
     world.Destroy(front);
     EXPECT_EQ(events().RaycastCanvas({50, 50}), back) << "already while its destroy is pending";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_gui;
+
+class GuiProbe : public UIBehaviour, public IGuiEventHandler {
+public:
+    explicit GuiProbe(std::string id) : id_(std::move(id)) {}
+    void OnGUI(const GuiEvent& e) override {
+        if (e.type == GuiEventType::KeyDown) g_gui.push_back(id_);
+    }
+
+private:
+    std::string id_;
+};
+
+TEST_F(ChangeDriven, GuiHandlersGetTheStreamInTreeOrderOnlyWhileEnabled) {
+    GameObject* first = Add("First", nullptr);
+    GameObject* second = Add("Second", nullptr);
+    GuiProbe* a = first->AddComponent<GuiProbe>("a");
+    second->AddComponent<GuiProbe>("b");
+    Add("Child", first)->AddComponent<GuiProbe>("a.child");
+    auto press = [&] {
+        g_gui.clear();
+        events().InjectKey(KeyCode::Space, true);
+        events().InjectKey(KeyCode::Space, false);
+        Frame();
+        return g_gui;
+    };
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "a.child", "b"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(press(), (std::vector<std::string>{"a.child", "b"}));
+    first->SetActive(false);
+    EXPECT_EQ(press(), (std::vector<std::string>{"b"}));
+    first->SetActive(true);
+    a->SetEnabled(true);
+    first->SetAsLastSibling();
+    EXPECT_EQ(press(), (std::vector<std::string>{"b", "a", "a.child"}));
+    world.Destroy(second);
+    Frame();
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "a.child"}));
 }
 
 }  // namespace
