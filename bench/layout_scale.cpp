@@ -6,8 +6,7 @@
 //   TextChange  one bubble's text changes per frame;
 //   Append      one bubble is appended per frame (and taken away again outside the timing);
 //   Drag        a pointer drags the content by a few pixels per frame.
-// Counters: layout trees rebuilt per frame (and, where the engine reports them, layout nodes
-// visited and elements measured per frame).
+// Counters per frame: layout trees rebuilt, layout nodes visited and nodes measured (per axis).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -93,53 +92,65 @@ struct Chat {
     }
 };
 
-void Report(benchmark::State& state, size_t rebuilds) {
-    state.counters["rebuilds/frame"] =
-        static_cast<double>(rebuilds) / static_cast<double>(state.iterations());
+// Layout work summed over the timed frames.
+struct Work {
+    size_t rebuilds = 0, nodes = 0, measured = 0;
+    void Add(const CanvasFrameStats& s) {
+        rebuilds += s.layoutRebuilds;
+        nodes += s.layoutNodes;
+        measured += s.layoutMeasured;
+    }
+};
+
+void Report(benchmark::State& state, const Work& work) {
+    double frames = static_cast<double>(state.iterations());
+    state.counters["rebuilds/frame"] = static_cast<double>(work.rebuilds) / frames;
+    state.counters["nodes/frame"] = static_cast<double>(work.nodes) / frames;
+    state.counters["measured/frame"] = static_cast<double>(work.measured) / frames;
 }
 
 void BM_ChatIdle(benchmark::State& state) {
     Chat chat(static_cast<int>(state.range(0)));
     CanvasSystem& ui = chat.world.Service<CanvasSystem>();
-    size_t rebuilds = 0;
+    Work work;
     for (auto _ : state) {
         chat.world.Step();
-        rebuilds += ui.stats().layoutRebuilds;
+        work.Add(ui.stats());
     }
-    Report(state, rebuilds);
+    Report(state, work);
 }
 
 void BM_ChatTextChange(benchmark::State& state) {
     Chat chat(static_cast<int>(state.range(0)));
     CanvasSystem& ui = chat.world.Service<CanvasSystem>();
-    size_t rebuilds = 0;
+    Work work;
     int64_t frame = 0;
     for (auto _ : state) {
         ++frame;
         size_t i = static_cast<size_t>(frame * 7919) % chat.texts.size();
         chat.texts[i]->SetText(Chat::Message(static_cast<int>(i), frame));
         chat.world.Step();
-        rebuilds += ui.stats().layoutRebuilds;
+        work.Add(ui.stats());
     }
-    Report(state, rebuilds);
+    Report(state, work);
 }
 
 void BM_ChatAppend(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     Chat chat(n);
     CanvasSystem& ui = chat.world.Service<CanvasSystem>();
-    size_t rebuilds = 0;
+    Work work;
     for (auto _ : state) {
         GameObject* added = chat.AddBubble(n);
         chat.world.Step();
-        rebuilds += ui.stats().layoutRebuilds;
+        work.Add(ui.stats());
         state.PauseTiming();
         chat.texts.pop_back();
         chat.world.DestroyImmediate(added);
         chat.world.Step();
         state.ResumeTiming();
     }
-    Report(state, rebuilds);
+    Report(state, work);
 }
 
 void BM_ChatDrag(benchmark::State& state) {
@@ -151,17 +162,17 @@ void BM_ChatDrag(benchmark::State& state) {
     input.InjectPointerDown({375, 600});
     input.InjectPointerMove({375, 640});
     chat.world.Step();
-    size_t rebuilds = 0;
+    Work work;
     int64_t frame = 0;
     for (auto _ : state) {
         ++frame;
         input.InjectPointerMove({375, (frame & 1) ? 660.0f : 620.0f});
         chat.world.Step();
-        rebuilds += ui.stats().layoutRebuilds;
+        work.Add(ui.stats());
     }
     input.InjectPointerUp({375, 640});
     chat.world.Step();
-    Report(state, rebuilds);
+    Report(state, work);
 }
 
 BENCHMARK(BM_ChatIdle)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);

@@ -96,7 +96,9 @@ void World::ComponentDisabled(Component* c) {
 void World::JoinUpdates(Component* c) {
     if (c->inUpdates_ || c->updateUnused_) return;
     c->inUpdates_ = true;
-    if (updating_) {
+    // While the phase runs, one that comes after the component updating now is still reached
+    // in this frame (inserting behind the current place keeps the walk valid).
+    if (updating_ && c->sequence_ <= updatingSequence_) {
         joining_.push_back(c);
         return;
     }
@@ -341,30 +343,56 @@ void World::RemoveSystem(FrameSystem* system) {
 
 void World::RunStarts() {
     if (startQueue_.empty()) return;
-    // Components enabled by a Start wait for the next frame.
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::erase_if(queue, [](const Ref<Component>& r) { return !r || r->started_; });
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         return a->sequence_ < b->sequence_;
-                     });
-    for (auto& ref : queue) {
-        Component* c = ref.Get();
+    // In creation order, as a walk over every component would: a component enabled by a Start
+    // starts in this frame when it comes later in that order (and existed when the phase began);
+    // otherwise it waits for the next frame.
+    using Entry = std::pair<uint64_t, Ref<Component>>;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::vector<Entry> heap;
+    auto take = [&] {
+        for (auto& r : startQueue_) {
+            if (!r || r->started_) continue;
+            heap.emplace_back(r->sequence_, std::move(r));
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+        startQueue_.clear();
+    };
+    take();
+    const uint64_t limit = nextSequence_;
+    uint64_t cursor = 0;
+    bool any = false;
+    std::vector<Ref<Component>> deferred;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Entry entry = std::move(heap.back());
+        heap.pop_back();
+        Component* c = entry.second.Get();
+        if (!c || c->started_) continue;
+        if (entry.first >= limit || (any && entry.first <= cursor)) {
+            deferred.push_back(std::move(entry.second));
+            continue;
+        }
+        cursor = entry.first;
+        any = true;
         // Not active now: it is queued again when it is next enabled.
-        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
-        if (ref && c->enableNotified_) JoinUpdates(c);
+        if (entry.second && c->enableNotified_) JoinUpdates(c);
+        take();
     }
+    for (auto& r : deferred)
+        startQueue_.push_back(std::move(r));
 }
 
 void World::RunUpdates() {
     MergeJoining();
     updating_ = true;
+    updatingSequence_ = 0;
     for (size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        updatingSequence_ = updates_[i].sequence;
         c->Update();
         if (updates_[i].component == c && c->updateUnused_) LeaveUpdates(c);
     }

@@ -144,8 +144,10 @@ private:
     };
     std::vector<Updater> updates_;
     size_t deadUpdates_ = 0;
-    std::vector<Component*> joining_;  // joined while the update phase ran: from the next frame
+    // Joined while the update phase ran, behind the component updating then: from the next frame.
+    std::vector<Component*> joining_;
     bool updating_ = false;
+    uint64_t updatingSequence_ = 0;  // the component updating now
     std::vector<SceneObserver*> observers_;
     uint64_t nextSequence_ = 0;
     std::vector<Ref<GameObject>> pendingObjects_;
