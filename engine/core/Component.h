@@ -3,6 +3,11 @@
 // the object is created active (or first activated), Start once before the first Update in which
 // it is active, Update every frame while active and enabled, OnDisable when deactivated, OnDestroy
 // when destroyed. Destroy is deferred to the end of the frame.
+//
+// A component joins the phases it takes part in when it becomes active and enabled and leaves
+// them when it stops being so: the world keeps the components due to start and those that update
+// (in creation order), and the UI keeps its own lists (see SceneObserver), so no frame walks
+// every component.
 #include <cstdint>
 #include <functional>
 #include <string>

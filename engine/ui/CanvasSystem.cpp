@@ -105,8 +105,11 @@ void CanvasSystem::MarkDraw(GameObject* node) {
     GameObject* top = node;
     while (top->parent())
         top = top->parent();
-    Bits(top) |= kDrawDirty;
-    drawDirty_ = true;
+    uint32_t& bits = Bits(top);
+    if (bits & kDrawDirty) return;
+    bits |= kDrawDirty;
+    // Objects under no canvas are not drawn: their changes keep the lists.
+    if (Canvas::On(top)) drawDirty_ = true;
 }
 
 void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {

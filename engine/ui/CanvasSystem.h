@@ -38,7 +38,7 @@ protected:
 };
 
 struct CanvasFrameStats {
-    size_t drawItems = 0;       // graphics placed
+    size_t drawItems = 0;       // graphics placed (not wholly outside the output or a clip)
     size_t drawn = 0;           // graphics that were visible and drawn
     size_t layoutRebuilds = 0;  // layout trees rebuilt in the last layout phase
     size_t layoutNodes = 0;     // nodes the last layout phase visited
