@@ -7,12 +7,11 @@ namespace Engine {
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
-    if (mode == FitMode::MinSize)
-        RectTransformUtility::SetSizeWithCurrentAnchors(
-            rectTransform(), axis, LayoutUtility::GetMinSize(rectTransform(), axis));
-    else if (mode == FitMode::PreferredSize)
-        RectTransformUtility::SetSizeWithCurrentAnchors(
-            rectTransform(), axis, LayoutUtility::GetPreferredSize(rectTransform(), axis));
+    if (mode != FitMode::MinSize && mode != FitMode::PreferredSize) return;
+    // The layout pass measured this object just before it asks its self controllers to fit.
+    LayoutUtility::Sizes sizes = LayoutUtility::CachedSizes(rectTransform(), axis);
+    RectTransformUtility::SetSizeWithCurrentAnchors(
+        rectTransform(), axis, mode == FitMode::MinSize ? sizes.min : sizes.preferred);
 }
 
 }  // namespace Engine

@@ -298,3 +298,38 @@ TEST_F(ChangeDriven, GuiHandlersGetTheStreamInTreeOrderOnlyWhileEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+class SizeNotices : public UIBehaviour {
+public:
+    int notices = 0;
+    void OnRectTransformDimensionsChange() override { ++notices; }
+};
+
+TEST_F(ChangeDriven, ASubtreeComingBackIsCheckedForSizesThatChangedWhileItWasAway) {
+    RectSetup stretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    GameObject* outer = Add("Outer", nullptr, At(0, 0, 200, 200));
+    GameObject* middle = Add("Middle", outer, stretch);
+    SizeNotices* inner = Add("Inner", middle, stretch)->AddComponent<SizeNotices>();
+    Frame();
+    EXPECT_EQ(inner->notices, 1);
+    Frame();
+    EXPECT_EQ(inner->notices, 1) << "no notice on an idle frame";
+
+    middle->SetActive(false);
+    outer->rectTransform()->SetSizeDelta({300, 120});
+    Frame();
+    EXPECT_EQ(inner->notices, 1);
+    middle->SetActive(true);
+    Frame();
+    EXPECT_EQ(inner->notices, 2);
+    EXPECT_EQ(inner->rectTransform()->rect().size(), (Vector2{300, 120}));
+
+    // A move is no resize.
+    outer->rectTransform()->SetAnchoredPosition({40, 40});
+    Frame();
+    EXPECT_EQ(inner->notices, 2);
+}
+
+}  // namespace
