@@ -23,13 +23,22 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
-    if (enabled && !enableNotified_) {
-        enableNotified_ = true;
-        OnEnable();
-    } else if (!enabled && enableNotified_) {
-        enableNotified_ = false;
-        OnDisable();
-    }
+    if (enabled && !enableNotified_)
+        NotifyEnable();
+    else if (!enabled && enableNotified_)
+        NotifyDisable();
+}
+
+void Component::NotifyEnable() {
+    enableNotified_ = true;
+    if (World* w = owner_ ? owner_->world_ : nullptr) w->ComponentEnabled(this);
+    OnEnable();
+}
+
+void Component::NotifyDisable() {
+    enableNotified_ = false;
+    OnDisable();
+    if (World* w = owner_ ? owner_->world_ : nullptr) w->ComponentDisabled(this);
 }
 
 static World* WorldOf(const Component* c) {

@@ -3,6 +3,11 @@
 // the object is created active (or first activated), Start once before the first Update in which
 // it is active, Update every frame while active and enabled, OnDisable when deactivated, OnDestroy
 // when destroyed. Destroy is deferred to the end of the frame.
+//
+// A component joins the phases it takes part in when it becomes active and enabled and leaves
+// them when it stops being so: the world keeps the components due to start and those that update
+// (in creation order), and the UI keeps its own lists (see SceneObserver), so no frame walks
+// every component.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +32,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroy was called; the component goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;
@@ -47,19 +54,31 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    // Bits a module sets on its own family of components (see kUiBehaviourTrait) so that its
+    // lookups need no casts.
+    uint32_t traits() const { return traits_; }
+
 protected:
     Component() = default;
+    void AddTraits(uint32_t bits) { traits_ |= bits; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and tells the world so: a component whose class does not override
+    // Update leaves the update phase after its first frame.
+    virtual void Update() { updateUnused_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class World;
+
+    // The one place where a component becomes active and enabled and stops being so: joins and
+    // leaves the world's phases, tells the scene observer and runs OnEnable / OnDisable.
+    void NotifyEnable();
+    void NotifyDisable();
 
     GameObject* owner_ = nullptr;
     uint64_t sequence_ = 0;            // creation order, for deterministic phases
@@ -69,6 +88,12 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable called and not yet matched by OnDisable
     bool destroyPending_ = false;
+    bool updateUnused_ = false;  // the class has no Update of its own
+    bool inUpdates_ = false;     // in the world's update list
+    uint32_t traits_ = 0;
 };
+
+// Set by UIBehaviour: the component is a UIBehaviour.
+constexpr uint32_t kUiBehaviourTrait = 1u << 0;
 
 }  // namespace Engine

@@ -39,10 +39,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (constructing || !activeInHierarchy_) return;
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_) {
-        c->enableNotified_ = true;
-        c->OnEnable();
-    }
+    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_)
+        c->NotifyEnable();
 }
 
 void GameObject::AwakeTree() {
@@ -57,10 +55,8 @@ void GameObject::AwakeTree() {
             c->awoken_ = true;
             c->Awake();
         }
-        if (i < components_.size() && c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
-            c->enableNotified_ = true;
-            c->OnEnable();
-        }
+        if (i < components_.size() && c->enabled_ && !c->enableNotified_ && activeInHierarchy_)
+            c->NotifyEnable();
     }
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->AwakeTree();
@@ -70,6 +66,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    world_->NotifyHierarchy(this);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
@@ -88,16 +85,10 @@ void GameObject::RefreshActive(bool parentActive) {
                     c->awoken_ = true;
                     c->Awake();
                 }
-                if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
-                    c->enableNotified_ = true;
-                    c->OnEnable();
-                }
+                if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) c->NotifyEnable();
             } else {
                 world_->scheduler().StopRoutines(c);
-                if (c->enableNotified_) {
-                    c->enableNotified_ = false;
-                    c->OnDisable();
-                }
+                if (c->enableNotified_) c->NotifyDisable();
             }
         }
     }
@@ -126,6 +117,7 @@ void GameObject::SetParent(GameObject* parent) {
         world_->roots_.push_back(std::move(self));
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
     rect_->SetSizeDelta(rect_->sizeDelta());  // the parent rect changed: bump the version
+    world_->NotifyHierarchy(this);
 }
 
 GameObject* GameObject::GetChild(size_t index) const {
@@ -149,6 +141,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.erase(list.begin() + from);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     rect_->SetSizeDelta(rect_->sizeDelta());
+    world_->NotifyHierarchy(this);
 }
 
 void GameObject::SetAsLastSibling() {

@@ -1,6 +1,7 @@
 #include "engine/core/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -15,6 +16,14 @@ Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
     Vector2 pivotPoint = reference + anchoredPosition;
     Vector2 min = pivotPoint - size * pivot;
     return {min.x, min.y, size.x, size.y};
+}
+
+void RectTransform::Touch(RectChange change) {
+    ++version_;
+    GameObject* o = gameObject();
+    if (!o || !o->world()) return;
+    for (SceneObserver* observer : o->world()->sceneObservers())
+        observer->OnRectChanged(*this, change);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -52,7 +61,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     sizeDelta_ -= offset;
     Vector2 ap = anchoredPosition() + offset * (Vector2{1, 1} - pivot_);
     anchoredPosition_ = {ap.x, ap.y, anchoredPosition_.z};
-    Touch();
+    Touch(RectChange::Shape);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -60,7 +69,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     sizeDelta_ += offset;
     Vector2 ap = anchoredPosition() + offset * pivot_;
     anchoredPosition_ = {ap.x, ap.y, anchoredPosition_.z};
-    Touch();
+    Touch(RectChange::Shape);
 }
 
 Vector3 RectTransform::localPosition() const {
@@ -78,7 +87,7 @@ void RectTransform::SetLocalPosition(Vector3 v) {
     Vector3 current = localPosition();
     anchoredPosition_ = {anchoredPosition_.x + (v.x - current.x),
                          anchoredPosition_.y + (v.y - current.y), v.z};
-    Touch();
+    Touch(RectChange::Position);
 }
 
 }  // namespace Engine

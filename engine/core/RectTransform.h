@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObserver.h"
 
 namespace Engine {
 
@@ -30,36 +31,36 @@ public:
 
     void SetAnchorMin(Vector2 v) {
         anchorMin_ = v;
-        Touch();
+        Touch(RectChange::Shape);
     }
     void SetAnchorMax(Vector2 v) {
         anchorMax_ = v;
-        Touch();
+        Touch(RectChange::Shape);
     }
     void SetAnchors(Vector2 min, Vector2 max) {
         anchorMin_ = min;
         anchorMax_ = max;
-        Touch();
+        Touch(RectChange::Shape);
     }
     void SetPivot(Vector2 v) {
         pivot_ = v;
-        Touch();
+        Touch(RectChange::Shape);
     }
     void SetAnchoredPosition(Vector2 v) {
         anchoredPosition_ = {v.x, v.y, anchoredPosition_.z};
-        Touch();
+        Touch(RectChange::Position);
     }
     void SetAnchoredPosition3D(Vector3 v) {
         anchoredPosition_ = v;
-        Touch();
+        Touch(RectChange::Position);
     }
     void SetSizeDelta(Vector2 v) {
         sizeDelta_ = v;
-        Touch();
+        Touch(RectChange::Shape);
     }
     void SetLocalScale(Vector3 v) {
         localScale_ = v;
-        Touch();
+        Touch(RectChange::Scale);
     }
 
     // Derived views; they read the parent's rect.
@@ -86,8 +87,20 @@ public:
     // Bumped on every change; lets layout and render caches notice a change cheaply.
     uint64_t version() const { return version_; }
 
+    // What the UI's layout pass keeps per node: which of its work is due (bits it defines) and
+    // what it measured. A new node starts with everything due.
+    struct LayoutState {
+        uint32_t bits = ~0u;
+        Vector2 knownSize{-1, -1};  // the size at the last layout phase
+        float min[2] = {0, 0};
+        float preferred[2] = {0, 0};
+        float flexible[2] = {0, 0};
+    };
+    LayoutState& layoutState() { return layout_; }
+    const LayoutState& layoutState() const { return layout_; }
+
 private:
-    void Touch() { ++version_; }
+    void Touch(RectChange change);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -96,6 +109,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    LayoutState layout_;
 };
 
 }  // namespace Engine

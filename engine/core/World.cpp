@@ -65,6 +65,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
         parent->children_.push_back(std::move(owned));
     else
         roots_.push_back(std::move(owned));
+    NotifyHierarchy(raw);
     return raw;
 }
 
@@ -93,7 +94,82 @@ void World::Register(Component* c) {
     components_.push_back(c);
 }
 
+void World::AddSceneObserver(SceneObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void World::RemoveSceneObserver(SceneObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+void World::ComponentEnabled(Component* c) {
+    if (!c->started_)
+        startQueue_.emplace_back(c);
+    else
+        JoinUpdates(c);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*c, true);
+}
+
+void World::ComponentDisabled(Component* c) {
+    LeaveUpdates(c);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*c, false);
+}
+
+void World::JoinUpdates(Component* c) {
+    if (c->inUpdates_ || c->updateUnused_) return;
+    c->inUpdates_ = true;
+    // While the phase runs, one that comes after the component updating now is still reached
+    // in this frame (inserting behind the current place keeps the walk valid).
+    if (updating_ && c->sequence_ <= updatingSequence_) {
+        joining_.push_back(c);
+        return;
+    }
+    Updater u{c->sequence_, c};
+    if (updates_.empty() || updates_.back().sequence < u.sequence) {
+        updates_.push_back(u);
+        return;
+    }
+    auto at = std::lower_bound(updates_.begin(), updates_.end(), u.sequence,
+                               [](const Updater& e, uint64_t s) { return e.sequence < s; });
+    if (at != updates_.end() && at->sequence == u.sequence) {
+        at->component = c;  // its old, empty slot
+        --deadUpdates_;
+    } else {
+        updates_.insert(at, u);
+    }
+}
+
+void World::LeaveUpdates(Component* c) {
+    if (!c->inUpdates_) return;
+    c->inUpdates_ = false;
+    auto at = std::lower_bound(updates_.begin(), updates_.end(), c->sequence_,
+                               [](const Updater& e, uint64_t s) { return e.sequence < s; });
+    if (at != updates_.end() && at->component == c) {
+        at->component = nullptr;
+        ++deadUpdates_;
+        return;
+    }
+    std::erase(joining_, c);
+}
+
+void World::MergeJoining() {
+    auto joining = std::move(joining_);
+    joining_.clear();
+    for (Component* c : joining) {
+        c->inUpdates_ = false;
+        JoinUpdates(c);
+    }
+    if (deadUpdates_ > 64 && deadUpdates_ * 2 > updates_.size()) {
+        std::erase_if(updates_, [](const Updater& u) { return u.component == nullptr; });
+        deadUpdates_ = 0;
+    }
+}
+
 void World::Unregister(Component* c) {
+    LeaveUpdates(c);
     if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
         components_[c->registryIndex_] = nullptr;
         ++deadComponents_;
@@ -109,6 +185,7 @@ void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
     pendingObjects_.emplace_back(object);
+    NotifyHierarchy(object);  // it no longer takes part in layout, drawing or hit tests
 }
 
 void World::Destroy(Component* component) {
@@ -120,6 +197,8 @@ void World::Destroy(Component* component) {
     }
     component->destroyPending_ = true;
     pendingComponents_.emplace_back(component);
+    for (SceneObserver* o : observers_)
+        o->OnComponentEnabledChanged(*component, false);
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -161,6 +240,8 @@ void World::Shutdown() {
         Log::Error(
             "World::Shutdown: shutdown handlers keep creating objects; the last ones are "
             "dropped without OnDisable and OnDestroy");
+        for (auto& r : roots_)
+            NotifyHierarchy(r.get());
         roots_.clear();
     }
     pendingObjects_.clear();
@@ -182,12 +263,8 @@ void World::DestroyTree(GameObject* object, bool notify) {
         for (GameObject* o : order)
             for (auto& c : o->components_)
                 comps.emplace_back(c.get());
-        for (auto& c : comps) {
-            if (c && c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->OnDisable();
-            }
-        }
+        for (auto& c : comps)
+            if (c && c->enableNotified_) c->NotifyDisable();
         for (auto& c : comps) {
             if (!c) continue;
             c->destroyPending_ = true;
@@ -206,6 +283,7 @@ void World::DestroyTree(GameObject* object, bool notify) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+    NotifyHierarchy(object);
     auto& list = object->parent_ ? object->parent_->children_ : roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == object) {
@@ -227,10 +305,7 @@ void World::FlushDestroys() {
         for (auto& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                c->OnDisable();
-            }
+            if (c->enableNotified_) c->NotifyDisable();
             if (c->awoken_) c->OnDestroy();
             scheduler_.ForgetOwner(c);
             GameObject* owner = c->gameObject();
@@ -293,22 +368,62 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::RunStarts() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    if (startQueue_.empty()) return;
+    // In creation order, as a walk over every component would: a component enabled by a Start
+    // starts in this frame when it comes later in that order (and existed when the phase began);
+    // otherwise it waits for the next frame.
+    using Entry = std::pair<uint64_t, Ref<Component>>;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::vector<Entry> heap;
+    auto take = [&] {
+        for (auto& r : startQueue_) {
+            if (!r || r->started_) continue;
+            heap.emplace_back(r->sequence_, std::move(r));
+            std::push_heap(heap.begin(), heap.end(), later);
         }
+        startQueue_.clear();
+    };
+    take();
+    const uint64_t limit = nextSequence_;
+    uint64_t cursor = 0;
+    bool any = false;
+    std::vector<Ref<Component>> deferred;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Entry entry = std::move(heap.back());
+        heap.pop_back();
+        Component* c = entry.second.Get();
+        if (!c || c->started_) continue;
+        if (entry.first >= limit || (any && entry.first <= cursor)) {
+            deferred.push_back(std::move(entry.second));
+            continue;
+        }
+        cursor = entry.first;
+        any = true;
+        // Not active now: it is queued again when it is next enabled.
+        if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+        if (entry.second && c->enableNotified_) JoinUpdates(c);
+        take();
     }
+    for (auto& r : deferred)
+        startQueue_.push_back(std::move(r));
 }
 
 void World::RunUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    MergeJoining();
+    updating_ = true;
+    updatingSequence_ = 0;
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Component* c = updates_[i].component;
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        updatingSequence_ = updates_[i].sequence;
+        c->Update();
+        if (updates_[i].component == c && c->updateUnused_) LeaveUpdates(c);
     }
+    updating_ = false;
+    MergeJoining();
 }
 
 void World::Step(float deltaTime) {

@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObserver.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace Engine {
@@ -123,6 +124,15 @@ public:
     void Advance(double seconds, float frameTime = 1.0f / 60.0f);
 
     size_t componentCount() const;
+    // Components in the update phase now: started, active and enabled, with an Update of their
+    // own. Components join it when enabled and leave it when disabled, so a frame never looks at
+    // the others.
+    size_t updateCount() const { return updates_.size() - deadUpdates_ + joining_.size(); }
+
+    // Modules told about changes to the scene (the UI's canvas and event systems).
+    void AddSceneObserver(SceneObserver* observer);
+    void RemoveSceneObserver(SceneObserver* observer);
+    const std::vector<SceneObserver*>& sceneObservers() const { return observers_; }
 
 private:
     friend class GameObject;
@@ -130,6 +140,15 @@ private:
 
     void Register(Component* c);
     void Unregister(Component* c);
+    void ComponentEnabled(Component* c);
+    void ComponentDisabled(Component* c);
+    void JoinUpdates(Component* c);
+    void LeaveUpdates(Component* c);
+    void MergeJoining();
+    void NotifyHierarchy(GameObject* object) {
+        for (SceneObserver* o : observers_)
+            o->OnHierarchyChanged(*object);
+    }
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
@@ -143,6 +162,21 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
+    // Enabled components that have not started yet (duplicates and stale entries are skipped).
+    std::vector<Ref<Component>> startQueue_;
+    // The update phase in creation order; null where a component left (the sequence stays, so
+    // the list stays sorted).
+    struct Updater {
+        uint64_t sequence;
+        Component* component;
+    };
+    std::vector<Updater> updates_;
+    size_t deadUpdates_ = 0;
+    // Joined while the update phase ran, behind the component updating then: from the next frame.
+    std::vector<Component*> joining_;
+    bool updating_ = false;
+    uint64_t updatingSequence_ = 0;  // the component updating now
+    std::vector<SceneObserver*> observers_;
     uint64_t nextSequence_ = 0;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

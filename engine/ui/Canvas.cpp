@@ -22,11 +22,20 @@ Canvas* Canvas::CreateRoot(World& world, std::string name) {
     return canvas;
 }
 
+Canvas* Canvas::On(const GameObject* object) {
+    if (!object) return nullptr;
+    for (auto& c : object->components()) {
+        const UIBehaviour* ui = AsUi(c.get());
+        if (ui && ui->interfaces().canvas && !c->destroyPending()) return ui->interfaces().canvas;
+    }
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     GameObject* o = gameObject();
     if (!o) return false;
     for (GameObject* p = o->parent(); p; p = p->parent()) {
-        Canvas* c = p->GetComponent<Canvas>();
+        Canvas* c = Canvas::On(p);
         if (c && c->enabled()) return false;
     }
     return true;
@@ -37,7 +46,7 @@ Canvas* Canvas::rootCanvas() const {
     if (!o) return nullptr;
     Canvas* found = const_cast<Canvas*>(this);
     for (GameObject* p = o->parent(); p; p = p->parent()) {
-        Canvas* c = p->GetComponent<Canvas>();
+        Canvas* c = Canvas::On(p);
         if (c && c->enabled()) found = c;
     }
     return found;

@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class GameObject;
 class World;
 
 class Canvas : public UIBehaviour {
@@ -26,10 +27,19 @@ public:
     // CanvasScaler (reference 750 x 1334, match width) and a GraphicRaycaster.
     static Canvas* CreateRoot(World& world, std::string name = "Canvas");
 
+    // The Canvas of `object` (as GetComponent<Canvas> finds it, without casting); null for none.
+    static Canvas* On(const GameObject* object);
+
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) {
+        overrideSorting_ = value;
+        SetDrawDirty();
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        SetDrawDirty();
+    }
 
     // True when no enabled Canvas sits above this one.
     bool isRootCanvas() const;

@@ -9,17 +9,40 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
+namespace {
+
+using namespace LayoutBits;
+
+uint32_t& Bits(GameObject* o) {
+    return o->rectTransform()->layoutState().bits;
+}
+
+bool SameSize(Vector2 a, Vector2 b) {
+    return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
+}
+
+// The enabled canvas of a root object, when it is an active root canvas.
+Canvas* RootCanvas(GameObject* root) {
+    if (!root->activeInHierarchy() || root->destroyPending()) return nullptr;
+    Canvas* canvas = Canvas::On(root);
+    return canvas && canvas->enabled() ? canvas : nullptr;
+}
+
+}  // namespace
 
 CanvasSystem::CanvasSystem(World& world) : world_(world) {
     world_.AddSystem(FramePhase::Layout, &layoutPhase_);
     world_.AddSystem(FramePhase::Render, &renderPhase_);
+    world_.AddSceneObserver(this);
 }
 
 CanvasSystem::~CanvasSystem() {
+    world_.RemoveSceneObserver(this);
     world_.RemoveSystem(&layoutPhase_);
     world_.RemoveSystem(&renderPhase_);
 }
@@ -37,75 +60,234 @@ void CanvasSystem::SetScreenSize(Vector2 size) {
 Canvas* CanvasSystem::mainCanvas() const {
     Canvas* first = nullptr;
     for (auto& r : world_.roots()) {
-        if (!r->activeInHierarchy() || r->destroyPending()) continue;
-        Canvas* c = r->GetComponent<Canvas>();
-        if (!c || !c->enabled()) continue;
+        Canvas* c = RootCanvas(r.get());
+        if (!c) continue;
         if (r->tag() == "Canvas") return c;
         if (!first) first = c;
     }
     return first;
 }
 
-void CanvasSystem::MarkForRebuild(GameObject* layoutRoot) {
-    if (layoutRoot) marked_.insert(layoutRoot->GetInstanceID());
+// ---- marks -------------------------------------------------------------------------------
+
+void CanvasSystem::MarkAncestors(GameObject* node) {
+    for (GameObject* p = node->parent(); p; p = p->parent()) {
+        uint32_t& bits = Bits(p);
+        if (bits & kSubtree) break;
+        bits |= kSubtree;
+    }
 }
+
+void CanvasSystem::MarkForRebuild(GameObject* layoutRoot) {
+    if (!layoutRoot) return;
+    Bits(layoutRoot) |= kInputsChanged | kTreeDirty;
+    MarkAncestors(layoutRoot);
+}
+
+void CanvasSystem::MarkLayoutInputs(GameObject* node) {
+    if (!node) return;
+    // The node and every layout parent measure again: a parent's sizes follow its children's.
+    GameObject* root = node;
+    Bits(root) |= kInputsChanged;
+    while (root->parent() && LayoutUtility::EnabledGroup(root->parent()) &&
+           LayoutUtility::TakesPartInLayout(root)) {
+        root = root->parent();
+        Bits(root) |= kInputsChanged;
+    }
+    if (root == rebuilding_.root) return;  // the rebuild under way places what it changes
+    uint32_t& bits = Bits(root);
+    if (bits & kTreeDirty) return;
+    bits |= kTreeDirty;
+    MarkAncestors(root);
+}
+
+void CanvasSystem::MarkDraw(GameObject* node) {
+    GameObject* top = node;
+    while (top->parent())
+        top = top->parent();
+    uint32_t& bits = Bits(top);
+    if (bits & kDrawDirty) return;
+    bits |= kDrawDirty;
+    // Objects under no canvas are not drawn: their changes keep the lists.
+    if (Canvas::On(top)) drawDirty_ = true;
+}
+
+void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
+    GameObject* node = rect.gameObject();
+    if (!node) return;
+    MarkDraw(node);
+    if (change != RectChange::Shape) return;
+    uint32_t& bits = Bits(node);
+    if (!(bits & kRectDirty)) {
+        bits |= kRectDirty;
+        MarkAncestors(node);
+    }
+    if (rebuilding_.root) {
+        GameObject* root = LayoutRebuilder::LayoutRoot(node);
+        if (root == rebuilding_.root) {
+            // Resized by the rebuild under way: its group places its children again; a new
+            // width changes the heights (texts wrap), which are measured after the widths.
+            bits |= kPlaceX | kPlaceY;
+            if (rebuilding_.pass <= 2)
+                for (GameObject* o = node; o; o = o == root ? nullptr : o->parent())
+                    Bits(o) |= kMeasureY | kStaleY;
+            return;
+        }
+    }
+    MarkLayoutInputs(node);
+}
+
+void CanvasSystem::OnHierarchyChanged(GameObject& object) {
+    MarkDraw(&object);
+    if (!object.parent()) drawDirty_ = true;  // the list of root canvases changed
+    // A node that comes back (activated, moved, new) is visited whole: what changed below it
+    // while it was away was not looked at.
+    Bits(&object) |= kRevisit | kInputsChanged;
+    MarkAncestors(&object);
+    MarkLayoutInputs(&object);
+    if (object.parent()) MarkLayoutInputs(object.parent());
+}
+
+void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled) {
+    UIBehaviour* ui = AsUi(&component);
+    GameObject* node = component.gameObject();
+    if (!ui || !node) return;
+    const UIBehaviour::Interfaces& i = ui->interfaces();
+    if (i.graphic || i.canvas || i.mask || i.raycaster) MarkDraw(node);
+    if (i.canvas && !node->parent()) drawDirty_ = true;
+    if (i.element || i.controller || i.layoutElement) {
+        MarkLayoutInputs(node);
+        if (node->parent()) MarkLayoutInputs(node->parent());
+    }
+    if (enabled) {
+        // Its first size check (it reports its size as new).
+        uint32_t& bits = Bits(node);
+        bits |= kRectDirty | (i.canvas ? kRevisit : 0);
+        MarkAncestors(node);
+    }
+}
+
+CanvasSystem::Rebuilding CanvasSystem::BeginRebuild(GameObject* root) {
+    Rebuilding outer = rebuilding_;
+    rebuilding_ = {root, 1};
+    return outer;
+}
+
+// ---- layout phase ------------------------------------------------------------------------
 
 void CanvasSystem::RunLayout() {
     stats_.layoutRebuilds = 0;
+    stats_.layoutNodes = 0;
+    stats_.layoutMeasured = 0;
+    stats_.layoutPlaced = 0;
     Vector2 screen = screenSize();
-    seenSignatures_.clear();
-    for (auto& r : world_.roots()) {
-        GameObject* root = r.get();
-        if (!root->activeInHierarchy() || root->destroyPending()) continue;
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !canvas->enabled()) continue;
-        canvas->ApplyScreenSize(screen);
-        LayoutVisit(root, root->rectTransform()->WorldRect(), false);
+    bool everything = firstLayout_;
+    firstLayout_ = false;
+    // Handlers may add roots; the ones added wait for the next frame.
+    size_t count = world_.roots().size();
+    for (size_t i = 0; i < count && i < world_.roots().size(); ++i) {
+        GameObject* root = world_.roots()[i].get();
+        Canvas* canvas = RootCanvas(root);
+        if (!canvas) continue;
+        canvas->ApplyScreenSize(screen);  // writes (and marks) only what differs
+        if (everything || (Bits(root) & kVisit)) LayoutVisit(root, Rect{}, false, everything);
     }
-    // Trees not seen this frame are gone or inactive: forget them, so that a tree coming back is
-    // rebuilt.
-    signatures_.swap(seenSignatures_);
-    marked_.clear();
 }
 
-void CanvasSystem::LayoutVisit(GameObject* node, const Rect& givenRect, bool inParentGroup) {
-    Rect rect = givenRect;
-    if (!inParentGroup && LayoutRebuilder::HasController(node)) {
-        uint64_t id = node->GetInstanceID();
-        uint64_t signature = LayoutRebuilder::Signature(node);
-        auto known = signatures_.find(id);
-        if (known == signatures_.end() || known->second != signature || marked_.count(id)) {
-            LayoutRebuilder::Rebuild(node);
+void CanvasSystem::LayoutVisit(GameObject* node, const Rect& parentRect, bool inParentGroup,
+                               bool revisit) {
+    ++stats_.layoutNodes;
+    RectTransform* rt = node->rectTransform();
+    RectTransform::LayoutState& st = rt->layoutState();
+    uint32_t bits = st.bits;
+    if (bits & kRevisit) revisit = true;
+    // Cleared before the work: marks made below set the bits again, and are seen when this
+    // node's children are looked at.
+    st.bits &= ~(kSubtree | kRevisit);
+    auto rectOf = [&] {
+        return ComputeRect(parentRect, rt->anchorMin(), rt->anchorMax(), rt->pivot(),
+                           rt->anchoredPosition(), rt->sizeDelta());
+    };
+    Rect rect = rectOf();
+
+    // Step 1: a layout tree rooted here is rebuilt when it was marked or its size changed (its
+    // parent resized it).
+    if (!inParentGroup && LayoutUtility::HasController(node)) {
+        bool resized = !SameSize(rect.size(), st.knownSize);
+        if (resized) st.bits |= kInputsChanged;
+        if ((st.bits & kTreeDirty) || resized ||
+            (revisit && (st.bits & (kMeasureX | kMeasureY | kStaleX | kStaleY)))) {
+            LayoutWork work;
+            LayoutRebuilder::RebuildMarked(node, &work);
             ++stats_.layoutRebuilds;
-            signature = LayoutRebuilder::Signature(node);
-            // The rebuild may have resized this node (a fitter): read its rect again.
-            RectTransform* rt = node->rectTransform();
-            Rect parentRect =
-                node->parent() ? node->parent()->rectTransform()->WorldRect() : Rect{};
-            rect = node->parent()
-                       ? ComputeRect(parentRect, rt->anchorMin(), rt->anchorMax(), rt->pivot(),
-                                     rt->anchoredPosition(), rt->sizeDelta())
-                       : rt->WorldRect();
+            stats_.layoutMeasured += work.measured;
+            stats_.layoutPlaced += work.placed;
+            rect = rectOf();  // a fitter may have resized the root
         }
-        seenSignatures_[id] = signature;
     }
-    for (auto& c : node->components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-        if (ui && ui->isActiveAndEnabled()) ui->CheckDimensions(rect.size());
+    st.bits &= ~kTreeDirty;
+
+    // Step 2: size notices, when the size changed or the rect was marked.
+    Vector2 size = rect.size();
+    bool resized = !SameSize(size, st.knownSize);
+    if (resized || (bits & kRectDirty) || revisit) {
+        for (auto& c : node->components()) {
+            UIBehaviour* ui = AsUi(c.get());
+            if (ui && ui->isActiveAndEnabled()) ui->CheckDimensions(size);
+        }
     }
+    st.knownSize = size;
+    st.bits &= ~kRectDirty;
+
+    // Step 3: the children with work, or all of them when this node changed size (their size
+    // may follow it).
     bool group = LayoutUtility::EnabledGroup(node) != nullptr;
     for (size_t i = 0; i < node->childCount(); ++i) {
         GameObject* child = node->GetChild(i);
         if (!child || !child->activeSelf() || child->destroyPending()) continue;
-        RectTransform* crt = child->rectTransform();
-        Rect childRect = ComputeRect(rect, crt->anchorMin(), crt->anchorMax(), crt->pivot(),
-                                     crt->anchoredPosition(), crt->sizeDelta());
-        LayoutVisit(child, childRect, group && LayoutUtility::TakesPartInLayout(child));
+        if (!resized && !revisit && !(Bits(child) & kVisit)) continue;
+        LayoutVisit(child, rect, group && LayoutUtility::TakesPartInLayout(child), revisit);
+    }
+    // Work the children's handlers left behind is picked up in the next frame.
+    for (size_t i = 0; i < node->childCount(); ++i) {
+        GameObject* child = node->GetChild(i);
+        if (child && child->activeSelf() && !child->destroyPending() && (Bits(child) & kVisit)) {
+            st.bits |= kSubtree;
+            break;
+        }
     }
 }
 
+// ---- draw lists --------------------------------------------------------------------------
+
 const std::vector<DrawItem>& CanvasSystem::BuildDrawList() {
-    DrawListBuilder::Build(world_, screenSize(), drawList_);
+    Vector2 output = screenSize();
+    bool outputChanged = !(output == drawOutput_);
+    if (!drawDirty_ && !outputChanged) return drawList_;
+    drawOutput_ = output;
+    std::vector<CanvasList> lists;
+    for (auto& r : world_.roots()) {
+        GameObject* root = r.get();
+        if (!RootCanvas(root)) continue;
+        CanvasList list{Ref<GameObject>(root), {}};
+        auto known = std::find_if(canvasLists_.begin(), canvasLists_.end(),
+                                  [root](const CanvasList& l) { return l.root.Get() == root; });
+        if (known != canvasLists_.end() && !outputChanged && !(Bits(root) & kDrawDirty)) {
+            list.items = std::move(known->items);
+        } else {
+            DrawListBuilder::BuildCanvas(root, output, list.items);
+            ++stats_.drawListBuilds;
+        }
+        Bits(root) &= ~kDrawDirty;
+        lists.push_back(std::move(list));
+    }
+    canvasLists_ = std::move(lists);
+    drawList_.clear();
+    for (const CanvasList& l : canvasLists_)
+        drawList_.insert(drawList_.end(), l.items.begin(), l.items.end());
+    std::stable_sort(drawList_.begin(), drawList_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    drawDirty_ = false;
     return drawList_;
 }
 

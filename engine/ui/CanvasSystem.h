@@ -1,19 +1,24 @@
 #pragma once
-// The UI of one world (`world.Service<CanvasSystem>()`, created by the first Canvas). Two frame
-// systems:
-//   FramePhase::Layout: sizes the root canvases for the output, rebuilds every layout tree whose
-//     signature changed or that was marked, then tells UI components whose rect changed size.
+// The UI of one world (`world.Service<CanvasSystem>()`, created by the first Canvas). It watches
+// the scene (SceneObserver) and keeps its work to what changed:
+//   FramePhase::Layout: sizes the root canvases for the output, rebuilds the layout trees that
+//     were marked (see LayoutRebuilder) and tells UI components whose rect changed size. Only
+//     nodes with marks, or whose parent changed size, are visited; an idle frame visits none.
 //   FramePhase::Render: when a renderer is attached, clears the output, draws every canvas in
 //     drawing order (see DrawListBuilder), skipping what lies outside the output or its clip, then
 //     the overlays (the inspector), and ends the frame.
+// Each root canvas keeps its draw list (the graphics placed, in drawing order, without those
+// outside the output or a clip) until something that places them changes: a rect, an active or
+// enabled flag, the tree, sibling order or a sorting order. Colours, pictures and texts are read
+// from the graphics when drawing, so changing them keeps the list. Hit tests run on the list.
 // Without a renderer the output size is the one set with SetScreenSize (750 x 1334 at first).
 #include <chrono>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObserver.h"
 #include "engine/core/World.h"
 #include "engine/ui/DrawItem.h"
 
@@ -33,13 +38,17 @@ protected:
 };
 
 struct CanvasFrameStats {
-    size_t drawItems = 0;       // graphics placed
+    size_t drawItems = 0;       // graphics placed (not wholly outside the output or a clip)
     size_t drawn = 0;           // graphics that were visible and drawn
     size_t layoutRebuilds = 0;  // layout trees rebuilt in the last layout phase
+    size_t layoutNodes = 0;     // nodes the last layout phase visited
+    size_t layoutMeasured = 0;  // nodes measured (per axis) in the last layout phase
+    size_t layoutPlaced = 0;    // groups that placed their children (per axis) in it
+    size_t drawListBuilds = 0;  // canvas draw lists made so far (a running count)
     double renderMs = 0;        // wall time of the last render phase
 };
 
-class CanvasSystem final : public WorldService {
+class CanvasSystem final : public WorldService, public SceneObserver {
 public:
     explicit CanvasSystem(World& world);
     ~CanvasSystem() override;
@@ -58,20 +67,42 @@ public:
     // canvas; null when there is none.
     Canvas* mainCanvas() const;
 
+    // Asks for a rebuild of the layout tree rooted at `layoutRoot` in this frame's layout phase.
     void MarkForRebuild(GameObject* layoutRoot);
+    // Something `node`'s layout sizes depend on changed: marks it and its layout parents, and
+    // the tree they belong to for this frame's layout phase.
+    void MarkLayoutInputs(GameObject* node);
+    // The draw list of `node`'s canvas is made again before it is next used.
+    void MarkDraw(GameObject* node);
 
     // The phases (also callable directly by tools and tests).
     void RunLayout();
     void RunRender();
 
-    // Places every graphic of the world now (see DrawListBuilder); the list stays valid until the
-    // scene changes.
+    // The graphics of the world placed for drawing and hit tests, in drawing order (see
+    // DrawListBuilder); made again only for the canvases that changed since the last call.
     const std::vector<DrawItem>& BuildDrawList();
 
     void AddOverlay(CanvasOverlay* overlay);
     void RemoveOverlay(CanvasOverlay* overlay);
 
     const CanvasFrameStats& stats() const { return stats_; }
+
+    // SceneObserver
+    void OnRectChanged(RectTransform& rect, RectChange change) override;
+    void OnHierarchyChanged(GameObject& object) override;
+    void OnComponentEnabledChanged(Component& component, bool enabled) override;
+
+    // While the layout tree of `root` is being rebuilt its own changes do not mark it again: a
+    // rect it resizes only has its children placed again and, in the width passes (1 and 2),
+    // its height measured again. Returns the enclosing rebuild, to give back to EndRebuild.
+    struct Rebuilding {
+        GameObject* root = nullptr;
+        int pass = 0;
+    };
+    Rebuilding BeginRebuild(GameObject* root);
+    void SetRebuildPass(int pass) { rebuilding_.pass = pass; }
+    void EndRebuild(Rebuilding outer) { rebuilding_ = outer; }
 
 private:
     struct Phase : FrameSystem {
@@ -85,8 +116,14 @@ private:
                 owner->RunLayout();
         }
     };
+    struct CanvasList {
+        Ref<GameObject> root;
+        std::vector<DrawItem> items;
+    };
 
-    void LayoutVisit(GameObject* node, const Rect& rect, bool inParentGroup);
+    void LayoutVisit(GameObject* node, const Rect& parentRect, bool inParentGroup, bool revisit);
+    // Sets the "a descendant has work" bit on the ancestors of `node`.
+    void MarkAncestors(GameObject* node);
 
     World& world_;
     Phase layoutPhase_{this, false};
@@ -94,12 +131,15 @@ private:
     Renderer* renderer_ = nullptr;
     Vector2 screenSize_{750, 1334};
     Color clearColor_ = Color::Black();
+    std::vector<CanvasList> canvasLists_;
     std::vector<DrawItem> drawList_;
+    Vector2 drawOutput_{-1, -1};
+    bool drawDirty_ = true;
+    // The first layout phase visits everything: objects made before this system existed were
+    // not watched.
+    bool firstLayout_ = true;
+    Rebuilding rebuilding_;
     std::vector<CanvasOverlay*> overlays_;
-    // Layout trees by root object id: the signature after their last rebuild.
-    std::unordered_map<uint64_t, uint64_t> signatures_;
-    std::unordered_map<uint64_t, uint64_t> seenSignatures_;
-    std::unordered_set<uint64_t> marked_;
     CanvasFrameStats stats_;
 };
 

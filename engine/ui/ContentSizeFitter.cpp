@@ -1,6 +1,5 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/ui/LayoutHash.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -8,19 +7,11 @@ namespace Engine {
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
-    if (mode == FitMode::MinSize)
-        RectTransformUtility::SetSizeWithCurrentAnchors(
-            rectTransform(), axis, LayoutUtility::GetMinSize(rectTransform(), axis));
-    else if (mode == FitMode::PreferredSize)
-        RectTransformUtility::SetSizeWithCurrentAnchors(
-            rectTransform(), axis, LayoutUtility::GetPreferredSize(rectTransform(), axis));
-}
-
-uint64_t ContentSizeFitter::LayoutSettingsHash() const {
-    return LayoutHash()
-        .Add(static_cast<int>(horizontalFit_))
-        .Add(static_cast<int>(verticalFit_))
-        .value();
+    if (mode != FitMode::MinSize && mode != FitMode::PreferredSize) return;
+    // The layout pass measured this object just before it asks its self controllers to fit.
+    LayoutUtility::Sizes sizes = LayoutUtility::CachedSizes(rectTransform(), axis);
+    RectTransformUtility::SetSizeWithCurrentAnchors(
+        rectTransform(), axis, mode == FitMode::MinSize ? sizes.min : sizes.preferred);
 }
 
 }  // namespace Engine

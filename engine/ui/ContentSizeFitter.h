@@ -20,13 +20,18 @@ public:
     std::string_view TypeName() const override { return "ContentSizeFitter"; }
 
     FitMode horizontalFit() const { return horizontalFit_; }
-    void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+    void SetHorizontalFit(FitMode mode) {
+        horizontalFit_ = mode;
+        SetLayoutDirty();
+    }
     FitMode verticalFit() const { return verticalFit_; }
-    void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
+    void SetVerticalFit(FitMode mode) {
+        verticalFit_ = mode;
+        SetLayoutDirty();
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
-    uint64_t LayoutSettingsHash() const override;
 
     static void Reflect(TypeBuilder<ContentSizeFitter>& t) {
         t.Name("ContentSizeFitter")

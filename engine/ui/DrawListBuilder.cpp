@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScaleOffset.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 namespace {
@@ -27,27 +28,27 @@ struct Walk {
         PixelRect screen = xf.MapToPixels(rect);
 
         bool masks = false;
-        for (auto& c : node->components()) {
-            Component* comp = c.get();
-            if (!isRoot) {
-                if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-                    if (canvas->enabled() && canvas->overrideSorting())
-                        order = canvas->sortingOrder();
-                    continue;
-                }
-            }
-            if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(comp)) {
-                raycastable = raycaster->enabled();
-                continue;
-            }
-            if (dynamic_cast<RectMask*>(comp)) {
-                if (comp->enabled()) masks = true;
-                continue;
+        const auto& components = node->components();
+        for (auto& c : components) {
+            const UIBehaviour* ui = AsUi(c.get());
+            if (!ui) continue;
+            const UIBehaviour::Interfaces& i = ui->interfaces();
+            if (i.canvas) {
+                if (!isRoot && i.canvas->enabled() && i.canvas->overrideSorting())
+                    order = i.canvas->sortingOrder();
+            } else if (i.raycaster) {
+                raycastable = ui->enabled();
+            } else if (i.mask) {
+                if (ui->enabled()) masks = true;
             }
         }
-        for (auto& c : node->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
+        // Wholly outside the clip: neither drawn nor hit (touching its edge still counts).
+        bool outside = screen.x > clip.x + clip.w || screen.x + screen.w < clip.x ||
+                       screen.y > clip.y + clip.h || screen.y + screen.h < clip.y;
+        for (auto& c : components) {
+            const UIBehaviour* ui = AsUi(c.get());
+            Graphic* g = ui ? ui->interfaces().graphic : nullptr;
+            if (outside || !g || !g->isActiveAndEnabled()) continue;
             DrawItem item;
             item.graphic = g;
             item.object = node;
@@ -79,20 +80,28 @@ struct Walk {
 
 }  // namespace
 
-void DrawListBuilder::Build(World& world, Vector2 output, std::vector<DrawItem>& out) {
+void DrawListBuilder::BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out) {
     out.clear();
+    if (!root || !root->activeInHierarchy() || root->destroyPending()) return;
+    Canvas* canvas = Canvas::On(root);
+    if (!canvas || !canvas->enabled()) return;
     PixelRect whole{0, 0, output.x, output.y};
     Walk walk{out};
+    Rect rootRect = root->rectTransform()->WorldRect();
+    float k = canvas->scaleFactor();
+    // Canvas space (y up) -> pixels (y down): x' = (x - left) k, y' = (top - y) k.
+    ScaleOffset xf{k, -k, -rootRect.x * k, rootRect.yMax() * k};
+    walk.Visit(root, rootRect, xf, whole, canvas->sortingOrder(), true, true);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+}
+
+void DrawListBuilder::Build(World& world, Vector2 output, std::vector<DrawItem>& out) {
+    out.clear();
+    std::vector<DrawItem> one;
     for (auto& r : world.roots()) {
-        GameObject* root = r.get();
-        if (!root->activeInHierarchy() || root->destroyPending()) continue;
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !canvas->enabled()) continue;
-        Rect rootRect = root->rectTransform()->WorldRect();
-        float k = canvas->scaleFactor();
-        // Canvas space (y up) -> pixels (y down): x' = (x - left) k, y' = (top - y) k.
-        ScaleOffset xf{k, -k, -rootRect.x * k, rootRect.yMax() * k};
-        walk.Visit(root, rootRect, xf, whole, canvas->sortingOrder(), true, true);
+        BuildCanvas(r.get(), output, one);
+        out.insert(out.end(), one.begin(), one.end());
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });

@@ -4,7 +4,8 @@
 // of the enclosing RectMasks, and its drawing-order group. The result is in drawing order: groups
 // by sorting order (the root canvas's own order for its tree, a canvas-order override's for its
 // subtree), and within a group in tree order, parents before children and earlier siblings
-// first. Hit tests walk the same list from the end.
+// first. Hit tests walk the same list from the end. Graphics wholly outside the output or their
+// clip are left out: they are neither drawn nor hit.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,6 +13,7 @@
 
 namespace Engine {
 
+class GameObject;
 class World;
 
 class DrawListBuilder {
@@ -19,6 +21,8 @@ public:
     // `output` is the output size in pixels and the outermost clip; subtrees under a mask that
     // lies entirely outside it are not visited.
     static void Build(World& world, Vector2 output, std::vector<DrawItem>& out);
+    // The same for the one root canvas on `root` (the canvas system keeps one list per canvas).
+    static void BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out);
 };
 
 }  // namespace Engine

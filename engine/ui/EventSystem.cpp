@@ -27,11 +27,28 @@ bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-void CollectGuiHandlers(GameObject* o, std::vector<Ref<Component>>& out) {
-    if (!o->activeSelf() || o->destroyPending()) return;
+IGuiEventHandler* GuiHandlerOf(Component* c) {
+    if (!ExecuteEvents::Implements<IGuiEventHandler>(c)) return nullptr;
+    return dynamic_cast<IGuiEventHandler*>(c);
+}
+
+// Where a component is in tree order: the sibling index of every object from its root down,
+// then its place among its object's components, below every child index (an object's handlers
+// come before its children's).
+std::vector<int> TreeKey(Component* c) {
+    std::vector<int> key;
+    for (GameObject* o = c->gameObject(); o; o = o->parent())
+        key.push_back(o->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    const auto& list = c->gameObject()->components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) key.push_back(static_cast<int>(i) - (1 << 30));
+    return key;
+}
+
+void CollectGuiHandlers(GameObject* o, std::vector<Component*>& out) {
     for (auto& c : o->components())
-        if (dynamic_cast<IGuiEventHandler*>(c.get()) && c->isActiveAndEnabled())
-            out.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && GuiHandlerOf(c.get())) out.push_back(c.get());
     for (size_t i = 0; i < o->childCount(); ++i)
         CollectGuiHandlers(o->GetChild(i), out);
 }
@@ -40,10 +57,38 @@ void CollectGuiHandlers(GameObject* o, std::vector<Ref<Component>>& out) {
 
 EventSystem::EventSystem(World& world) : world_(world) {
     world_.AddSystem(FramePhase::Input, this);
+    world_.AddSceneObserver(this);
+    // Handlers enabled before this system existed: found once, then kept by their changes.
+    std::vector<Component*> existing;
+    for (auto& r : world_.roots())
+        CollectGuiHandlers(r.get(), existing);
+    for (Component* c : existing)
+        OnComponentEnabledChanged(*c, true);
 }
 
 EventSystem::~EventSystem() {
+    world_.RemoveSceneObserver(this);
     world_.RemoveSystem(this);
+}
+
+void EventSystem::OnComponentEnabledChanged(Component& component, bool enabled) {
+    IGuiEventHandler* handler = GuiHandlerOf(&component);
+    if (!handler) return;
+    auto known = std::find_if(guiHandlers_.begin(), guiHandlers_.end(),
+                              [&](const GuiHandler& h) { return h.component == &component; });
+    if (enabled && known == guiHandlers_.end()) {
+        guiHandlers_.push_back({Ref<Component>(&component), handler});
+        guiOrderStale_ = true;
+    } else if (!enabled && known != guiHandlers_.end()) {
+        guiHandlers_.erase(known);
+    }
+}
+
+size_t EventSystem::guiHandlerCount() const {
+    size_t n = 0;
+    for (const GuiHandler& h : guiHandlers_)
+        if (Component* c = h.component.Get(); c && c->isActiveAndEnabled()) ++n;
+    return n;
 }
 
 void EventSystem::Feed(const InputEvent& event) {
@@ -406,14 +451,22 @@ void EventSystem::SendGui(GuiEventType type, const InputEvent& event, Vector2 de
         gui.mousePosition = {mousePosition_.x, OutputHeight() - mousePosition_.y};
         gui.keyCode = static_cast<KeyCode>(event.key);
     }
-    std::vector<Ref<Component>> handlers;
-    for (size_t i = 0; i < world_.roots().size(); ++i) {
-        GameObject* root = world_.roots()[i].get();
-        CollectGuiHandlers(root, handlers);
+    std::erase_if(guiHandlers_, [](const GuiHandler& h) { return !h.component; });
+    if (guiOrderStale_) {
+        std::vector<std::pair<std::vector<int>, GuiHandler>> keyed;
+        for (const GuiHandler& h : guiHandlers_)
+            keyed.emplace_back(TreeKey(h.component.Get()), h);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            guiHandlers_[i] = keyed[i].second;
+        guiOrderStale_ = false;
     }
-    for (auto& ref : handlers) {
-        Component* c = ref.Get();
-        if (c && c->isActiveAndEnabled()) dynamic_cast<IGuiEventHandler*>(c)->OnGUI(gui);
+    // A handler may enable, disable or destroy others: each is checked again before it runs.
+    std::vector<GuiHandler> handlers = guiHandlers_;
+    for (const GuiHandler& h : handlers) {
+        Component* c = h.component.Get();
+        if (c && c->isActiveAndEnabled()) h.handler->OnGUI(gui);
     }
 }
 

@@ -22,13 +22,16 @@
 //   hover: the mouse's enter/exit as it moves over objects (a touch enters on press and exits on
 //          release).
 // Every press, drag, release and wheel turn and every key is also sent as a GuiEvent to all
-// IGuiEventHandler components. Keys are tracked for GetKey/GetKeyDown/GetKeyUp (Input.h).
+// IGuiEventHandler components, in tree order (the event system keeps the list of them as they
+// are enabled and disabled, so no event searches the scene for them). Keys are tracked for
+// GetKey/GetKeyDown/GetKeyUp (Input.h).
 #include <deque>
 #include <map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObserver.h"
 #include "engine/core/World.h"
 #include "engine/render/InputEvent.h"
 #include "engine/ui/GuiEvent.h"
@@ -42,7 +45,9 @@ class GameObject;
 class InputInterceptor;
 class Renderer;
 
-class EventSystem final : public WorldService, public FrameSystem {
+class IGuiEventHandler;
+
+class EventSystem final : public WorldService, public FrameSystem, public SceneObserver {
 public:
     explicit EventSystem(World& world);
     ~EventSystem() override;
@@ -104,7 +109,19 @@ public:
     Vector2 CanvasToPixel(Vector2 canvasPoint) const;
     Vector2 PixelToCanvas(Vector2 pixel) const;
 
+    // SceneObserver: keeps the list of GUI event handlers.
+    void OnRectChanged(RectTransform&, RectChange) override {}
+    void OnHierarchyChanged(GameObject&) override { guiOrderStale_ = true; }
+    void OnComponentEnabledChanged(Component& component, bool enabled) override;
+    // GUI event handlers that are active and enabled now.
+    size_t guiHandlerCount() const;
+
 private:
+    struct GuiHandler {
+        Ref<Component> component;
+        IGuiEventHandler* handler;
+    };
+
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
@@ -129,6 +146,8 @@ private:
     std::deque<InputEvent> queue_;
     std::map<int, PointerState> pointers_;
     std::vector<InputInterceptor*> interceptors_;
+    std::vector<GuiHandler> guiHandlers_;
+    bool guiOrderStale_ = false;
     int pixelDragThreshold_ = 10;
     bool quitRequested_ = false;
 

@@ -1,21 +1,32 @@
 #pragma once
 // Sending a pointer event to the handlers of an object, and finding the object that handles an
-// event for a raycast target (itself or the nearest ancestor with a live handler).
+// event for a raycast target (itself or the nearest ancestor with a live handler). A UIBehaviour's
+// handler interfaces are known from its cached interface bits; only other components are cast.
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 
 class ExecuteEvents {
 public:
+    // Whether `component` implements H.
+    template <class H>
+    static bool Implements(const Component* component) {
+        if (const UIBehaviour* ui = AsUi(component))
+            return (ui->interfaces().handlers & kHandlerBit<H>) != 0;
+        return dynamic_cast<const H*>(component) != nullptr;
+    }
+
     // Whether `object` has an active and enabled component implementing H.
     template <class H>
     static bool CanHandle(const GameObject* object) {
         if (!object || !object->activeInHierarchy()) return false;
         for (auto& c : object->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (c->isActiveAndEnabled() && Implements<H>(c.get())) return true;
         return false;
     }
 
@@ -34,7 +45,7 @@ public:
         if (!object) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : object->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && Implements<H>(c.get())) targets.emplace_back(c.get());
         bool ran = false;
         for (auto& ref : targets) {
             Component* c = ref.Get();

@@ -1,7 +1,8 @@
 #pragma once
 // A component that sets rect sizes and positions during a layout rebuild: widths first (parents
 // before children), then heights. A self controller (ContentSizeFitter) sizes its own rect; a
-// layout group places its children.
+// layout group places its children. A controller marks its layout dirty when a setting changes
+// (UIBehaviour::SetLayoutDirty).
 #include <cstdint>
 
 namespace Engine {
@@ -10,8 +11,6 @@ class ILayoutController {
 public:
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
-    // A hash of the controller's settings; the canvas system rebuilds a layout when it changes.
-    virtual uint64_t LayoutSettingsHash() const = 0;
 
 protected:
     ~ILayoutController() = default;

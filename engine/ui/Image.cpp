@@ -6,7 +6,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/LayoutHash.h"
 
 namespace Engine {
 
@@ -14,6 +13,7 @@ void Image::SetSprite(std::string path) {
     sprite_ = std::move(path);
     pictureFromCode_ = false;
     picture();
+    SetLayoutDirty();
 }
 
 void Image::SetPicture(std::shared_ptr<const Picture> picture) {
@@ -21,6 +21,7 @@ void Image::SetPicture(std::shared_ptr<const Picture> picture) {
     pictureFromCode_ = picture_ != nullptr;
     sprite_ = picture_ ? picture_->source : std::string();
     loadedPath_ = sprite_;
+    SetLayoutDirty();
 }
 
 std::shared_ptr<const Picture> Image::picture() const {
@@ -134,11 +135,6 @@ float Image::preferredWidth() const {
 float Image::preferredHeight() const {
     auto pic = picture();
     return pic ? static_cast<float>(pic->height) : 0;
-}
-
-uint64_t Image::LayoutInputHash() const {
-    auto pic = picture();
-    return LayoutHash().Add(sprite_).Add(pic ? pic->width : -1).Add(pic ? pic->height : -1).value();
 }
 
 }  // namespace Engine

@@ -74,7 +74,6 @@ public:
     // ILayoutElement: the picture's size.
     float preferredWidth() const override;
     float preferredHeight() const override;
-    uint64_t LayoutInputHash() const override;
 
     static void Reflect(TypeBuilder<Image>& t) {
         t.Name("Image")

@@ -1,19 +1,19 @@
 #include "engine/ui/LayoutElement.h"
 
-#include "engine/ui/LayoutHash.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace Engine {
 
-uint64_t LayoutElement::LayoutInputHash() const {
-    return LayoutHash()
-        .Add(ignoreLayout_)
-        .Add(minWidth_)
-        .Add(minHeight_)
-        .Add(preferredWidth_)
-        .Add(preferredHeight_)
-        .Add(flexibleWidth_)
-        .Add(flexibleHeight_)
-        .value();
+void LayoutElement::SetIgnoreLayout(bool v) {
+    if (ignoreLayout_ == v) return;
+    ignoreLayout_ = v;
+    SetLayoutDirty();
+    GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    if (!parent || !parent->world()) return;
+    if (auto* canvases = parent->world()->FindService<CanvasSystem>())
+        canvases->MarkLayoutInputs(parent);
 }
 
 }  // namespace Engine

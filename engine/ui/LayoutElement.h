@@ -14,13 +14,32 @@ public:
     std::string_view TypeName() const override { return "LayoutElement"; }
 
     bool ignoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
-    void SetMinWidth(float v) { minWidth_ = v; }
-    void SetMinHeight(float v) { minHeight_ = v; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    // Leaving or joining the parent's group changes the parent's layout as well.
+    void SetIgnoreLayout(bool v);
+    void SetMinWidth(float v) {
+        minWidth_ = v;
+        SetLayoutDirty();
+    }
+    void SetMinHeight(float v) {
+        minHeight_ = v;
+        SetLayoutDirty();
+    }
+    void SetPreferredWidth(float v) {
+        preferredWidth_ = v;
+        SetLayoutDirty();
+    }
+    void SetPreferredHeight(float v) {
+        preferredHeight_ = v;
+        SetLayoutDirty();
+    }
+    void SetFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        SetLayoutDirty();
+    }
+    void SetFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        SetLayoutDirty();
+    }
 
     float minWidth() const override { return minWidth_; }
     float preferredWidth() const override { return preferredWidth_; }
@@ -29,7 +48,6 @@ public:
     float preferredHeight() const override { return preferredHeight_; }
     float flexibleHeight() const override { return flexibleHeight_; }
     int layoutPriority() const override { return 1; }
-    uint64_t LayoutInputHash() const override;
 
     static void Reflect(TypeBuilder<LayoutElement>& t) {
         t.Name("LayoutElement")

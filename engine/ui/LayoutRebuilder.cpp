@@ -1,18 +1,23 @@
 #include "engine/ui/LayoutRebuilder.h"
 
-#include <cassert>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/LayoutHash.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 namespace {
+
+using namespace LayoutBits;
+
+uint32_t& Bits(GameObject* o) {
+    return o->rectTransform()->layoutState().bits;
+}
 
 void Collect(GameObject* node, std::vector<GameObject*>& out) {
     out.push_back(node);
@@ -21,36 +26,67 @@ void Collect(GameObject* node, std::vector<GameObject*>& out) {
         if (LayoutUtility::TakesPartInLayout(child.get())) Collect(child.get(), out);
 }
 
-template <class T, class F>
+template <class F>
 void ForEachEnabled(GameObject* node, F f) {
-    for (auto& c : node->components()) {
+    const auto& components = node->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        if (UIBehaviour* ui = AsUi(c)) f(ui->interfaces());
     }
 }
 
-void HashNode(GameObject* node, LayoutHash& h) {
-    RectTransform* rt = node->rectTransform();
-    h.Add(rt->sizeDelta()).Add(rt->anchorMin()).Add(rt->anchorMax()).Add(rt->pivot());
-    for (auto& c : node->components()) {
-        bool on = c->isActiveAndEnabled();
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
-            h.Add(on);
-            if (on) h.Add(e->LayoutInputHash());
-        }
-        if (auto* l = dynamic_cast<ILayoutController*>(c.get())) {
-            h.Add(on);
-            if (on) h.Add(l->LayoutSettingsHash());
-        }
+struct Passes {
+    LayoutWork* work;
+
+    // Passes 1 and 3: the marked nodes, children before parents.
+    void Measure(GameObject* node, int axis) {
+        if (!(Bits(node) & (LayoutBits::Measure(axis) | SizesStale(axis)))) return;
+        if (LayoutUtility::EnabledGroup(node))
+            for (auto& child : node->children())
+                if (LayoutUtility::TakesPartInLayout(child.get())) Measure(child.get(), axis);
+        ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
+            if (!i.element) return;
+            if (axis == 0)
+                i.element->CalculateLayoutInputHorizontal();
+            else
+                i.element->CalculateLayoutInputVertical();
+        });
+        LayoutUtility::MeasureAndKeep(node->rectTransform(), axis);
+        if (work) ++work->measured;
+        uint32_t& bits = Bits(node);
+        bits = (bits & ~LayoutBits::Measure(axis)) | LayoutBits::Place(axis);
+        ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
+            if (!i.selfController) return;
+            if (axis == 0)
+                i.selfController->SetLayoutHorizontal();
+            else
+                i.selfController->SetLayoutVertical();
+        });
     }
-    if (!LayoutUtility::EnabledGroup(node)) return;
-    h.Add(static_cast<uint64_t>(node->childCount()));
-    for (auto& child : node->children()) {
-        bool takesPart = LayoutUtility::TakesPartInLayout(child.get());
-        h.Add(takesPart);
-        if (takesPart) HashNode(child.get(), h);
+
+    // Passes 2 and 4: groups that were measured again or whose size changed, parents first.
+    void Place(GameObject* node, int axis) {
+        uint32_t& bits = Bits(node);
+        bool due = bits & LayoutBits::Place(axis);
+        bits &= ~LayoutBits::Place(axis);
+        if (!LayoutUtility::EnabledGroup(node)) return;
+        if (due) {
+            ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
+                if (!i.group) return;
+                if (axis == 0)
+                    i.group->SetLayoutHorizontal();
+                else
+                    i.group->SetLayoutVertical();
+            });
+            if (work) ++work->placed;
+        }
+        for (auto& child : node->children())
+            if ((Bits(child.get()) & LayoutBits::Place(axis)) &&
+                LayoutUtility::TakesPartInLayout(child.get()))
+                Place(child.get(), axis);
     }
-}
+};
 
 }  // namespace
 
@@ -63,9 +99,7 @@ GameObject* LayoutRebuilder::LayoutRoot(GameObject* object) {
 }
 
 bool LayoutRebuilder::HasController(const GameObject* object) {
-    for (auto& c : object->components())
-        if (dynamic_cast<ILayoutController*>(c.get()) && c->isActiveAndEnabled()) return true;
-    return false;
+    return LayoutUtility::HasController(object);
 }
 
 std::vector<GameObject*> LayoutRebuilder::CollectTree(GameObject* root) {
@@ -74,40 +108,32 @@ std::vector<GameObject*> LayoutRebuilder::CollectTree(GameObject* root) {
     return nodes;
 }
 
-uint64_t LayoutRebuilder::Signature(GameObject* root) {
-    LayoutHash h;
-    // The root's own size comes from its parent and anchors as well as from its sizeDelta.
-    h.Add(root->rectTransform()->rect().size());
-    HashNode(root, h);
-    return h.value();
-}
-
 void LayoutRebuilder::Rebuild(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
-    std::vector<GameObject*> nodes = CollectTree(root);
-    assert(!nodes.empty() && nodes.front() == root);
+    for (GameObject* node : CollectTree(root))
+        Bits(node) |= kInputsChanged;
+    RebuildMarked(root);
+}
 
-    // Pass 1: measure widths, children before parents (reverse pre-order puts every node after
-    // its descendants); self controllers fit their own width at once.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        ForEachEnabled<ILayoutElement>(
-            *it, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-        ForEachEnabled<ILayoutSelfController>(
-            *it, [](ILayoutSelfController& c) { c.SetLayoutHorizontal(); });
-    }
-    // Pass 2: groups place their children across, parents first.
-    for (GameObject* node : nodes)
-        ForEachEnabled<ILayoutGroup>(node, [](ILayoutGroup& g) { g.SetLayoutHorizontal(); });
-    // Pass 3: measure heights at the widths just set, children before parents.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        ForEachEnabled<ILayoutElement>(*it,
-                                       [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-        ForEachEnabled<ILayoutSelfController>(
-            *it, [](ILayoutSelfController& c) { c.SetLayoutVertical(); });
-    }
-    // Pass 4: groups place their children along, parents first.
-    for (GameObject* node : nodes)
-        ForEachEnabled<ILayoutGroup>(node, [](ILayoutGroup& g) { g.SetLayoutVertical(); });
+void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
+    if (!root || !root->activeInHierarchy()) return;
+    CanvasSystem* canvases = root->world() ? root->world()->FindService<CanvasSystem>() : nullptr;
+    CanvasSystem::Rebuilding outer;
+    if (canvases) outer = canvases->BeginRebuild(root);
+    auto pass = [canvases](int n) {
+        if (canvases) canvases->SetRebuildPass(n);
+    };
+    Passes passes{work};
+    pass(1);
+    passes.Measure(root, 0);
+    pass(2);
+    passes.Place(root, 0);
+    pass(3);
+    passes.Measure(root, 1);
+    pass(4);
+    passes.Place(root, 1);
+    if (canvases) canvases->EndRebuild(outer);
+    Bits(root) &= ~kTreeDirty;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
@@ -116,9 +142,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
-    if (!rect || !rect->gameObject()) return;
-    GameObject* root = LayoutRoot(rect->gameObject());
-    rect->gameObject()->world()->Service<CanvasSystem>().MarkForRebuild(root);
+    if (!rect || !rect->gameObject() || !rect->gameObject()->world()) return;
+    if (auto* canvases = rect->gameObject()->world()->FindService<CanvasSystem>())
+        canvases->MarkLayoutInputs(rect->gameObject());
 }
 
 }  // namespace Engine

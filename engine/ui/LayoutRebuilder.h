@@ -1,9 +1,10 @@
 #pragma once
 // Layout rebuilds. A layout tree is a root object with layout controllers (a layout group, a
 // content size fitter) and, below every node that has an enabled layout group, the children that
-// take part in it. The canvas system rebuilds a tree in the late layout phase whenever its
-// signature (sizes, anchors, active flags, texts, settings ...) changed or it was marked; a
-// screen that needs the sizes at once calls ForceRebuildLayoutImmediate.
+// take part in it. Setting a laid-out property (a rect's size or anchors, a text, an active flag,
+// a layout setting, a child added or removed ...) marks the node and its layout parents; the
+// canvas system rebuilds the trees that have marks in the late layout phase. A screen that needs
+// the sizes at once calls ForceRebuildLayoutImmediate.
 //
 // A rebuild, widths before heights because text heights depend on the widths:
 //   Pass 1: measure widths, children before parents; a self controller sizes its own rect right
@@ -11,7 +12,9 @@
 //   Pass 2: layout groups place and size their children horizontally, parents before children.
 //   Pass 3: measure heights, children before parents (texts wrap at the widths from pass 2).
 //   Pass 4: layout groups place and size their children vertically, parents before children.
-#include <cstdint>
+// Only marked nodes are measured again (the others keep what they measured last time), and only
+// groups that were measured again or changed size place their children again.
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -19,11 +22,17 @@ namespace Engine {
 class GameObject;
 class RectTransform;
 
+// What a rebuild did, for the canvas system's counters.
+struct LayoutWork {
+    size_t measured = 0;  // nodes measured along one axis
+    size_t placed = 0;    // groups that placed their children along one axis
+};
+
 class LayoutRebuilder {
 public:
-    // Runs the four passes on the layout tree rooted at `rect` now (even when `rect` itself sits
-    // in a parent's layout group; that parent's tree then notices the new size in the layout
-    // phase).
+    // Lays out the tree rooted at `rect` now, measuring every node again (even when `rect`
+    // itself sits in a parent's layout group; that parent's tree then notices the new size in
+    // the layout phase).
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     // Asks for a rebuild of the tree containing `rect` in this frame's layout phase.
     static void MarkLayoutForRebuild(RectTransform* rect);
@@ -35,10 +44,11 @@ public:
     static bool HasController(const GameObject* object);
     // The nodes of the tree rooted at `root`, parents before children.
     static std::vector<GameObject*> CollectTree(GameObject* root);
-    // The change-detection hash of the tree rooted at `root`.
-    static uint64_t Signature(GameObject* root);
 
+    // Marks every node of the tree and lays it out.
     static void Rebuild(GameObject* root);
+    // Lays out what is marked in the tree rooted at `root` (the layout phase's rebuild).
+    static void RebuildMarked(GameObject* root, LayoutWork* work = nullptr);
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutState.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +19,8 @@ float Property(const RectTransform* rect, Getter get, float fallback) {
     int bestPriority = -1000000;
     bool found = false;
     for (auto& c : rect->gameObject()->components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        const UIBehaviour* ui = AsUi(c.get());
+        ILayoutElement* element = ui ? ui->interfaces().element : nullptr;
         if (!element || !c->isActiveAndEnabled()) continue;
         float v = get(*element);
         if (!(v >= 0)) continue;  // no opinion (also NaN)
@@ -60,10 +63,27 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
+LayoutUtility::Sizes LayoutUtility::MeasureAndKeep(RectTransform* rect, int axis) {
+    Sizes s{GetMinSize(rect, axis), GetPreferredSize(rect, axis), GetFlexibleSize(rect, axis)};
+    RectTransform::LayoutState& st = rect->layoutState();
+    st.min[axis] = s.min;
+    st.preferred[axis] = s.preferred;
+    st.flexible[axis] = s.flexible;
+    st.bits &= ~LayoutBits::SizesStale(axis);
+    return s;
+}
+
+LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
+    const RectTransform::LayoutState& st = rect->layoutState();
+    if (st.bits & LayoutBits::SizesStale(axis)) return MeasureAndKeep(rect, axis);
+    return {st.min[axis], st.preferred[axis], st.flexible[axis]};
+}
+
 bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
     if (!child || !child->activeSelf() || child->destroyPending()) return false;
     for (auto& c : child->components()) {
-        auto* e = dynamic_cast<LayoutElement*>(c.get());
+        const UIBehaviour* ui = AsUi(c.get());
+        LayoutElement* e = ui ? ui->interfaces().layoutElement : nullptr;
         if (e && e->enabled() && e->ignoreLayout()) return false;
     }
     return true;
@@ -72,10 +92,20 @@ bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
 ILayoutGroup* LayoutUtility::EnabledGroup(const GameObject* object) {
     if (!object) return nullptr;
     for (auto& c : object->components()) {
-        auto* g = dynamic_cast<ILayoutGroup*>(c.get());
+        const UIBehaviour* ui = AsUi(c.get());
+        ILayoutGroup* g = ui ? ui->interfaces().group : nullptr;
         if (g && c->isActiveAndEnabled()) return g;
     }
     return nullptr;
+}
+
+bool LayoutUtility::HasController(const GameObject* object) {
+    if (!object) return false;
+    for (auto& c : object->components()) {
+        const UIBehaviour* ui = AsUi(c.get());
+        if (ui && ui->interfaces().controller && c->isActiveAndEnabled()) return true;
+    }
+    return false;
 }
 
 }  // namespace Engine

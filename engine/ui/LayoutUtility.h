@@ -21,10 +21,22 @@ public:
     static float GetMinHeight(const RectTransform* rect) { return GetMinSize(rect, 1); }
     static float GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
 
+    // The three sizes along `axis` as the layout pass last measured them; measured now (and
+    // kept) when the node was marked since. Layout groups read their children through this, so a
+    // child whose text did not change is not measured again.
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+    };
+    static Sizes CachedSizes(RectTransform* rect, int axis);
+    // Measures now and keeps the result for CachedSizes.
+    static Sizes MeasureAndKeep(RectTransform* rect, int axis);
+
     // Whether a child takes part in its parent's layout group: active and not ignoring layout.
     static bool TakesPartInLayout(const GameObject* child);
     // The object's enabled layout group, if any.
     static ILayoutGroup* EnabledGroup(const GameObject* object);
+    // Whether the object has an enabled layout controller (a group or a self controller).
+    static bool HasController(const GameObject* object);
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ Canvas* RootCanvasOf(const RectTransform* rect) {
     if (!rect || !rect->gameObject()) return nullptr;
     Canvas* found = nullptr;
     for (GameObject* o = rect->gameObject(); o; o = o->parent()) {
-        Canvas* c = o->GetComponent<Canvas>();
+        Canvas* c = Canvas::On(o);
         if (c && c->enabled()) found = c;
     }
     return found;

@@ -5,30 +5,27 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/LayoutHash.h"
 
 namespace Engine {
 namespace {
 
-// Everything of a style that changes sizes; the colour does not.
-LayoutHash& AddShape(LayoutHash& h, const TextStyle& s) {
-    return h.Add(s.fontSize)
-        .Add(static_cast<int>(s.align))
-        .Add(s.richText)
-        .Add(s.wrap)
-        .Add(s.lineSpacing)
-        .Add(s.bold);
-}
-
-uint64_t StyleHash(const TextStyle& s) {
-    LayoutHash h;
-    return AddShape(h, s).Add(s.color.r).Add(s.color.g).Add(s.color.b).value();
+// Whether a layout made with `a` serves for `b` (the alpha is applied when drawing).
+bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.align == b.align && a.richText == b.richText &&
+           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.bold == b.bold &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b;
 }
 
 }  // namespace
 
 Text::Text() {
     color_ = Color::Black();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    SetLayoutDirty();
 }
 
 TextStyle Text::Style() const {
@@ -50,12 +47,12 @@ float Text::WrapWidth(float rectWidth) const {
 
 std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
     TextStyle style = Style();
-    uint64_t styleHash = StyleHash(style);
-    if (block_ && blockWidth_ == wrapWidth && blockStyle_ == styleHash && blockText_ == text_)
+    if (block_ && blockWidth_ == wrapWidth && SameLayoutStyle(blockStyle_, style) &&
+        blockText_ == text_)
         return block_;
     block_ = LayoutText(text_, style, wrapWidth);
     blockText_ = text_;
-    blockStyle_ = styleHash;
+    blockStyle_ = style;
     blockWidth_ = wrapWidth;
     return block_;
 }
@@ -84,12 +81,6 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     if (text_.empty()) return 0;
     return PreferredTextSize(text_, Style(), WrapWidth(rectTransform()->rect().width)).y;
-}
-
-uint64_t Text::LayoutInputHash() const {
-    LayoutHash h;
-    h.Add(text_);
-    return AddShape(h, Style()).value();
 }
 
 }  // namespace Engine

@@ -32,19 +32,19 @@ public:
     std::string_view TypeName() const override { return "Text"; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size; }
+    void SetFontSize(int size) { Set(fontSize_, size); }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) { Set(alignment_, a); }
     bool supportRichText() const { return richText_; }
-    void SetSupportRichText(bool v) { richText_ = v; }
+    void SetSupportRichText(bool v) { Set(richText_, v); }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { Set(horizontalOverflow_, m); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float v) { lineSpacing_ = v; }
+    void SetLineSpacing(float v) { Set(lineSpacing_, v); }
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) { Set(fontStyle_, s); }
 
     // The style the text is laid out with (the colour's alpha is applied when drawing).
     TextStyle Style() const;
@@ -56,7 +56,6 @@ public:
     // ILayoutElement
     float preferredWidth() const override;
     float preferredHeight() const override;
-    uint64_t LayoutInputHash() const override;
 
     static void Reflect(TypeBuilder<Text>& t) {
         t.Name("Text")
@@ -71,6 +70,13 @@ public:
     }
 
 private:
+    // Sets a property the text's size depends on, marking the layout when it changes.
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SetLayoutDirty();
+    }
     float WrapWidth(float rectWidth) const;
     std::shared_ptr<const TextBlock> BlockFor(float wrapWidth) const;
 
@@ -85,7 +91,7 @@ private:
     // The last layout and what it was made from.
     mutable std::shared_ptr<const TextBlock> block_;
     mutable std::string blockText_;
-    mutable uint64_t blockStyle_ = 0;
+    mutable TextStyle blockStyle_;
     mutable float blockWidth_ = -1;
 };
 

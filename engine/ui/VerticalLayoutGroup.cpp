@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/LayoutHash.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -54,9 +53,7 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child,
     bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     Sizes s;
     if (control) {
-        s.min = LayoutUtility::GetMinSize(child, axis);
-        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        s = LayoutUtility::CachedSizes(child, axis);
     } else {
         Vector2 size = child->rect().size();
         s.min = s.preferred = axis == 0 ? size.x : size.y;
@@ -159,25 +156,6 @@ void VerticalLayoutGroup::SetLayoutVertical() {
         }
         pos += slot[i] + spacing_;
     }
-}
-
-uint64_t VerticalLayoutGroup::LayoutInputHash() const {
-    return LayoutSettingsHash();
-}
-
-uint64_t VerticalLayoutGroup::LayoutSettingsHash() const {
-    return LayoutHash()
-        .Add(padding_.left)
-        .Add(padding_.right)
-        .Add(padding_.top)
-        .Add(padding_.bottom)
-        .Add(spacing_)
-        .Add(static_cast<int>(childAlignment_))
-        .Add(childControlWidth_)
-        .Add(childControlHeight_)
-        .Add(childForceExpandWidth_)
-        .Add(childForceExpandHeight_)
-        .value();
 }
 
 }  // namespace Engine

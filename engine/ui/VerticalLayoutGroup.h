@@ -15,6 +15,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
@@ -29,19 +30,40 @@ public:
     std::string_view TypeName() const override { return "VerticalLayoutGroup"; }
 
     const RectOffset& padding() const { return padding_; }
-    void SetPadding(RectOffset padding) { padding_ = padding; }
+    void SetPadding(RectOffset padding) {
+        padding_ = padding;
+        SetLayoutDirty();
+    }
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) {
+        spacing_ = spacing;
+        SetLayoutDirty();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        SetLayoutDirty();
+    }
     bool childControlWidth() const { return childControlWidth_; }
-    void SetChildControlWidth(bool v) { childControlWidth_ = v; }
+    void SetChildControlWidth(bool v) {
+        childControlWidth_ = v;
+        SetLayoutDirty();
+    }
     bool childControlHeight() const { return childControlHeight_; }
-    void SetChildControlHeight(bool v) { childControlHeight_ = v; }
+    void SetChildControlHeight(bool v) {
+        childControlHeight_ = v;
+        SetLayoutDirty();
+    }
     bool childForceExpandWidth() const { return childForceExpandWidth_; }
-    void SetChildForceExpandWidth(bool v) { childForceExpandWidth_ = v; }
+    void SetChildForceExpandWidth(bool v) {
+        childForceExpandWidth_ = v;
+        SetLayoutDirty();
+    }
     bool childForceExpandHeight() const { return childForceExpandHeight_; }
-    void SetChildForceExpandHeight(bool v) { childForceExpandHeight_ = v; }
+    void SetChildForceExpandHeight(bool v) {
+        childForceExpandHeight_ = v;
+        SetLayoutDirty();
+    }
 
     // ILayoutElement
     void CalculateLayoutInputHorizontal() override;
@@ -52,12 +74,10 @@ public:
     float minHeight() const override { return total_[1].min; }
     float preferredHeight() const override { return total_[1].preferred; }
     float flexibleHeight() const override { return total_[1].flexible; }
-    uint64_t LayoutInputHash() const override;
 
     // ILayoutGroup
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    uint64_t LayoutSettingsHash() const override;
 
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
         t.Name("VerticalLayoutGroup")
@@ -71,9 +91,7 @@ public:
     }
 
 private:
-    struct Sizes {
-        float min = 0, preferred = 0, flexible = 0;
-    };
+    using Sizes = LayoutUtility::Sizes;
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
 

@@ -170,3 +170,116 @@ TEST_F(LifecycleTest, ObjectsMadeWhileShuttingDownAreDestroyedToo) {
 }
 
 }  // namespace
+
+// Starts only: its class has no Update of its own.
+class StartOnly : public Component {
+public:
+    void Start() override { g_calls.push_back("s.Start"); }
+};
+
+TEST_F(LifecycleTest, ComponentsLeaveTheUpdatePhaseWhenDisabledAndComeBackInCreationOrder) {
+    std::vector<Recorder*> r;
+    for (const char* id : {"a", "b", "c"})
+        r.push_back(world.CreateGameObject(id)->AddComponent<Recorder>(id));
+    world.CreateGameObject("S")->AddComponent<StartOnly>();
+    world.Step();
+    // A component that does not override Update leaves the phase after its first frame.
+    EXPECT_EQ(world.updateCount(), 3u);
+
+    r[1]->SetEnabled(false);
+    r[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(world.updateCount(), 1u);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update"}));
+
+    r[0]->gameObject()->SetActive(true);
+    r[1]->SetEnabled(true);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, StartsRunInCreationOrderWhateverTheOrderOfEnabling) {
+    Recorder* a = world.CreateGameObject("A")->AddComponent<Recorder>("a");
+    a->SetEnabled(false);
+    world.CreateGameObject("B")->AddComponent<Recorder>("b");
+    a->SetEnabled(true);  // enabled after b was created
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+
+    // A component disabled before its first frame starts when it is enabled again, once.
+    Recorder* c = world.CreateGameObject("C")->AddComponent<Recorder>("c");
+    c->SetEnabled(false);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+    c->SetEnabled(true);
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
+// Enables another component from its own Start or Update.
+class Enabler : public Component {
+public:
+    Enabler(std::string id, bool inStart) : id_(std::move(id)), inStart_(inStart) {}
+    Component* target = nullptr;
+    void Start() override {
+        g_calls.push_back(id_ + ".Start");
+        if (inStart_ && target) target->SetEnabled(true);
+    }
+    void Update() override {
+        g_calls.push_back(id_ + ".Update");
+        if (!inStart_ && target) target->SetEnabled(true);
+    }
+
+private:
+    std::string id_;
+    bool inStart_;
+};
+
+// The Start and Update calls recorded, in order.
+std::vector<std::string> StartsAndUpdates() {
+    std::vector<std::string> out;
+    for (const std::string& c : g_calls)
+        if (c.ends_with(".Start") || c.ends_with(".Update")) out.push_back(c);
+    return out;
+}
+
+TEST_F(LifecycleTest, AComponentEnabledDuringAPhaseJoinsItWhenItComesLaterInCreationOrder) {
+    // e enables the later l (which runs in this very phase) and the earlier f (next frame).
+    Recorder* f = world.CreateGameObject("F")->AddComponent<Recorder>("f");
+    Enabler* e = world.CreateGameObject("E")->AddComponent<Enabler>("e", true);
+    Recorder* l = world.CreateGameObject("L")->AddComponent<Recorder>("l");
+    f->SetEnabled(false);
+    l->SetEnabled(false);
+    e->target = l;
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(StartsAndUpdates(),
+              (std::vector<std::string>{"e.Start", "l.Start", "e.Update", "l.Update"}));
+
+    // The same in the update phase, for started components.
+    Enabler* u = world.CreateGameObject("U")->AddComponent<Enabler>("u", false);
+    Recorder* m = world.CreateGameObject("M")->AddComponent<Recorder>("m");
+    world.Step();
+    m->SetEnabled(false);
+    u->target = m;
+    g_calls.clear();
+    world.Step();  // m comes after u: it updates in this frame
+    EXPECT_EQ(StartsAndUpdates(),
+              (std::vector<std::string>{"e.Update", "l.Update", "u.Update", "m.Update"}));
+    u->target = f;
+    g_calls.clear();
+    world.Step();  // f comes before u: it updates from the next frame
+    EXPECT_EQ(StartsAndUpdates(),
+              (std::vector<std::string>{"e.Update", "l.Update", "u.Update", "m.Update"}));
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(StartsAndUpdates(), (std::vector<std::string>{"f.Start", "f.Update", "e.Update",
+                                                            "l.Update", "u.Update", "m.Update"}));
+}

@@ -1,0 +1,335 @@
+// The UI does work only for what changed: an idle frame lays nothing out and keeps the draw
+// list; a change lays out its own tree and measures only what it touched; what is laid out by
+// change ends up exactly where a layout from scratch puts it; culled graphics are not hit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace Engine;
+using namespace UiTest;
+
+namespace {
+
+// A fitted list (the content of a chat) of bubbles, each an image around a text.
+struct ChatList {
+    GameObject* content = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+    std::vector<GameObject*> bubbles;
+    std::vector<Text*> texts;
+};
+
+class ChangeDriven : public UiTestBase {
+protected:
+    ChatList MakeList(const std::string& name, float x, int bubbles) {
+        ChatList list;
+        list.content = Add(name, nullptr, {{0, 1}, {0, 1}, {0, 1}, {x, -10}, {340, 0}});
+        list.group = list.content->AddComponent<VerticalLayoutGroup>();
+        list.group->SetPadding({10, 10, 10, 10});
+        list.group->SetSpacing(8);
+        list.group->SetChildControlHeight(true);
+        list.group->SetChildForceExpandHeight(false);
+        list.group->SetChildForceExpandWidth(false);
+        list.content->AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
+        for (int i = 0; i < bubbles; ++i)
+            AddBubble(list, "消息 " + std::to_string(i));
+        return list;
+    }
+
+    void AddBubble(ChatList& list, const std::string& message) {
+        GameObject* bubble = Add("Bubble", list.content);
+        bubble->AddComponent<Image>();
+        auto* layout = bubble->AddComponent<VerticalLayoutGroup>();
+        layout->SetPadding({12, 12, 6, 6});
+        layout->SetChildControlWidth(true);
+        layout->SetChildControlHeight(true);
+        bubble->AddComponent<ContentSizeFitter>()->SetHorizontalFit(FitMode::PreferredSize);
+        GameObject* label = Add("Label", bubble);
+        Text* text = label->AddComponent<Text>();
+        text->SetFontSize(24);
+        text->SetText(message);
+        list.bubbles.push_back(bubble);
+        list.texts.push_back(text);
+    }
+
+    // Every rect below `node` (itself included), in tree order.
+    static void Rects(GameObject* node, std::vector<Rect>& out) {
+        out.push_back(node->rectTransform()->WorldRect());
+        for (auto& c : node->children())
+            if (c->activeSelf()) Rects(c.get(), out);
+    }
+
+    void Settle() {
+        Frame();
+        Frame();
+    }
+    const CanvasFrameStats& stats() { return canvases().stats(); }
+};
+
+TEST_F(ChangeDriven, AnIdleFrameLaysNothingOutAndKeepsTheDrawList) {
+    RecordingRenderer renderer;
+    canvases().SetRenderer(&renderer);
+    ChatList list = MakeList("List", 10, 20);
+    Settle();
+    size_t builds = stats().drawListBuilds;
+    Frame();
+    EXPECT_EQ(stats().layoutNodes, 0u);
+    EXPECT_EQ(stats().layoutRebuilds, 0u);
+    EXPECT_EQ(stats().layoutMeasured, 0u);
+    EXPECT_EQ(stats().drawListBuilds, builds);
+    EXPECT_GT(stats().drawn, 20u) << "idle frames still draw";
+
+    // A colour is read when drawing: the list stays, the new colour shows.
+    list.bubbles[3]->GetComponent<Image>()->SetColor(Color::FromRGBA8(10, 20, 30));
+    Frame();
+    EXPECT_EQ(stats().drawListBuilds, builds);
+    EXPECT_EQ(stats().layoutNodes, 0u);
+    bool seen = false;
+    for (const auto& op : renderer.Of("fill"))
+        seen = seen || (op.color.r == Color::FromRGBA8(10, 20, 30).r &&
+                        op.color.b == Color::FromRGBA8(10, 20, 30).b);
+    EXPECT_TRUE(seen);
+
+    // A move places graphics elsewhere: the list is made again, once.
+    list.content->rectTransform()->SetAnchoredPosition({10, 40});
+    Frame();
+    EXPECT_EQ(stats().drawListBuilds, builds + 1);
+    Frame();
+    EXPECT_EQ(stats().drawListBuilds, builds + 1);
+    canvases().SetRenderer(nullptr);
+}
+
+TEST_F(ChangeDriven, AChangedTextLaysOutOnlyItsTreeAndMeasuresOnlyItsBranch) {
+    ChatList a = MakeList("A", 10, 30);
+    ChatList b = MakeList("B", 400, 30);
+    Settle();
+    const Rect bBefore = b.content->rectTransform()->WorldRect();
+
+    a.texts[12]->SetText("这一条消息变长了很多很多很多，它的气泡也跟着变宽");
+    Frame();
+    EXPECT_EQ(stats().layoutRebuilds, 1u) << "list B was not laid out";
+    // The label, its bubble and the list, along each axis; none of the other 29 bubbles.
+    EXPECT_LE(stats().layoutMeasured, 8u);
+    EXPECT_GE(stats().layoutMeasured, 6u);
+    EXPECT_LT(stats().layoutNodes, 30u + 10u) << "B's subtree is not visited";
+    EXPECT_EQ(b.content->rectTransform()->WorldRect(), bBefore);
+
+    // Appending measures the new bubble and the list, not the bubbles already there.
+    AddBubble(a, "新的一条");
+    Frame();
+    EXPECT_EQ(stats().layoutRebuilds, 1u);
+    EXPECT_LE(stats().layoutMeasured, 10u);
+}
+
+// Laid out by change, the tree ends up exactly where a full layout from scratch puts it.
+struct ChangeCase {
+    const char* name;
+    std::function<void(ChatList&, ChangeDriven&)> change;
+};
+
+class IncrementalLayout : public ChangeDriven, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    using ChangeDriven::AddBubble;
+};
+
+TEST_P(IncrementalLayout, MatchesALayoutFromScratch) {
+    ChatList list = MakeList("List", 10, 12);
+    Settle();
+    GetParam().change(list, *this);
+    Frame();
+    std::vector<Rect> incremental;
+    Rects(list.content, incremental);
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list.content->rectTransform());
+    std::vector<Rect> full;
+    Rects(list.content, full);
+    ASSERT_EQ(incremental.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_NEAR(incremental[i].x, full[i].x, 1e-3) << "node " << i;
+        EXPECT_NEAR(incremental[i].y, full[i].y, 1e-3) << "node " << i;
+        EXPECT_NEAR(incremental[i].width, full[i].width, 1e-3) << "node " << i;
+        EXPECT_NEAR(incremental[i].height, full[i].height, 1e-3) << "node " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, IncrementalLayout,
+    ::testing::Values(
+        ChangeCase{"TextGrows",
+                   [](ChatList& l, ChangeDriven&) {
+                       l.texts[4]->SetText("一条很长很长的消息\n还有第二行\n和第三行");
+                   }},
+        ChangeCase{"FontSize", [](ChatList& l, ChangeDriven&) { l.texts[0]->SetFontSize(40); }},
+        ChangeCase{"Appended",
+                   [](ChatList& l, ChangeDriven& t) {
+                       static_cast<IncrementalLayout&>(t).AddBubble(l, "追加");
+                   }},
+        ChangeCase{"Deactivated",
+                   [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); }},
+        ChangeCase{"Reordered",
+                   [](ChatList& l, ChangeDriven&) { l.bubbles[0]->SetAsLastSibling(); }},
+        ChangeCase{"Spacing", [](ChatList& l, ChangeDriven&) { l.group->SetSpacing(-4); }},
+        ChangeCase{"IgnoredByLayout",
+                   [](ChatList& l, ChangeDriven&) {
+                       l.bubbles[2]->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+                   }},
+        ChangeCase{"PreferredHeightSet",
+                   [](ChatList& l, ChangeDriven&) {
+                       auto* e = l.texts[7]->gameObject()->AddComponent<LayoutElement>();
+                       e->SetPreferredHeight(90);
+                   }},
+        ChangeCase{"GroupDisabled",
+                   [](ChatList& l, ChangeDriven&) {
+                       l.bubbles[3]->GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
+                   }},
+        ChangeCase{"LabelResizedByHand",
+                   [](ChatList& l, ChangeDriven&) {
+                       l.bubbles[1]->rectTransform()->SetSizeDelta({50, 300});
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChangeDriven, ARemovedBubbleGivesUpItsPlace) {
+    ChatList list = MakeList("List", 10, 5);
+    Settle();
+    float height = list.content->rectTransform()->rect().height;
+    float bubble = list.bubbles[2]->rectTransform()->rect().height;
+    world.Destroy(list.bubbles[2]);
+    Frame();
+    Frame();
+    EXPECT_NEAR(list.content->rectTransform()->rect().height, height - bubble - 8, 1e-3);
+}
+
+TEST_F(ChangeDriven, GraphicsOutsideTheViewOrAClipAreNeitherListedNorHit) {
+    GameObject* view = Add("View", nullptr, At(100, 300, 300, 300));
+    view->AddComponent<RectMask>();
+    GameObject* inside = Add("Inside", view, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 100}});
+    inside->AddComponent<Image>();
+    GameObject* clipped = Add("Clipped", view, {{0, 0}, {0, 0}, {0, 0}, {10, 400}, {100, 100}});
+    clipped->AddComponent<Image>();
+    GameObject* offscreen = Add("Offscreen", nullptr, At(-400, 300, 100, 100));
+    offscreen->AddComponent<Image>();
+    Frame();
+
+    auto listed = [&](GameObject* o) {
+        for (const DrawItem& item : canvases().BuildDrawList())
+            if (item.object == o) return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(inside));
+    EXPECT_FALSE(listed(clipped));
+    EXPECT_FALSE(listed(offscreen));
+    EXPECT_EQ(events().RaycastCanvas({150, 350}), inside);
+    EXPECT_EQ(events().RaycastCanvas({150, 750}), nullptr) << "the clipped image is not hit";
+
+    // Scrolled into the mask, it is listed and hit.
+    clipped->rectTransform()->SetAnchoredPosition({150, 150});
+    EXPECT_TRUE(listed(clipped));
+    EXPECT_EQ(events().RaycastCanvas({300, 500}), clipped);
+}
+
+TEST_F(ChangeDriven, DisablingOrDestroyingAGraphicTakesItOutOfHitTestsAtOnce) {
+    GameObject* back = Add("Back", nullptr, At(0, 0, 400, 400));
+    back->AddComponent<Image>();
+    GameObject* front = Add("Front", nullptr, At(0, 0, 200, 200));
+    Image* image = front->AddComponent<Image>();
+    Frame();
+    EXPECT_EQ(events().RaycastCanvas({50, 50}), front);
+    image->SetEnabled(false);
+    EXPECT_EQ(events().RaycastCanvas({50, 50}), back);
+    image->SetEnabled(true);
+    EXPECT_EQ(events().RaycastCanvas({50, 50}), front);
+    world.Destroy(front);
+    EXPECT_EQ(events().RaycastCanvas({50, 50}), back) << "already while its destroy is pending";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_gui;
+
+class GuiProbe : public UIBehaviour, public IGuiEventHandler {
+public:
+    explicit GuiProbe(std::string id) : id_(std::move(id)) {}
+    void OnGUI(const GuiEvent& e) override {
+        if (e.type == GuiEventType::KeyDown) g_gui.push_back(id_);
+    }
+
+private:
+    std::string id_;
+};
+
+TEST_F(ChangeDriven, GuiHandlersGetTheStreamInTreeOrderOnlyWhileEnabled) {
+    GameObject* first = Add("First", nullptr);
+    GameObject* second = Add("Second", nullptr);
+    GuiProbe* a = first->AddComponent<GuiProbe>("a");
+    second->AddComponent<GuiProbe>("b");
+    Add("Child", first)->AddComponent<GuiProbe>("a.child");
+    auto press = [&] {
+        g_gui.clear();
+        events().InjectKey(KeyCode::Space, true);
+        events().InjectKey(KeyCode::Space, false);
+        Frame();
+        return g_gui;
+    };
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "a.child", "b"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(press(), (std::vector<std::string>{"a.child", "b"}));
+    first->SetActive(false);
+    EXPECT_EQ(press(), (std::vector<std::string>{"b"}));
+    first->SetActive(true);
+    a->SetEnabled(true);
+    first->SetAsLastSibling();
+    EXPECT_EQ(press(), (std::vector<std::string>{"b", "a", "a.child"}));
+    world.Destroy(second);
+    Frame();
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "a.child"}));
+}
+
+}  // namespace
+
+namespace {
+
+class SizeNotices : public UIBehaviour {
+public:
+    int notices = 0;
+    void OnRectTransformDimensionsChange() override { ++notices; }
+};
+
+TEST_F(ChangeDriven, ASubtreeComingBackIsCheckedForSizesThatChangedWhileItWasAway) {
+    RectSetup stretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    GameObject* outer = Add("Outer", nullptr, At(0, 0, 200, 200));
+    GameObject* middle = Add("Middle", outer, stretch);
+    SizeNotices* inner = Add("Inner", middle, stretch)->AddComponent<SizeNotices>();
+    Frame();
+    EXPECT_EQ(inner->notices, 1);
+    Frame();
+    EXPECT_EQ(inner->notices, 1) << "no notice on an idle frame";
+
+    middle->SetActive(false);
+    outer->rectTransform()->SetSizeDelta({300, 120});
+    Frame();
+    EXPECT_EQ(inner->notices, 1);
+    middle->SetActive(true);
+    Frame();
+    EXPECT_EQ(inner->notices, 2);
+    EXPECT_EQ(inner->rectTransform()->rect().size(), (Vector2{300, 120}));
+
+    // A move is no resize.
+    outer->rectTransform()->SetAnchoredPosition({40, 40});
+    Frame();
+    EXPECT_EQ(inner->notices, 2);
+}
+
+}  // namespace
