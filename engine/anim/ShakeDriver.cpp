@@ -4,23 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Random.h"
+
 namespace Engine {
-namespace {
-
-// SplitMix64: small, fast and the same on every platform, unlike the standard distributions.
-uint64_t NextRandom(uint64_t& state) {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-// Uniform in [0, 1).
-float NextUnit(uint64_t& state) {
-    return static_cast<float>(NextRandom(state) >> 40) / (1 << 24);
-}
-
-}  // namespace
 
 ShakeDriver::ShakeDriver(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                          float duration, float strength, int vibrato, float randomness,
@@ -28,11 +14,13 @@ ShakeDriver::ShakeDriver(std::function<Vector3()> getter, std::function<void(Vec
     : getter_(std::move(getter)), setter_(std::move(setter)) {
     int turns = std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * duration)));
     float spread = std::clamp(randomness, 0.0f, 180.0f);
-    uint64_t state = seed;
-    float angle = NextUnit(state) * 360.0f;
+    // A generator of the shake's own, seeded from the world's draws: the waypoints are fixed when
+    // the tween is made, whatever else draws from the world meanwhile.
+    Random random(seed);
+    float angle = static_cast<float>(random.Value()) * 360.0f;
     offsets_.reserve(turns);
     for (int i = 0; i < turns; ++i) {
-        if (i > 0) angle += 180.0f + (NextUnit(state) * 2 - 1) * spread;
+        if (i > 0) angle += 180.0f + (static_cast<float>(random.Value()) * 2 - 1) * spread;
         float length = strength * (1.0f - static_cast<float>(i) / turns);
         float radians = angle * std::numbers::pi_v<float> / 180.0f;
         offsets_.push_back({std::cos(radians) * length, std::sin(radians) * length});

@@ -27,6 +27,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/game/core/FirstStartKeys.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -56,14 +57,7 @@ protected:
     void SetUp() override {
         // Nothing of a run may reach the user data folder; it points at a folder of the test's
         // own, which must stay empty.
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldDataHome_)
-            ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        dataHome_.emplace("XDG_DATA_HOME", dir_ / "data");
     }
 
     // One headless run of the game at local date-time `date`; `frames` empty: until `ender`
@@ -117,7 +111,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> oldDataHome_;
+    std::optional<Engine::test::ScopedEnv> dataHome_;
     uint64_t framesRun_ = 0;
 };
 
@@ -241,24 +235,7 @@ TEST_F(GameRunTest, AHeadlessRunOnASaveThatCannotBeWrittenFailsAndLeavesItUntouc
 
 namespace {
 
-// Sets an environment variable for a test's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using Engine::test::ScopedEnv;
 
 TEST(GameRunFiles, TheAnalyticsFileIsBesideTheSaveUnlessTheSettingNamesOne) {
     TempDir dir;

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "game/core/ToolsAll.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ class ReproducibleRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The analytics event file goes to the user data folder: a folder of the test's own.
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldDataHome_)
-            ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        dataHome_.emplace("XDG_DATA_HOME", dir_ / "data");
     }
 
     // The trace of a 60-frame headless run with `seed`.
@@ -78,7 +72,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> oldDataHome_;
+    std::optional<Engine::test::ScopedEnv> dataHome_;
     int runs_ = 0;
 };
 
