@@ -56,4 +56,7 @@ protected:
 
 private:
     void Slide(int id, const std::string& avatar);
+    void OnLeft();
+    // After the sender's screen slid in: the screen of `TwoID` moves off to the right.
+    void MoveCurrentAside();
 };

@@ -10,8 +10,9 @@
 // conversation, a locked special picture), posts the reply through the screen, records it in the
 // save store, tells the hub about friend requests (int events 0 and 1) and closes after 0.25 s.
 //
-// Trace: CanGo writes {"ev":"offer","ai":..,"chapter":..,"section":..,"node":..,"mode":..,
-// "labels":[..]} (the shown labels in button order); showing and hiding write
+// Trace: showing the panel writes
+// {"ev":"offer","ai":..,"chapter":..,"section":..,"node":..,"mode":.., "labels":[..]} (the shown
+// labels in button order); showing and hiding write
 // {"ev":"panel","name":"Assets/Resources/UI/UIToSpeak/UICanGo.prefab","state":"shown"|"hidden",
 // "ai":..}. The energy panel (not built yet) is traced as {"ev":"panel","name":
 // Define::UIPanelToDian,"state":"shown"} when the gate opens it.
@@ -26,7 +27,6 @@
 #include "game/core/UImain.h"
 
 class UI_SpeakToPlay;
-class UIButtonToGo;
 
 class UI_CanGo : public UImain {
 public:
@@ -69,7 +69,8 @@ public:
     // The message column's offsets and layout values, saved when the reply is offered;
     // `Twosss` (the spacing) is handed back when the reply is posted.
     Engine::Vector2 tmpOneV2{};
-    UIButtonToGo* CanGoSee = nullptr;
+    // The screen's hub list item, set on every taken choice; not read.
+    UImain* CanGoSee = nullptr;
     Engine::Vector2 tmpTwoV2{};
     int Onesss = 0;
     float Twosss = 0;
@@ -102,10 +103,6 @@ public:
     // Buttons off, a 0.25 s pause, then hidden.
     void Closess();
 
-    // Shows / hides the panel's object, with a "panel" trace line.
-    void Show();
-    void Hide();
-
     // Choice handlers.
     void OneGoPlayer();
     void TwoCanGoPlayer();
@@ -130,6 +127,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -138,6 +137,16 @@ private:
     void Track(const std::string& event, const std::string& data) const;
     std::string Chapter() const;
     void OnClosed();
+    // The chapter's energy cost `NumberToDian` (0, logged, for a chapter outside the script).
+    int Cost() const;
+    // `AddAiId` of the friend-request node being answered; 0 (logged) when the node is outside
+    // the script or names a character without a profile.
+    int FriendId() const;
+    void VideoContinuationDone(void (UI_CanGo::*method)());
+    // The video-gated choices: plays the video with `continuation` when one is ready, otherwise
+    // gives the charge back, plays the toast (when `toast`) and starts loading one.
+    void PlayVideo(void (UI_CanGo::*continuation)(), const std::string& label,
+                   const std::string& position, bool revive, bool toast);
 
     bool charged_ = false;
 };
