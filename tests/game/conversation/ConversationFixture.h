@@ -29,6 +29,8 @@
 
 namespace ConversationTest {
 
+using Strings = std::vector<std::string>;
+
 inline std::string ReadSource(const std::string& relative) {
     std::ifstream in(std::string(ORIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
     std::stringstream ss;

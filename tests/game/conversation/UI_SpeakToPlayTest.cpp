@@ -13,8 +13,6 @@
 namespace ConversationTest {
 namespace {
 
-using Strings = std::vector<std::string>;
-
 class SpeakToPlay : public Fixture {};
 
 // ---- Restoring the transcript from every saved position form ----
