@@ -6,6 +6,14 @@
 //
 // Counters: bubbles (objects in the transcript after the restore), peak_rss_kb (the process's
 // peak so far) and restore_heap_kb (heap held after the restore minus before the open).
+//
+// BM_EightConversations*: one frame of a game with eight conversation screens running (each
+// character's script typing and delivering on its own timers, seven of them off-screen at
+// x 773) and the front one holding about 1,000 bubbles, split into its parts:
+//   Update: World::Step without a renderer (input, starts, updates, delayed calls, tweens and
+//           whatever layout became dirty);
+//   Layout: the front transcript marked dirty and laid out again (CanvasSystem::RunLayout);
+//   Draw:   the draw list built and drawn by the headless renderer (CanvasSystem::RunRender).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -22,9 +30,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/ads/RegisterAdsComponents.h"
 #include "game/conversation/OpenConversationScreen.h"
 #include "game/conversation/RegisterConversationComponents.h"
@@ -104,7 +116,11 @@ public:
               R"({"name": "UIMainGoShow", "components": [{"type": "UImain"}]})");
         Write(root_ / "Config/Player_0.json", R"({"AiTimeToGetSpeakS": 0.5})");
         Write(root_ / "Config/Load_0.json", "{}");
-        Write(root_ / "Config/AllAi/PlayerAi_1.json", Story().dump());
+        for (int id = 1; id <= 8; ++id) {
+            nlohmann::json story = Story();
+            story["AiID"] = id;
+            Write(root_ / ("Config/AllAi/PlayerAi_" + std::to_string(id) + ".json"), story.dump());
+        }
         Engine::Resources::SetRoot(root_.string());
     }
     ~Content() {
@@ -166,5 +182,83 @@ void BM_RestoreLongChapter(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_RestoreLongChapter)->Unit(benchmark::kMillisecond);
+
+// Eight running conversations; character 1 in front with the long restored chapter, the others
+// in the middle of their first section (each restored with a few replies, then live).
+struct EightConversations {
+    Content content;
+    Engine::MemoryKeyValueStore store;
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Engine::Renderer> renderer;
+    UI_SpeakToPlay* front = nullptr;
+
+    EightConversations() {
+        Engine::Log::SetStderrEnabled(false);
+        RegisterGameCoreComponents();
+        RegisterAdsComponents();
+        RegisterConversationComponents();
+        FenAllData::SetStore(&store);
+        world = std::make_unique<Engine::World>(std::make_unique<Engine::VirtualClock>(
+            *Engine::DateTime::Parse("2026-05-01 08:00:00")));
+        world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
+        Engine::Templates::Instantiate("Scenes/Main");
+        world->Step();
+        const std::string replies = SavedReplies();
+        store.SetString("PlayerIDLevel_1_0", replies);
+        store.SetString("PlayerInNowLeves_1", "0|" + replies);
+        for (int id = 2; id <= 8; ++id) {
+            store.SetString("PlayerIDLevel_" + std::to_string(id) + "_0", "0_0_0|0_0_1");
+            store.SetString("PlayerInNowLeves_" + std::to_string(id), "0|0_0_0|0_0_1");
+        }
+        for (int id = 8; id >= 1; --id) {
+            UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, id, id == 1);
+            if (id == 1) front = screen;
+        }
+        world->Advance(1.0);
+        renderer = Engine::CreateRenderer(Engine::RendererKind::Headless, 750, 1334);
+    }
+    ~EightConversations() {
+        world->Service<Engine::CanvasSystem>().SetRenderer(nullptr);
+        world.reset();
+        FenAllData::SetStore(nullptr);
+        Engine::Log::SetStderrEnabled(true);
+    }
+    void Count(benchmark::State& state) const {
+        state.counters["front_bubbles"] =
+            front ? static_cast<double>(front->IteamSpeakFater->gameObject()->childCount()) : 0;
+        state.counters["peak_rss_kb"] = PeakRssKb();
+    }
+};
+
+void BM_EightConversationsUpdate(benchmark::State& state) {
+    EightConversations game;
+    for (auto _ : state)
+        game.world->Step();
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_EightConversationsLayout(benchmark::State& state) {
+    EightConversations game;
+    auto& canvas = game.world->Service<Engine::CanvasSystem>();
+    Engine::RectTransform* column = game.front->IteamSpeakFater->rectTransform();
+    for (auto _ : state) {
+        Engine::LayoutRebuilder::MarkLayoutForRebuild(column);
+        canvas.RunLayout();
+    }
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsLayout)->Unit(benchmark::kMillisecond);
+
+void BM_EightConversationsDraw(benchmark::State& state) {
+    EightConversations game;
+    auto& canvas = game.world->Service<Engine::CanvasSystem>();
+    canvas.SetRenderer(game.renderer.get());
+    canvas.RunRender();  // text textures of the first frame
+    for (auto _ : state)
+        canvas.RunRender();
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
