@@ -103,7 +103,9 @@ public:
     void CanGoNext(int ID, int tmpLeves, int TMpOne, int tmpTwo, int tmp0);
     void NextToPlay();
     void CanShow();
-    void GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak);
+    // `from` is the character whose reply moves this script (0 when unknown); it only goes into
+    // the `jump` trace event.
+    void GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from = 0);
     void GoBickPlayer();
     void GoBacks();
     void OnPlayerText(Engine::Text* tmpOne, const std::string& CanSpeakShow);
@@ -189,6 +191,11 @@ public:
     // Column growth after a bubble was added; `tmpCanGo` is not read.
     void CanSeeGOVoidSpeact(float tmpFatherHig, int tmpCanGo);
 
+    // Writes the hub list item's preview, unread number and badge (skipped without an item).
+    void SetPreview(const std::string& line);
+    void SetUnread(int number);
+    void SetBadge(bool shown);
+
     // The character id of the script, 0 without one.
     int AiID() const { return tmpAllData ? tmpAllData->AiID : 0; }
 
@@ -222,10 +229,11 @@ private:
     // The node at a position, or null with one log line naming the character, the position and
     // `what` (the field or caller that asked).
     const SpeakAiAndPlayer* NodeAt(int chapter, int section, int node, std::string_view what) const;
-    // Writes the hub list item's preview, unread number and badge (skipped without an item).
-    void SetPreview(const std::string& line);
-    void SetUnread(int number);
-    void SetBadge(bool shown);
+    // The friend-request node's AddAiId names a loaded profile; one log line otherwise.
+    bool CardFits(int chapter, int section, int node) const;
+    // The special-picture node's IDToGo is inside the character's image set; one log line
+    // otherwise.
+    bool ImageFits(int chapter, int section, int node, int id) const;
     // Moves the column for the newest message above the panel ("re-pin").
     void RePin(float bubbleY, float threshold);
     void StartGuideHand();
