@@ -100,8 +100,12 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
     if (!ConversationText::ParseNumber(all[0], C)) return;
     const int ai = AiID();
 
-    // Rule A / rule B over the current chapter's entries; rule B delivers a last -2 entry live.
-    auto rebuildCurrent = [&](bool ruleB) {
+    // The current chapter's entries, all[1] to the last. Every entry but the last is restored
+    // instantly with its reply; the last one decides how the script goes on. A last jump entry
+    // (-2) is delivered live whichever way the restore reached it (after a reply list of the
+    // previous chapter or not), so that the jumped-to script goes on instead of waiting with
+    // nothing offered.
+    auto rebuildCurrent = [&] {
         std::vector<Entry> current;
         if (!ReadEntries(ai, all, 1, "the position string", current)) return;
         for (size_t i = 0; i < current.size(); ++i) {
@@ -125,11 +129,7 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
                     Engine::Trace::Emit("story_end", {{"ai", ai}});
                 }
             } else if (e.k == -2) {
-                // A jump target restored before the next reply: rule B delivers it live; under
-                // rule A it is delivered live as well, so that the jumped-to script goes on
-                // instead of waiting with nothing offered.
                 AddSpeakLoadingToAis(C, e.s, e.n, "", 0);
-                (void)ruleB;
             } else {
                 AddSpeakLoadingToAis(C, e.s, e.n, "", 1);
                 AddSpeakLoadIngToPlayerNei(C, e.k, e.s, e.n, false);
@@ -138,7 +138,7 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
     };
 
     if (C == 0) {
-        rebuildCurrent(false);
+        rebuildCurrent();
         return;
     }
     std::optional<std::string> P = FenAllData::ShowMyEveryLevesData(ai, C - 1);
@@ -160,11 +160,11 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
             }
         }
         if (ownNotEmpty) {
-            rebuildCurrent(false);
+            rebuildCurrent();
             return;
         }
     } else if (ownNotEmpty) {
-        rebuildCurrent(true);
+        rebuildCurrent();
         return;
     }
     AddSpeakLoadingToAis(C, 0, 0, "", 0);

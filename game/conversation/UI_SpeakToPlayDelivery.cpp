@@ -129,8 +129,8 @@ void UI_SpeakToPlay::AddSpeakLoadingToAis(int tmpleves, int tmpLevesGoGuanka, in
 
 // ---- Bubble creation shared by every family ----
 
-// Registers a created bubble, grows the column and names the object. `image` is the bubble's
-// root image (its entry in tmpAllIteam).
+// Names a created bubble, registers its root image in tmpAllIteam under the current bubble
+// number and grows the column by its height.
 static void Register(UI_SpeakToPlay& screen, Engine::GameObject* object, bool withSecondNumber) {
     std::string name = object->name() + "_" + std::to_string(screen.tmpNumberToAllIteam);
     if (withSecondNumber) name += "_" + std::to_string(screen.tmpNumberToAllIteamTwo);

@@ -217,9 +217,8 @@ void UI_SpeakToPlay::RePin(float bubbleY, float threshold) {
     if (tmpCanGoss) tmpCanGoss->SetVertical(true);
 }
 
-// Kind of the node at a position, or -1 (logged) outside the script.
-static int KindAt(const UI_SpeakToPlay& s, const SpeakAiAndPlayer* node) {
-    (void)s;
+// Kind of a node, or -1 for none (a position outside the script, already logged).
+static int KindOf(const SpeakAiAndPlayer* node) {
     return node ? static_cast<int>(node->tmpEve) : -1;
 }
 
@@ -232,7 +231,7 @@ void UI_SpeakToPlay::AddSpeakLoadingToPlayerWai(int tmpleves, int TmpKey, int tm
     const SpeakAiAndPlayer* node =
         NodeAt(tmpleves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu, "the posted reply");
     const int s = tmpLevesGoGuanka, n = tmpLevesGoDuiYingHuiFu;
-    switch (KindAt(*this, node)) {
+    switch (KindOf(node)) {
         case 0:
             AddSpeakOneToFaterPlayerToTuPian(tmpleves, TmpKey, s, n, true);
             break;
@@ -268,7 +267,7 @@ void UI_SpeakToPlay::AddSpeakLoadIngToPlayerNei(int tmpleves, int TmpKey, int tm
         NodeAt(tmpleves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu, "the saved reply");
     const int s = tmpLevesGoGuanka, n = tmpLevesGoDuiYingHuiFu;
     const bool q = tmpKetToQuickOrDloaging;
-    switch (KindAt(*this, node)) {
+    switch (KindOf(node)) {
         case 0:
             q ? QuickLoadPlayerOutToShowToTuPian(tmpleves, TmpKey, s, n, false)
               : AddSpeakOneToFaterPlayerToTuPian(tmpleves, TmpKey, s, n, true);
@@ -315,8 +314,7 @@ struct PlayerReply {
 };
 
 template <class P>
-PlayerReply Choose(const P& p, int key, const char* payload) {
-    (void)payload;
+PlayerReply Choose(const P& p, int key) {
     return key == 0
                ? PlayerReply{&p.getOutStrOnes, &p.tmpGOWhereOne, nullptr, nullptr, "tmpGOWhereOne"}
                : PlayerReply{&p.getOutStrOnes2, &p.tmpGOWhereTwo, nullptr, nullptr,
@@ -350,20 +348,20 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
             payload = "GoOutSpr";
             break;
         case 1:
-            r = Choose(node->GoOutStr, key, "GoOutStr");
+            r = Choose(node->GoOutStr, key);
             payload = "GoOutStr";
             break;
         case 2:
-            r = Choose(node->tmpBackLinkToUi, key, "tmpBackLinkToUi");
+            r = Choose(node->tmpBackLinkToUi, key);
             payload = "tmpBackLinkToUi";
             break;
         case 3:
-            r = Choose(node->tmpAddPlayerUI, key, "tmpAddPlayerUI");
+            r = Choose(node->tmpAddPlayerUI, key);
             payload = "tmpAddPlayerUI";
             break;
         case 4: {
             const auto& p = node->tmpCompelPlayerAi;
-            r = Choose(p, key, "tmpCompelPlayerAi");
+            r = Choose(p, key);
             r.compel = key == 0 ? &p.tmpGOWhereOne : &p.tmpGOWhereTwo;
             payload = "tmpCompelPlayerAi";
             mode = 1;
@@ -371,7 +369,7 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
         }
         case 5: {
             const auto& p = node->tmpOptionalPlayerAi;
-            r = Choose(p, key, "tmpOptionalPlayerAi");
+            r = Choose(p, key);
             r.remind = key == 0 ? &p.tmpGOWhereOne : &p.tmpGOWhereTwo;
             payload = "tmpOptionalPlayerAi";
             mode = 2;
