@@ -442,3 +442,52 @@ TEST_F(SpeakToPlay, ScreenTemplateSetsEveryWidget) {
 
 }  // namespace
 }  // namespace ConversationTest
+
+namespace ConversationTest {
+namespace {
+
+struct RePinCase {
+    const char* name;
+    nlohmann::json node;  // the node the bubble hands over for, at (0, 1, 0)
+    bool repinned;
+};
+class RePin : public Fixture, public ::testing::WithParamInterface<RePinCase> {};
+
+TEST_P(RePin, BubbleBelowHalfTheCanvasMovesTheColumnAbovePanel) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][1]["allSpeakData"][0] = GetParam().node;
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);  // the first offer; its bubble is high up, so nothing moved
+    Engine::RectTransform* column = screen->IteamSpeakFater->rectTransform();
+    const Engine::Vector2 before = column->offsetMax();
+    UI_ToAi* bubble = screen->tmpAllIteam[1]->GetComponent<UI_ToAi>();
+    bubble->tmpLevesGoGuanka = 1;
+    bubble->tmpLevesGoDuiYingHuiFu = 0;
+    bubble->rectTransform()->SetAnchoredPosition({0, -0.6f * screen->tmpY});
+    screen->CanGoOutPlayer(bubble, nullptr, nullptr, nullptr);
+    auto* layout = screen->IteamSpeakFater->GetComponent<Engine::VerticalLayoutGroup>();
+    const float panel = screen->tmpCanGo->rectTransform()->rect().height;
+    if (GetParam().repinned) {
+        const float expected = -(-0.6f * screen->tmpY + screen->tmpY -
+                                 screen->CanShowDownImage->rectTransform()->rect().height - panel -
+                                 screen->tmpUp->rectTransform()->rect().height - 50);
+        EXPECT_NEAR(column->offsetMax().y, expected, 0.01);
+        EXPECT_FLOAT_EQ(layout->padding().bottom, panel);
+        EXPECT_FLOAT_EQ(layout->spacing(), 0);
+        EXPECT_TRUE(screen->tmpCanGoss->vertical());
+    } else {
+        EXPECT_FLOAT_EQ(column->offsetMax().y, before.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RePin,
+                         ::testing::Values(RePinCase{"TextNode", TextNode({"x"}, 0, 0), true},
+                                           RePinCase{"SpecialPictureNode",
+                                                     SequenceNode(8, "0", {"x"}, {}, 0, 0), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ConversationTest
