@@ -1,11 +1,14 @@
 // End-to-end steps through the screen and its reply panel: a tapped choice pays the chapter's
 // energy once, is recorded, and the script goes on; too little energy opens the energy panel
-// and posts nothing. Plus the story hooks of live no-reply nodes and the advert at a chapter
-// change.
+// and posts nothing; a restart rebuilds what was played. Plus the story hooks of live no-reply
+// nodes and the advert at a chapter change.
 #include <gtest/gtest.h>
 
 #include "game/ads/OutWaiManager.h"
 #include "game/conversation/UI_CanGo.h"
+#include "game/conversation/UI_ToAi.h"
+#include "game/conversation/UI_ToAiTuPian.h"
+#include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
 #include "tests/game/conversation/ConversationFixture.h"
 
@@ -101,6 +104,40 @@ TEST_F(Flow, ChapterChangeShowsTheFullScreenAdvertWhenSwitchedOnAndReady) {
     screen->tmpLeves = 0;
     screen->NextToPlay();
     EXPECT_TRUE(LogContains("展示插屏"));
+}
+
+// The transcript as "ai:<text>", "pic" and "me:<text>", top to bottom.
+Strings Transcript(UI_SpeakToPlay& screen) {
+    Strings out;
+    for (const auto& child : screen.IteamSpeakFater->gameObject()->children()) {
+        if (auto* t = child->GetComponent<UI_ToAi>()) out.push_back("ai:" + t->ToSpeakOne);
+        if (child->GetComponent<UI_ToAiTuPian>()) out.push_back("pic");
+        if (auto* p = child->GetComponent<UI_ToPlayer>()) out.push_back("me:" + p->ToSpeakOne);
+    }
+    return out;
+}
+
+TEST_F(Flow, RestartRebuildsTheTranscriptExactly) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);
+    UI_CanGo* panel = screen->tmpCanGo->GetComponent<UI_CanGo>();
+    panel->OneGoPlayerToTuPian();
+    world_->Advance(3.5);
+    panel->TwoCanGoPlayerToTuPian();
+    world_->Advance(0.5);
+    const Strings played = Transcript(*screen);
+    EXPECT_EQ(played, (Strings{"ai:你好", "me:A", "ai:第一行", "ai:第二行", "ai:第三行", "me:B",
+                               "ai:看", "pic", "ai:这张"}));
+    EXPECT_EQ(*FenAllData::ShowPlayerInNowLeves(1), "0|0_0_0|1_0_1");
+
+    world_.reset();
+    StartGame();  // a later start: the save store keeps its values
+    screen = Open();
+    world_->Step();
+    EXPECT_EQ(Transcript(*screen), played);
 }
 
 }  // namespace

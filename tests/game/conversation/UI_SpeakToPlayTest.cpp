@@ -440,12 +440,6 @@ TEST_F(SpeakToPlay, ScreenTemplateSetsEveryWidget) {
     EXPECT_FLOAT_EQ(screen->tmpFatherHig > 0 ? 1 : 0, 1);
 }
 
-}  // namespace
-}  // namespace ConversationTest
-
-namespace ConversationTest {
-namespace {
-
 struct RePinCase {
     const char* name;
     nlohmann::json node;  // the node the bubble hands over for, at (0, 1, 0)
