@@ -117,8 +117,11 @@ void RebuildNow(Engine::Component* body) {
         const Engine::RectTransform* labelRect = label->rectTransform();
         const float margins = labelRect->offsetMin().x - labelRect->offsetMax().x;
         const float width =
-            std::min(widest->preferredWidth(), std::ceil(label->preferredWidth()) + margins);
-        rect->SetSizeDelta({std::max(width, margins), rect->sizeDelta().y});
+            !label->gameObject()->activeSelf()
+                ? 0.0f
+                : std::max(margins, std::min(widest->preferredWidth(),
+                                             std::ceil(label->preferredWidth()) + margins));
+        rect->SetSizeDelta({width, rect->sizeDelta().y});
     }
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }

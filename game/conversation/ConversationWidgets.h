@@ -55,7 +55,8 @@ void OpenProfileCard(int first, int second);
 // Rebuilds the layout of a bubble body at once after its content changed. A body anchored to
 // one side (both x anchors equal) with a LayoutElement takes the width of its label's text plus
 // the label's margins, at most the element's preferred width, so a short message gets a small
-// bubble; other bodies keep their size.
+// bubble, and a body whose label is hidden (a picture took its place) shrinks to nothing; other
+// bodies keep their size.
 void RebuildNow(Engine::Component* body);
 
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}
