@@ -1,13 +1,18 @@
 #include "game/conversation/ConversationWidgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
 #include "game/core/GameMain.h"
@@ -102,8 +107,23 @@ void OpenProfileCard(int first, int second) {
 }
 
 void RebuildNow(Engine::Component* body) {
-    if (body && body->gameObject())
-        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body->gameObject()->rectTransform());
+    if (!body || !body->gameObject()) return;
+    Engine::GameObject* object = body->gameObject();
+    Engine::RectTransform* rect = object->rectTransform();
+    const Engine::Text* label = object->GetComponentInChildren<Engine::Text>(true);
+    const Engine::LayoutElement* widest = object->GetComponent<Engine::LayoutElement>();
+    if (label && widest && widest->preferredWidth() > 0 &&
+        rect->anchorMin().x == rect->anchorMax().x) {
+        const Engine::RectTransform* labelRect = label->rectTransform();
+        const float margins = labelRect->offsetMin().x - labelRect->offsetMax().x;
+        const float width =
+            !label->gameObject()->activeSelf()
+                ? 0.0f
+                : std::max(margins, std::min(widest->preferredWidth(),
+                                             std::ceil(label->preferredWidth()) + margins));
+        rect->SetSizeDelta({width, rect->sizeDelta().y});
+    }
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,

@@ -52,7 +52,11 @@ int BubbleNumber(const Engine::GameObject* bubble);
 // {"ev":"panel","name":Define::UIImageToxinxi,"state":"shown","ai":first}.
 void OpenProfileCard(int first, int second);
 
-// Rebuilds the layout of a bubble body at once after its content changed.
+// Rebuilds the layout of a bubble body at once after its content changed. A body anchored to
+// one side (both x anchors equal) with a LayoutElement takes the width of its label's text plus
+// the label's margins, at most the element's preferred width, so a short message gets a small
+// bubble, and a body whose label is hidden (a picture took its place) shrinks to nothing; other
+// bodies keep their size.
 void RebuildNow(Engine::Component* body);
 
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}

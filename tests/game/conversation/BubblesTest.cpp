@@ -186,6 +186,17 @@ TEST_F(BubblesTest, TextBubbleShowsTypingTextThenTheMessage) {
     EXPECT_EQ(b->One->text(), "早上好\n今天见");
     EXPECT_FALSE(b->CanShow->enabled());
     EXPECT_TRUE(b->tmpCanGo->enabled());
+
+    // The bubble is as wide as its text, at most the template's 472.
+    const float shortWidth = b->tmpCanGo->rectTransform()->rect().width;
+    auto* wide = Make<UI_ToAi>(Define::UIToAi, screen, "UIToAi_2_2");
+    wide->ToSpeakOne = "这是一条很长很长很长很长很长很长很长很长很长很长的消息";
+    wide->tmpMeSpeakToPlay = screen;
+    wide->CanGoshow();
+    world.Advance(1.5);
+    const float wideWidth = wide->tmpCanGo->rectTransform()->rect().width;
+    EXPECT_LT(shortWidth, wideWidth);
+    EXPECT_FLOAT_EQ(wideWidth, 472.0f);
 }
 
 // The friend card shows the introduced character (AddAiId 3 of the node) from its profile; an
