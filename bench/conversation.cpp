@@ -1,0 +1,264 @@
+// The conversation screen of one character restoring a long chapter: the save store holds 499
+// replies of a 500-node chapter (50 sections of 10 text nodes, each reply going to the next
+// node), so opening the screen rebuilds 499 character bubbles and 499 player bubbles instantly
+// and posts the last reply live. One iteration = opening the screen from its template and its
+// first frame (start, the whole restore, layout) on the real screen and bubble templates.
+//
+// Counters: bubbles (objects in the transcript after the restore), peak_rss_kb (the process's
+// peak so far) and restore_heap_kb (heap held after the restore minus before the open).
+//
+// BM_EightConversations*: one frame of a game with eight conversation screens running (each
+// character's script typing and delivering on its own timers, seven of them off-screen at
+// x 773) and the front one holding about 1,000 bubbles, split into its parts:
+//   Update: World::Step without a renderer (input, starts, updates, delayed calls, tweens and
+//           whatever layout became dirty);
+//   Layout: the front transcript marked dirty and laid out again (CanvasSystem::RunLayout);
+//   Draw:   the draw list built and drawn by the headless renderer (CanvasSystem::RunRender).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/ads/RegisterAdsComponents.h"
+#include "game/conversation/OpenConversationScreen.h"
+#include "game/conversation/RegisterConversationComponents.h"
+#include "game/conversation/UI_SpeakToPlay.h"
+#include "game/core/FenAllData.h"
+#include "game/core/GameMain.h"
+#include "game/core/RegisterGameCoreComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSections = 50;
+constexpr int kNodes = 10;
+
+double PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+size_t HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Story() {
+    nlohmann::json sections = nlohmann::json::array();
+    for (int s = 0; s < kSections; ++s) {
+        nlohmann::json nodes = nlohmann::json::array();
+        for (int n = 0; n < kNodes; ++n) {
+            int ns = n + 1 < kNodes ? s : s + 1, nn = n + 1 < kNodes ? n + 1 : 0;
+            nlohmann::json go = {{"GetGoLevel", ns}, {"getGoLevelSpeakNumber", nn}};
+            nodes.push_back(
+                {{"tmpEve", 1},
+                 {"GoOutStr",
+                  {{"AiSpeakOut", {"第" + std::to_string(s * kNodes + n) + "句话，今天天气不错"}},
+                   {"getOutStrOne", "好"},
+                   {"getOutStrOnes", "好的，我知道了"},
+                   {"tmpGOWhereOne", go},
+                   {"getOutStrTwo", "不"},
+                   {"getOutStrOnes2", "不太好"},
+                   {"tmpGOWhereTwo", go}}}});
+        }
+        sections.push_back(
+            {{"timeToAiGoPlayer", 1}, {"timeToSpeakOut", 0.1}, {"allSpeakData", nodes}});
+    }
+    return {{"AiID", 1},
+            {"tmpAiName", "小林"},
+            {"tmpAllLeves", {{"Allleves", {{{"allLevesSpeak", sections}, {"timeToNext", 1}}}}}}};
+}
+
+// A content root with the real screen and bubble templates and the long story.
+class Content {
+public:
+    Content() : previous_(Engine::Resources::Root()) {
+        root_ = fs::temp_directory_path() / ("orin-bench-conv-" + std::to_string(::getpid()));
+        const fs::path source = fs::path(ORIN_SOURCE_DIR) / "content";
+        for (const char* t : {"UISpeakToPlay", "UICanGo", "UIToAi", "UIToAiTuPian",
+                              "UIToAiTuPianTwo", "UIToAiToHaoYou", "UIToPlayer"})
+            Write(root_ / "UI/UIToSpeak" / (std::string(t) + ".prefab"),
+                  Read(source / "UI/UIToSpeak" / (std::string(t) + ".prefab")));
+        Write(root_ / "Scenes/Main.prefab", Read(source / "Scenes/Main.prefab"));
+        Write(root_ / "UI/UIMainGoSpeaak/UIMainGoShow.prefab",
+              R"({"name": "UIMainGoShow", "components": [{"type": "UImain"}]})");
+        Write(root_ / "Config/Player_0.json", R"({"AiTimeToGetSpeakS": 0.5})");
+        Write(root_ / "Config/Load_0.json", "{}");
+        for (int id = 1; id <= 8; ++id) {
+            nlohmann::json story = Story();
+            story["AiID"] = id;
+            Write(root_ / ("Config/AllAi/PlayerAi_" + std::to_string(id) + ".json"), story.dump());
+        }
+        Engine::Resources::SetRoot(root_.string());
+    }
+    ~Content() {
+        Engine::Resources::SetRoot(previous_);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+private:
+    std::string previous_;
+    fs::path root_;
+};
+
+std::string SavedReplies() {
+    std::string list;
+    for (int i = 0; i < kSections * kNodes - 1; ++i) {
+        if (!list.empty()) list += "|";
+        list += "0_" + std::to_string(i / kNodes) + "_" + std::to_string(i % kNodes);
+    }
+    return list;
+}
+
+void BM_RestoreLongChapter(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    Content content;
+    RegisterGameCoreComponents();
+    RegisterAdsComponents();
+    RegisterConversationComponents();
+    const std::string replies = SavedReplies();
+    size_t bubbles = 0;
+    double heapKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::MemoryKeyValueStore store;
+        FenAllData::SetStore(&store);
+        auto world = std::make_unique<Engine::World>(std::make_unique<Engine::VirtualClock>(
+            *Engine::DateTime::Parse("2026-05-01 08:00:00")));
+        world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
+        Engine::Templates::Instantiate("Scenes/Main");
+        world->Step();
+        store.SetString("PlayerIDLevel_1_0", replies);
+        store.SetString("PlayerInNowLeves_1", "0|" + replies);
+        const size_t before = HeapInUse();
+        state.ResumeTiming();
+
+        UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, 1, false);
+        world->Step();
+
+        state.PauseTiming();
+        bubbles = screen ? screen->IteamSpeakFater->gameObject()->childCount() : 0;
+        heapKb = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / 1024.0;
+        world.reset();
+        FenAllData::SetStore(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["bubbles"] = static_cast<double>(bubbles);
+    state.counters["restore_heap_kb"] = heapKb;
+    state.counters["peak_rss_kb"] = PeakRssKb();
+    Engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_RestoreLongChapter)->Unit(benchmark::kMillisecond);
+
+// Eight running conversations; character 1 in front with the long restored chapter, the others
+// in the middle of their first section (each restored with a few replies, then live).
+struct EightConversations {
+    Content content;
+    Engine::MemoryKeyValueStore store;
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Engine::Renderer> renderer;
+    UI_SpeakToPlay* front = nullptr;
+
+    EightConversations() {
+        Engine::Log::SetStderrEnabled(false);
+        RegisterGameCoreComponents();
+        RegisterAdsComponents();
+        RegisterConversationComponents();
+        FenAllData::SetStore(&store);
+        world = std::make_unique<Engine::World>(std::make_unique<Engine::VirtualClock>(
+            *Engine::DateTime::Parse("2026-05-01 08:00:00")));
+        world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
+        Engine::Templates::Instantiate("Scenes/Main");
+        world->Step();
+        const std::string replies = SavedReplies();
+        store.SetString("PlayerIDLevel_1_0", replies);
+        store.SetString("PlayerInNowLeves_1", "0|" + replies);
+        for (int id = 2; id <= 8; ++id) {
+            store.SetString("PlayerIDLevel_" + std::to_string(id) + "_0", "0_0_0|0_0_1");
+            store.SetString("PlayerInNowLeves_" + std::to_string(id), "0|0_0_0|0_0_1");
+        }
+        for (int id = 8; id >= 1; --id) {
+            UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, id, id == 1);
+            if (id == 1) front = screen;
+        }
+        world->Advance(1.0);
+        renderer = Engine::CreateRenderer(Engine::RendererKind::Headless, 750, 1334);
+    }
+    ~EightConversations() {
+        world->Service<Engine::CanvasSystem>().SetRenderer(nullptr);
+        world.reset();
+        FenAllData::SetStore(nullptr);
+        Engine::Log::SetStderrEnabled(true);
+    }
+    void Count(benchmark::State& state) const {
+        state.counters["front_bubbles"] =
+            front ? static_cast<double>(front->IteamSpeakFater->gameObject()->childCount()) : 0;
+        state.counters["peak_rss_kb"] = PeakRssKb();
+    }
+};
+
+void BM_EightConversationsUpdate(benchmark::State& state) {
+    EightConversations game;
+    for (auto _ : state)
+        game.world->Step();
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_EightConversationsLayout(benchmark::State& state) {
+    EightConversations game;
+    auto& canvas = game.world->Service<Engine::CanvasSystem>();
+    Engine::RectTransform* column = game.front->IteamSpeakFater->rectTransform();
+    for (auto _ : state) {
+        Engine::LayoutRebuilder::MarkLayoutForRebuild(column);
+        canvas.RunLayout();
+    }
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsLayout)->Unit(benchmark::kMillisecond);
+
+void BM_EightConversationsDraw(benchmark::State& state) {
+    EightConversations game;
+    auto& canvas = game.world->Service<Engine::CanvasSystem>();
+    canvas.SetRenderer(game.renderer.get());
+    canvas.RunRender();  // text textures of the first frame
+    for (auto _ : state)
+        canvas.RunRender();
+    game.Count(state);
+}
+BENCHMARK(BM_EightConversationsDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
