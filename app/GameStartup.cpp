@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ads/RegisterAdsComponents.h"
+#include "game/conversation/RegisterConversationComponents.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
 
@@ -19,6 +20,7 @@ void GameStartup::Install(App& app) {
 bool GameStartup::BuildFirstScene(App&) {
     RegisterGameCoreComponents();
     RegisterAdsComponents();
+    RegisterConversationComponents();
     Engine::GameObject* scene = Engine::Templates::Instantiate(kScene);
     if (!scene) {
         Engine::Log::Error(std::string("orin-chat: the first scene '") + kScene +

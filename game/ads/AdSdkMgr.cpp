@@ -132,6 +132,7 @@ void AdSdkMgr::LoadRewardAd() {
 void AdSdkMgr::ShowRewardedAd_qen(RewardBackCall action) {
     if (!isInit || !instance) return;
     instance->rewardBackCall = std::move(action);
+    instance->rewardShownAd = instance->rewardAd;
     if (instance->rewardAd) {
         instance->rewardAd->Show();
         return;

@@ -56,6 +56,11 @@ public:
     // The network's loading handle, fetched on first use and kept.
     Engine::AdLoadingHandle* adNative = nullptr;
     std::shared_ptr<Engine::RewardVideoAd> rewardAd;
+    // The advert whose result `rewardBackCall` waits for: the one shown for the pending request.
+    // It may report its result after it closed (networks verify rewards late), so it is kept,
+    // and the request stays pending, until that first result arrives or the next video is asked
+    // for.
+    std::shared_ptr<Engine::RewardVideoAd> rewardShownAd;
     std::shared_ptr<Engine::FullScreenVideoAd> fullScreenVideoAd;
 
     std::string_view TypeName() const override { return "AdSdkMgr"; }

@@ -11,6 +11,12 @@ bool AdSdkMgr::RewardAdInteractionListener::Held(std::string_view notice) const 
     return false;
 }
 
+bool AdSdkMgr::RewardAdInteractionListener::Awaited(std::string_view notice) const {
+    auto ad = ad_.lock();
+    if (mgr && ad && (ad == mgr->rewardAd || ad == mgr->rewardShownAd)) return true;
+    return Held(notice);
+}
+
 void AdSdkMgr::RewardAdInteractionListener::Deliver(rewardAdCall_BackType result) {
     const std::string name(rewardAdCall_BackTypeName(result));
     if (resultGiven_) {
@@ -26,6 +32,9 @@ void AdSdkMgr::RewardAdInteractionListener::Deliver(rewardAdCall_BackType result
     // Cleared before it runs, so that a request made by the continuation stays pending.
     RewardBackCall call = std::move(mgr->rewardBackCall);
     mgr->rewardBackCall = nullptr;
+    // Kept to the end of this call: the advert owns this listener.
+    auto answered = std::move(mgr->rewardShownAd);
+    mgr->rewardShownAd = nullptr;
     call(result);
 }
 
@@ -42,14 +51,14 @@ void AdSdkMgr::RewardAdInteractionListener::OnVideoComplete() {
 }
 
 void AdSdkMgr::RewardAdInteractionListener::OnVideoError() {
-    if (!Held("OnVideoError")) return;
+    if (!Awaited("OnVideoError")) return;
     Engine::Log::Error("rewardVideoAd error");
     Deliver(rewardAdCall_BackType::ShowFailed);
 }
 
 void AdSdkMgr::RewardAdInteractionListener::OnRewardVerify(bool rewardVerify, int rewardAmount,
                                                            const std::string& rewardName) {
-    if (!Held("OnRewardVerify")) return;
+    if (!Awaited("OnRewardVerify")) return;
     Engine::Log::Info(std::string("verify:") + (rewardVerify ? "True" : "False") +
                       " amount:" + std::to_string(rewardAmount) + " name:" + rewardName);
     Deliver(rewardVerify ? rewardAdCall_BackType::RewardClose
@@ -60,8 +69,7 @@ void AdSdkMgr::RewardAdInteractionListener::OnAdClose() {
     if (!Held("OnAdClose")) return;
     Engine::Log::Info("rewardVideoAd close");
     if (!resultGiven_) Engine::Log::Info("rewardVideoAd: closed without a result; nothing runs");
-    // The request belonged to this showing; a late result must not find it.
-    mgr->rewardBackCall = nullptr;
+    // The pending request stays: a reward verified after the close still reaches the player.
     // Kept to the end of this call: the advert owns this listener.
     auto released = std::move(mgr->rewardAd);
     mgr->rewardAd = nullptr;

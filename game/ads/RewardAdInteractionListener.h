@@ -1,8 +1,10 @@
 #pragma once
 // What happens while a rewarded video plays, for the wrapper. The first result notice (video
 // error, or reward verification) goes to the pending result callback, which is cleared, so one
-// request gets at most one result. Notices for an advert the wrapper no longer holds, and a
-// second result of one showing, are logged and ignored.
+// request gets at most one result. A result may come after the advert closed (networks verify
+// rewards late): it still reaches the pending request, unless another video was asked for
+// since. Other notices for an advert the wrapper no longer holds, results of an advert no
+// request waits for, and a second result of one showing are logged and ignored.
 #include <memory>
 #include <string_view>
 
@@ -31,6 +33,8 @@ public:
 private:
     // True when the notice is for the advert the wrapper holds; logs and refuses otherwise.
     bool Held(std::string_view notice) const;
+    // True when the notice is for the held advert or the one the pending request waits for.
+    bool Awaited(std::string_view notice) const;
     void Deliver(rewardAdCall_BackType result);
 
     std::weak_ptr<Engine::RewardVideoAd> ad_;

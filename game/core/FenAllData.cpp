@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/storage/StorageService.h"
 #include "game/ads/OutWaiManager.h"
@@ -363,8 +364,16 @@ std::optional<std::string> FenAllData::NoCanShowAllAiNameToPPf() {
     return s ? ReadText(*s, kPendingList, "NoCanShowAllAiNameToPPf") : std::nullopt;
 }
 
+// Every write of the energy goes through here, so that the automation trace sees each change
+// (`energy` with the new value) exactly once.
+static void WriteEnergy(KeyValueStore& s, int value) {
+    bool changed = !s.HasKey(kEnergy) || s.GetInt(kEnergy, 0) != value;
+    s.SetInt(kEnergy, value);
+    if (changed) Engine::Trace::Emit("energy", {{"value", value}});
+}
+
 void FenAllData::StartDianNumber() {
-    if (KeyValueStore* s = StoreOrNull()) s->SetInt(kEnergy, 100);
+    if (KeyValueStore* s = StoreOrNull()) WriteEnergy(*s, 100);
 }
 
 void FenAllData::ChangeDianNumber(int Number) {
@@ -372,14 +381,14 @@ void FenAllData::ChangeDianNumber(int Number) {
     if (!s || Unreadable(*s, kEnergy, ValueKind::Int, "ChangeDianNumber")) return;
     if (Number < 0) Track("gt_cost_item", "{\"lev\":0,}");
     int64_t energy = int64_t{s->GetInt(kEnergy, 0)} + Number;
-    s->SetInt(kEnergy, static_cast<int>(std::clamp<int64_t>(energy, 0, 100)));
+    WriteEnergy(*s, static_cast<int>(std::clamp<int64_t>(energy, 0, 100)));
 }
 
 void FenAllData::ChangeDianNumber2(int Number) {
     KeyValueStore* s = StoreOrNull();
     if (!s || !s->HasKey(kEnergy) || Unreadable(*s, kEnergy, ValueKind::Int, "ChangeDianNumber2"))
         return;
-    s->SetInt(kEnergy, Number);
+    WriteEnergy(*s, Number);
 }
 
 int FenAllData::ShowNumberToDian() {

@@ -176,7 +176,8 @@ TEST_F(AdGatewayTest, EveryRewardResultRunsTheContinuationOnceAndACloseAloneRuns
         EXPECT_EQ(SdkCalls("load", "reward_video"), 1);
         EXPECT_TRUE(gw.tmpbool) << "the next video has loaded";
         EXPECT_FALSE(AdSdkMgr::instance->isRewardADLoading);
-        EXPECT_EQ(net.liveAds(), 1u) << "only the new advert is held";
+        // A video closed without a result is kept for its late result beside the new one.
+        EXPECT_EQ(net.liveAds(), c.runs == 0 ? 2u : 1u);
     }
 }
 
@@ -339,6 +340,46 @@ TEST_F(AdGatewayTest, SecondResultAndNoticesForAReleasedAdvertRunNothing) {
     EXPECT_EQ(Logs("rewardVideoAd close"), 1);
     EXPECT_EQ(Logs("dropped"), 2) << "one line per stray notice";
     EXPECT_TRUE(gw.tmpbool) << "the advert loaded after the close is untouched";
+}
+
+// Networks may verify a reward after the video closed: the request stays pending until its first
+// result, so the late verification still runs the continuation, once; a second one runs nothing.
+TEST_F(AdGatewayTest, RewardVerifiedAfterTheCloseStillRunsTheContinuationOnce) {
+    GatewayWithReward();
+    net.ScriptOutcome(AdOutcome::NoResult);
+    Caller screen;
+    screen.Ask();
+    const uint64_t shown = net.lastAdId();
+    PlayOut();
+    ASSERT_EQ(Logs("rewardVideoAd close"), 1);
+    EXPECT_EQ(screen.runs, 0) << "a close alone runs nothing";
+
+    net.Inject(shown, AdNotice::RewardVerified);
+    world.Advance(0.5);
+    EXPECT_EQ(screen.runs, 1);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"加好友 RewardClose"}));
+
+    net.Inject(shown, AdNotice::RewardVerified);
+    world.Advance(0.5);
+    EXPECT_EQ(screen.runs, 1) << "a second result runs nothing";
+    EXPECT_EQ(net.liveAds(), 1u) << "the answered advert is released";
+}
+
+// Asking for the next video ends the wait: a late result of the earlier one reaches neither
+// request, and the new one gets its own result.
+TEST_F(AdGatewayTest, LateResultAfterTheNextRequestRunsNothing) {
+    GatewayWithReward();
+    net.ScriptOutcome(AdOutcome::NoResult);
+    Caller first, second;
+    first.Ask("加好友");
+    const uint64_t firstAd = net.lastAdId();
+    PlayOut();
+    second.Ask("回指");
+    net.Inject(firstAd, AdNotice::RewardVerified);
+    PlayOut();
+    EXPECT_EQ(first.runs, 0);
+    EXPECT_EQ(second.runs, 1);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"回指 RewardClose"}));
 }
 
 TEST_F(AdGatewayTest, LaterRequestReplacesThePendingContinuation) {

@@ -1,0 +1,122 @@
+#include "game/conversation/ConversationWidgets.h"
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/conversation/UI_SpeakToPlay.h"
+#include "game/core/Define.h"
+#include "game/core/GameMain.h"
+#include "game/core/PlayImageConfig.h"
+
+namespace ConversationWidgets {
+
+int Utf16Length(std::string_view text) {
+    int units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += (c >= 0xF0) ? 2 : 1;      // four-byte sequences are surrogate pairs
+    }
+    return units;
+}
+
+std::string ReplaceLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+UI_SpeakToPlay* FindConversation(Engine::World* world, int ai) {
+    if (!world || ai <= 0) return nullptr;
+    std::function<UI_SpeakToPlay*(Engine::GameObject*)> scan =
+        [&](Engine::GameObject* object) -> UI_SpeakToPlay* {
+        if (auto* screen = object->GetComponent<UI_SpeakToPlay>())
+            if (screen->AiID() == ai) return screen;
+        for (const auto& child : object->children())
+            if (auto* found = scan(child.get())) return found;
+        return nullptr;
+    };
+    for (const auto& root : world->roots())
+        if (auto* found = scan(root.get())) return found;
+    return nullptr;
+}
+
+const SpeakAiAndPlayer* NodeAt(const UI_SpeakToPlay* screen, int chapter, int section, int node,
+                               std::string_view who, std::string_view field) {
+    const SpeakAiAndPlayer* found =
+        (screen && screen->tmpAllData) ? screen->tmpAllData->Node(chapter, section, node) : nullptr;
+    if (!found) {
+        Engine::Log::Error(
+            std::string(who) + ": character " + std::to_string(screen ? screen->AiID() : 0) +
+            " has no node at (" + std::to_string(chapter) + ", " + std::to_string(section) + ", " +
+            std::to_string(node) + ") for `" + std::string(field) + "`; the step is skipped");
+    }
+    return found;
+}
+
+bool ImageInSet(const GameMain* gameMain, int ai, int image, std::string_view who,
+                const std::string& position) {
+    const PlayImageConfig* set = nullptr;
+    if (gameMain) {
+        auto it = gameMain->tmpAllAiImageNumber.find(ai);
+        if (it != gameMain->tmpAllAiImageNumber.end()) set = it->second.get();
+    }
+    if (set && set->Image(image)) return true;
+    Engine::Log::Error(std::string(who) + ": `IDToGo` " + std::to_string(image) + " of character " +
+                       std::to_string(ai) + " at " + position + " is outside its image set (" +
+                       std::to_string(set ? set->AllImage.size() : 0) +
+                       " pictures); the picture stays locked");
+    return false;
+}
+
+void SetShown(Engine::Component* widget, bool shown) {
+    if (widget && widget->gameObject()) widget->gameObject()->SetActive(shown);
+}
+
+int BubbleNumber(const Engine::GameObject* bubble) {
+    if (!bubble) return 0;
+    const std::string& name = bubble->name();
+    const size_t underscore = name.find('_');
+    if (underscore == std::string::npos) return 0;
+    int n = 0;
+    for (size_t i = underscore + 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        n = n * 10 + (name[i] - '0');
+    return n;
+}
+
+void OpenProfileCard(int first, int second) {
+    (void)second;
+    TracePanel(Define::UIImageToxinxi, "shown", first);
+}
+
+void RebuildNow(Engine::Component* body) {
+    if (body && body->gameObject())
+        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body->gameObject()->rectTransform());
+}
+
+void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
+                 const std::string* text) {
+    nlohmann::json line{{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}};
+    if (text) line["text"] = *text;
+    Engine::Trace::Emit("bubble", std::move(line));
+}
+
+void TracePanel(std::string_view name, std::string_view state, int ai) {
+    nlohmann::json line{{"name", name}, {"state", state}};
+    if (ai != 0) line["ai"] = ai;
+    Engine::Trace::Emit("panel", std::move(line));
+}
+
+}  // namespace ConversationWidgets

@@ -1,0 +1,69 @@
+#pragma once
+// Small helpers shared by the reply panel, the bubbles and the banner.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Component;
+class GameObject;
+class World;
+}  // namespace Engine
+class GameMain;
+class UI_SpeakToPlay;
+struct SpeakAiAndPlayer;
+
+namespace ConversationWidgets {
+
+// Number of UTF-16 code units of a UTF-8 text (characters outside the basic plane count two),
+// the unit the typing time is measured in.
+int Utf16Length(std::string_view text);
+// Story texts write a line break as backslash and "n"; this turns each into a real one.
+std::string ReplaceLineBreaks(std::string_view text);
+
+// The conversation screen of character `ai` among the live objects of `world`: the screens of
+// the hub's conversations stand side by side under it, one per character. Null when none.
+UI_SpeakToPlay* FindConversation(Engine::World* world, int ai);
+
+// The node at a position of the screen's script; null, with one log line naming the character,
+// the position and `field`, when the position is outside the script.
+const SpeakAiAndPlayer* NodeAt(const UI_SpeakToPlay* screen, int chapter, int section, int node,
+                               std::string_view who, std::string_view field);
+
+// Whether `image` indexes character `ai`'s image set; otherwise one log line naming the
+// character, the position and the field (`IDToGo`).
+bool ImageInSet(const GameMain* gameMain, int ai, int image, std::string_view who,
+                const std::string& position);
+
+// Shows or hides the object of a widget; nothing when the reference is empty.
+template <class T>
+void SetShown(const Engine::Ref<T>& widget, bool shown);
+void SetShown(Engine::Component* widget, bool shown);
+
+// The bubble's number in its conversation: the creators name each bubble after its template
+// with "_" and the running bubble number appended ("UIToAi_7_3"); 0 when the name has none.
+int BubbleNumber(const Engine::GameObject* bubble);
+
+// A tap on an avatar or a friend card opens the profile card of `first` (seen from the
+// conversation of `second`); the card is a social screen of its own, so the call is traced as
+// {"ev":"panel","name":Define::UIImageToxinxi,"state":"shown","ai":first}.
+void OpenProfileCard(int first, int second);
+
+// Rebuilds the layout of a bubble body at once after its content changed.
+void RebuildNow(Engine::Component* body);
+
+// {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}
+void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
+                 const std::string* text = nullptr);
+// {"ev":"panel","name":..,"state":..[,"ai":..]}; ai 0 is left out.
+void TracePanel(std::string_view name, std::string_view state, int ai = 0);
+
+template <class T>
+void SetShown(const Engine::Ref<T>& widget, bool shown) {
+    SetShown(static_cast<Engine::Component*>(widget.Get()), shown);
+}
+
+}  // namespace ConversationWidgets

@@ -1,0 +1,339 @@
+#include "game/conversation/UI_SpeakToPlay.h"
+
+#include <cstdlib>
+
+#include "InformationCollection/ICMgr.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/anim/Tweens.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "game/ads/OutWaiManager.h"
+#include "game/conversation/ConversationText.h"
+#include "game/core/Define.h"
+#include "game/core/FenAllData.h"
+#include "game/core/GameMain.h"
+
+using Engine::Log;
+using Engine::Vector2;
+using Engine::Vector3;
+
+void UI_SpeakToPlay::Start() {
+    tmpNumberToAllIteam = 0;
+    tmpNumberToAllIteamTwo = 0;
+    tmpAllIteam = {};
+    tmpFatherHig = (tmpUp ? tmpUp->rectTransform()->rect().height : 0) + 95;
+    tmpDianNumber = FenAllData::ShowNumberToDian();
+    if (ChangeDian) ChangeDian->SetText(std::to_string(tmpDianNumber) + "%");
+    if (tmpSeeDian) tmpSeeDian->SetFillAmount(tmpDianNumber / 100.0f);
+    LoadMyData();
+    if (PlayerOne && tmpAllData) PlayerOne->SetText(tmpAllData->tmpAiName);
+    if (GoBack)
+        GoBack->onClick().AddListener(
+            Engine::Delegate<void()>::Bind(this, &UI_SpeakToPlay::GoBacks));
+    // The end panel's hub is handed over by the end panel's own screen once it exists.
+}
+
+void UI_SpeakToPlay::LoadMyData() {
+    Engine::World* world = gameObject() ? gameObject()->world() : nullptr;
+    Engine::GameObject* root = world ? world->FindWithTag("Canvas") : nullptr;
+    tmp = root ? root->GetComponent<Engine::Canvas>() : nullptr;
+    tmpY = root ? root->rectTransform()->rect().height : 0;
+    if (!tmpAllData) {
+        Log::Error(
+            "conversation screen: no script was set (tmpAllData); the hub list item sets it "
+            "before the screen starts");
+        return;
+    }
+    tmpOne = EstimateMyAiGo();
+    std::vector<std::string> all = ConversationText::Split(tmpOne, '|');
+    int chapter = 0;
+    if (all.size() < 2 || !ConversationText::ParseNumber(all[0], chapter)) {
+        Log::Error("character " + std::to_string(AiID()) + ": saved position '" + tmpOne +
+                   "' (PlayerInNowLeves_" + std::to_string(AiID()) +
+                   ") does not read as chapter|entries; the conversation waits");
+        return;
+    }
+    tmpLeves = chapter;
+    if (tmpLeves != 0 || all[1].size() != 1) {
+        LoadUpAddInIteamToShow(all);
+    } else {
+        AddSpeakLoadingToAis(0, 0, 0, "", 0);
+    }
+}
+
+std::string UI_SpeakToPlay::EstimateMyAiGo() {
+    return FenAllData::ShowPlayerInNowLeves(AiID()).value_or("");
+}
+
+namespace {
+struct Entry {
+    int k = 0, s = 0, n = 0;
+};
+}  // namespace
+
+// Reads the reply entries all[first..]; false (one log line) when one does not read as
+// choice_section_node.
+static bool ReadEntries(int ai, const std::vector<std::string>& parts, size_t first,
+                        std::string_view where, std::vector<Entry>& out) {
+    for (size_t i = first; i < parts.size(); ++i) {
+        std::vector<std::string> f = ConversationText::Split(parts[i], '_');
+        Entry e;
+        if (f.size() != 3 || !ConversationText::ParseNumber(f[0], e.k) ||
+            !ConversationText::ParseNumber(f[1], e.s) ||
+            !ConversationText::ParseNumber(f[2], e.n)) {
+            Log::Error("character " + std::to_string(ai) + ": saved reply entry '" + parts[i] +
+                       "' in " + std::string(where) +
+                       " does not read as choice_section_node; the conversation waits there");
+            return false;
+        }
+        out.push_back(e);
+    }
+    return true;
+}
+
+void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all) {
+    if (all.empty()) return;
+    int C = 0;
+    if (!ConversationText::ParseNumber(all[0], C)) return;
+    const int ai = AiID();
+    std::vector<Entry> current;
+    if (!ReadEntries(ai, all, 1, "the position string", current)) return;
+
+    // Rule A / rule B over the current chapter's entries; rule B delivers a last -2 entry live.
+    auto rebuildCurrent = [&](bool ruleB) {
+        for (size_t i = 0; i < current.size(); ++i) {
+            const Entry& e = current[i];
+            bool last = i + 1 == current.size();
+            if (!last) {
+                AddSpeakLoadingToAis(C, e.s, e.n, "", 1);
+                AddSpeakLoadIngToPlayerNei(C, e.k, e.s, e.n, true);
+                continue;
+            }
+            if (e.k == -1) {
+                AddSpeakLoadingToAis(C, e.s, e.n, "", 1);
+                std::optional<std::string> next = FenAllData::ShowMyEveryLevesData(ai, C + 1);
+                if (next && next->empty()) {
+                    tmpLeves += 1;
+                    AddSpeakLoadingToAis(C + 1, 0, 0, "", 0);
+                } else if (!next) {
+                    if (CanGoAgain) CanGoAgain->gameObject()->SetActive(true);
+                    SetBadge(false);
+                    Log::Error("此玩家聊天内容进行完毕");
+                    Engine::Trace::Emit("story_end", {{"ai", ai}});
+                }
+            } else if (e.k == -2) {
+                // A jump target restored before the next reply: rule B delivers it live; under
+                // rule A it is delivered live as well, so that the jumped-to script goes on
+                // instead of waiting with nothing offered.
+                AddSpeakLoadingToAis(C, e.s, e.n, "", 0);
+                (void)ruleB;
+            } else {
+                AddSpeakLoadingToAis(C, e.s, e.n, "", 1);
+                AddSpeakLoadIngToPlayerNei(C, e.k, e.s, e.n, false);
+            }
+        }
+    };
+
+    if (C == 0) {
+        rebuildCurrent(false);
+        return;
+    }
+    std::optional<std::string> P = FenAllData::ShowMyEveryLevesData(ai, C - 1);
+    std::optional<std::string> own = FenAllData::ShowMyEveryLevesData(ai, C);
+    bool ownNotEmpty = !own || !own->empty();
+    if (P && !P->empty()) {
+        std::vector<Entry> previous;
+        if (!ReadEntries(ai, ConversationText::Split(*P, '|'), 0,
+                         "the reply list of chapter " + std::to_string(C - 1), previous))
+            return;
+        for (const Entry& e : previous) {
+            if (e.k == -1) {
+                AddSpeakLoadingToAis(C - 1, e.s, e.n, "", 1);
+            } else if (e.k == -2) {
+                AddSpeakLoadingToAis(C - 1, e.s, e.n, "", 0);
+            } else {
+                AddSpeakLoadingToAis(C - 1, e.s, e.n, "", 1);
+                AddSpeakLoadIngToPlayerNei(C - 1, e.k, e.s, e.n, true);
+            }
+        }
+        if (ownNotEmpty) {
+            rebuildCurrent(false);
+            return;
+        }
+    } else if (ownNotEmpty) {
+        rebuildCurrent(true);
+        return;
+    }
+    AddSpeakLoadingToAis(C, 0, 0, "", 0);
+}
+
+void UI_SpeakToPlay::CanGoNext(int ID, int tmpLeves_, int TMpOne, int tmpTwo, int tmp0) {
+    FenAllData::UpdateMyLevels(ID, tmpLeves_, TMpOne, tmpTwo, tmp0);
+    float delay = 0;
+    if (const GoLevelsNumber* chapter = tmpAllData ? tmpAllData->Chapter(tmpLeves) : nullptr)
+        delay = chapter->timeToNext;
+    else
+        Log::Error("character " + std::to_string(AiID()) + ": chapter " + std::to_string(tmpLeves) +
+                   " is outside the script (timeToNext); the next chapter follows at once");
+    Invoke("NextToPlay", delay, [this] { NextToPlay(); });
+}
+
+void UI_SpeakToPlay::NextToPlay() {
+    if (FenAllData::ShowChaPingStatick() == 1) CanShow();
+    tmpLeves += 1;
+    const int ai = AiID();
+    auto* ic = gameMain ? gameMain->ICMgr : nullptr;
+    if (!tmpAllData || tmpLeves > tmpAllData->ChapterCount() - 1) {
+        if (ic)
+            ic->SendEvent("gameover_" + std::to_string(ai),
+                          InformationCollection::IcSdkEnum::Umeng);
+        SetBadge(false);
+        if (CanGoAgain) CanGoAgain->gameObject()->SetActive(true);
+        Log::Info("此玩家进行完了所有的游戏");
+        Engine::Trace::Emit("story_end", {{"ai", ai}});
+        return;
+    }
+    if (OutWaiManager::ins)
+        OutWaiManager::ins->CanGoAddDaDian(
+            "gt_start_play",
+            "{\"lev\":" + std::to_string(ai) + ",\"play_id\":" + std::to_string(tmpLeves) + ",}");
+    if (ic)
+        ic->SendEvent("GameStart_level_" + std::to_string(ai) + "_" + std::to_string(tmpLeves),
+                      InformationCollection::IcSdkEnum::Umeng);
+    if (OutWaiManager::ins) OutWaiManager::ins->CanGoAddDaDian("score", "{}");
+    Log::Info(std::to_string(tmpLeves) + "Next");
+    AddSpeakLoadingToAis(tmpLeves, 0, 0, "", 0);
+}
+
+void UI_SpeakToPlay::CanShow() {
+    Log::Info("222222222222222222222222222222222222调用插屏");
+    float playtime = gameMain && gameMain->tmpMETime ? gameMain->tmpMETime->Playtime : 0;
+    float played = gameMain ? gameMain->tmpOneTimeToPlay : 0;
+    if (played >= playtime && OutWaiManager::ins && OutWaiManager::ins->tmpBoolTwo) {
+        Log::Info("222222222222222222222222222222222222展示插屏");
+        OutWaiManager::ins->CanGoPlayerToQuan();
+    }
+}
+
+void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from) {
+    std::string position = FenAllData::ShowPlayerInNowLeves(ID).value_or("");
+    std::vector<std::string> parts = ConversationText::Split(position, '|');
+    int chapter = 0;
+    if (!parts.empty() && ConversationText::ParseNumber(parts[0], chapter) && chapter == tmpleve)
+        return;
+    tmpLeves = tmpleve;
+    Engine::Trace::Emit("jump", {{"ai", AiID()},
+                                 {"from", from},
+                                 {"chapter", tmpleve},
+                                 {"section", SpeakGo},
+                                 {"node", CanGoSPeak}});
+    AddSpeakLoadingToAis(tmpleve, SpeakGo, CanGoSPeak, "", 0);
+    FenAllData::UpdatePlayerInNowLeves(ID, std::to_string(tmpleve) + "|" + "-2" + "_" +
+                                               std::to_string(SpeakGo) + "_" +
+                                               std::to_string(CanGoSPeak));
+}
+
+void UI_SpeakToPlay::GoBickPlayer() {
+    AddSpeakLoadingToAis(tmpLeves, 0, 0, "", 0);
+}
+
+void UI_SpeakToPlay::GoBacks() {
+    FenAllData::ChangeHandDoing(AiID(), 2);
+    if (tmpHandsToLook) tmpHandsToLook->gameObject()->SetActive(false);
+    if (UImain* hub = tmpCeshiMain.Get()) {
+        Engine::Ref<UI_SpeakToPlay> self(this);
+        Engine::Tweens::LocalMove(hub->rectTransform(), {0, 0, 0}, 0.01f)
+            .OnComplete(Engine::Delegate<void()>([self] {
+                if (UI_SpeakToPlay* screen = self.Get())
+                    Engine::Tweens::LocalMove(screen->rectTransform(), {773, 0, 0}, 0.5f);
+            }));
+    } else {
+        Engine::Tweens::LocalMove(rectTransform(), {773, 0, 0}, 0.5f);
+    }
+    ShowMeToO = false;
+}
+
+void UI_SpeakToPlay::OnPlayerText(Engine::Text* label, const std::string& CanSpeakShow) {
+    if (!label) return;
+    label->SetFontSize(ConversationText::Utf16Length(CanSpeakShow) > 12 ? 36 : 45);
+}
+
+void UI_SpeakToPlay::Update() {
+    int energy = FenAllData::ShowNumberToDian();
+    if (energy == tmpDianNumber) return;
+    if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");
+    if (tmpSeeDian) {
+        tmpSeeDian->SetFillAmount(energy / 100.0f);
+        tmpSeeDian->SetColor(tmpSeeDian->fillAmount() < 0.2f ? Engine::Color(1, 0, 0, 1)
+                                                             : Engine::Color::White());
+    }
+    tmpDianNumber = energy;
+}
+
+void UI_SpeakToPlay::OnGUI(const Engine::GuiEvent& event) {
+    if (event.type == Engine::GuiEventType::MouseDown) firstTouch = event.canvasPosition;
+    if (event.type == Engine::GuiEventType::MouseDrag) secondTouch = event.canvasPosition;
+    if (secondTouch.x > firstTouch.x && std::abs(secondTouch.y - firstTouch.y) <= 5 &&
+        rectTransform()->localPosition().x == 0) {
+        Log::Info("right");
+        GoBacks();
+        return;
+    }
+    firstTouch = secondTouch;
+}
+
+void UI_SpeakToPlay::OnDisable() {
+    tmpNumberToAllIteam = 0;
+    tmpNumberToAllIteamTwo = 0;
+    tmpAllIteam.clear();
+    tmpCanGoShowToNext = nullptr;
+}
+
+const SpeakAiAndPlayer* UI_SpeakToPlay::NodeAt(int chapter, int section, int node,
+                                               std::string_view what) const {
+    const SpeakAiAndPlayer* found = tmpAllData ? tmpAllData->Node(chapter, section, node) : nullptr;
+    if (!found)
+        Log::Error("character " + std::to_string(AiID()) + ": position (" +
+                   std::to_string(chapter) + ", " + std::to_string(section) + ", " +
+                   std::to_string(node) + ") for " + std::string(what) +
+                   " is outside the script (Config/AllAi/PlayerAi_" + std::to_string(AiID()) +
+                   "); the node offers nothing and the conversation waits");
+    return found;
+}
+
+// The hub list item's widget named `field` (a reference field of its field table), or null.
+template <class W>
+static W* ItemWidget(UImain* item, std::string_view field) {
+    if (!item) return nullptr;
+    const Engine::ComponentClass* cls = Engine::ComponentRegistry::ClassOf(item);
+    if (!cls || !cls->type) return nullptr;
+    const Engine::FieldInfo* f = cls->type->FindField(field);
+    if (!f || !f->type || f->type->kind != Engine::TypeKind::ComponentRef || !f->type->getComponent)
+        return nullptr;
+    return dynamic_cast<W*>(f->type->getComponent(f->Get(cls->fields(item))));
+}
+
+void UI_SpeakToPlay::SetPreview(const std::string& line) {
+    if (auto* t = ItemWidget<Engine::Text>(tmpMyButton.Get(), "DownShow")) t->SetText(line);
+}
+
+void UI_SpeakToPlay::SetUnread(int number) {
+    if (auto* t = ItemWidget<Engine::Text>(tmpMyButton.Get(), "Number"))
+        t->SetText(std::to_string(number));
+}
+
+void UI_SpeakToPlay::SetBadge(bool shown) {
+    if (auto* i = ItemWidget<Engine::Image>(tmpMyButton.Get(), "tmpToShow"))
+        i->gameObject()->SetActive(shown);
+}
+
+void UI_SpeakToPlay::StartGuideHand() {
+    if (!tmpHandsToLook) return;
+    tmpHandsToLook->gameObject()->SetActive(true);
+    Engine::RectTransform* r = tmpHandsToLook->rectTransform();
+    Engine::Tweens::LocalMoveY(r, -35, 0.8f).SetLoops(-1, Engine::LoopType::Restart);
+    Engine::Tweens::ScaleY(r, 0.8f, 0.8f).SetLoops(-1, Engine::LoopType::Restart);
+}

@@ -1,0 +1,94 @@
+#include "game/conversation/UI_ToAiTuPian.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "game/conversation/ConversationWidgets.h"
+#include "game/conversation/UI_SpeakToPlay.h"
+#include "game/core/GameMain.h"
+#include "game/core/PlayConfig.h"
+
+namespace CW = ConversationWidgets;
+
+namespace {
+constexpr const char* kTyping = "正在输入中...";
+}
+
+void UI_ToAiTuPian::Reflect(Engine::TypeBuilder<UI_ToAiTuPian>& t) {
+    t.Name("UI_ToAiTuPian")
+        .Base<UImain>()
+        .Field("CanShow", &UI_ToAiTuPian::CanShow)
+        .Field("CanShowSen", &UI_ToAiTuPian::CanShowSen)
+        .Field("ToAIHand", &UI_ToAiTuPian::ToAIHand)
+        .Field("ToShow", &UI_ToAiTuPian::ToShow)
+        .Field("tmpCanGo", &UI_ToAiTuPian::tmpCanGo)
+        .Field("tmpCnaSeeMeXinXi", &UI_ToAiTuPian::tmpCnaSeeMeXinXi)
+        .Field("One", &UI_ToAiTuPian::One)
+        .Field("TimeToShowImage", &UI_ToAiTuPian::TimeToShowImage)
+        .Field("ToSpeakPlayer", &UI_ToAiTuPian::ToSpeakPlayer)
+        .Field("tmpLevesGoGuanka", &UI_ToAiTuPian::tmpLevesGoGuanka)
+        .Field("tmpLevesGoDuiYingHuiFu", &UI_ToAiTuPian::tmpLevesGoDuiYingHuiFu)
+        .Field("ToSpeakHands", &UI_ToAiTuPian::ToSpeakHands)
+        .Field("tmpLeves", &UI_ToAiTuPian::tmpLeves)
+        .Field("TimeCD", &UI_ToAiTuPian::TimeCD)
+        .Field("TimeToShow", &UI_ToAiTuPian::TimeToShow)
+        .Field("CanShowNext", &UI_ToAiTuPian::CanShowNext)
+        .Field("n", &UI_ToAiTuPian::n);
+}
+
+void UI_ToAiTuPian::Start() {
+    if (tmpCnaSeeMeXinXi)
+        tmpCnaSeeMeXinXi->onClick().AddListener([this] {
+            const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
+            CW::OpenProfileCard(ai, ai);
+        });
+}
+
+void UI_ToAiTuPian::CanGoshow() {
+    if (n == 0) n = CW::BubbleNumber(gameObject());
+    CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "created");
+    const float step = (gameMain && gameMain->tmpME) ? gameMain->tmpME->AiTimeToGetSpeakS : 0.0f;
+    Invoke("Indestring", TimeCD + TimeToShowImage * step, [this] { Indestring(); });
+}
+
+void UI_ToAiTuPian::Indestring() {
+    if (ToAIHand) {
+        Engine::Tweens::Scale(ToAIHand->rectTransform(), {1, 1, 1}, 0.35f);
+        CW::SetShown(ToAIHand, true);
+        ToAIHand->SetSprite(ToSpeakHands);
+    }
+    CanShowPlaying();
+    const std::string typing = kTyping;
+    if (One) One->SetText(typing);
+    CW::RebuildNow(tmpCanGo.Get());
+    CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "typing",
+                    &typing);
+    const float typingTime = TimeToShow * static_cast<float>(CW::Utf16Length(ToSpeakPlayer));
+    Invoke("CanGoShows", typingTime, [this] { CanGoShows(); });
+}
+
+void UI_ToAiTuPian::CanGoShows() {
+    CanShowIDs();
+    CW::SetShown(One, false);
+    CW::SetShown(ToShow, true);
+    CW::RebuildNow(tmpCanGo.Get());
+    CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "shown");
+    Invoke("cANsEEE", 1.0f, [this] { cANsEEE(); });
+}
+
+void UI_ToAiTuPian::cANsEEE() {
+    if (!CanShowNext || !tmpMeSpeakToPlay) return;
+    CW::TraceBubble(tmpMeSpeakToPlay->AiID(), n, "picture", "handover");
+    tmpMeSpeakToPlay->CanGoOutPlayer(nullptr, this, nullptr, nullptr);
+}
+
+void UI_ToAiTuPian::CanShowPlaying() {
+    if (CanShow) CanShow->SetEnabled(true);
+    if (tmpCanGo) tmpCanGo->SetEnabled(false);
+}
+
+void UI_ToAiTuPian::CanShowIDs() {
+    if (tmpCanGo) tmpCanGo->SetEnabled(true);
+    if (CanShow) CanShow->SetEnabled(false);
+}
