@@ -22,10 +22,11 @@ void Collect(Engine::GameObject* object, std::vector<UI_SpeakToPlay*>& out) {
         Collect(object->GetChild(i), out);
 }
 
-// The conversation screens of the world, in creation (and drawing) order.
+// The conversation screens of the game's world, in creation (and drawing) order.
 std::vector<UI_SpeakToPlay*> Screens() {
     std::vector<UI_SpeakToPlay*> screens;
-    if (Engine::World* world = Engine::World::Current())
+    Engine::World* world = GameMain::Ins ? GameMain::Ins->gameObject()->world() : nullptr;
+    if (world)
         for (const auto& root : world->roots())
             Collect(root.get(), screens);
     return screens;

@@ -104,6 +104,10 @@ TEST_F(ScriptRunTest, AScriptOnStandardInputWaitsOnTheGameAndQuits) {
     auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
     ASSERT_TRUE(save);
     EXPECT_EQ(save->GetString("EndTime_"), "2026-03-04 21:15:30");
+
+    // --frames still ends the run, also in the middle of the script.
+    ASSERT_EQ(Play("-", "wait 5\n", {"--frames", "30"}), kExitOk) << err_;
+    EXPECT_NEAR(Trace().back()["t"].get<double>(), 0.5, 1e-3);
 }
 
 TEST_F(ScriptRunTest, AScriptThatDoesNotParseStopsBeforeAnythingRuns) {
