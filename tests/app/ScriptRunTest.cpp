@@ -135,12 +135,26 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
                     "wait 0.6\n"
                     "back\n"
                     "until save key=PlayerHandsGoPlaye_1 value=2 within 0.1\n"
+                    "wait 0.6\n"
+                    "open 1       # the same screen slides in again\n"
+                    "wait 0.6\n"
+                    "back\n"
                     "wait 0.1\n"
                     "back\n");
     EXPECT_EQ(code, 3);
     std::vector<std::string> lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("line 6 (`back`): no conversation is in front"), std::string::npos)
+    EXPECT_NE(lines[0].find("line 10 (`back`): no conversation is in front"), std::string::npos)
+        << lines[0];
+    EXPECT_TRUE(Logged("already loaded").empty());
+
+    code = Play("-", "open 99\n");
+    EXPECT_EQ(code, 3);
+    lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 1 (`open 99`): the conversation of character 99 could not be "
+                            "opened"),
+              std::string::npos)
         << lines[0];
 
     // No reply is offered a moment after the conversation opens.
