@@ -31,7 +31,10 @@ UI_SpeakToPlay* OpenConversationScreen(GameMain& gameMain, const PlayerNumberCon
 }
 
 UI_SpeakToPlay* OpenConversationScreen(GameMain& gameMain, int ai, bool slideIn) {
-    const PlayerNumberConfig* script = gameMain.CanGoLevelsLoad(ai);
+    auto loaded = gameMain.tmpAllData.find(ai);
+    const PlayerNumberConfig* script = loaded != gameMain.tmpAllData.end() && loaded->second
+                                           ? loaded->second.get()
+                                           : gameMain.CanGoLevelsLoad(ai);
     if (!script) {
         Engine::Log::Error("OpenConversationScreen: no script for character " + std::to_string(ai) +
                            " (Config/AllAi/PlayerAi_" + std::to_string(ai) + ")");

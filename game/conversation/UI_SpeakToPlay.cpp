@@ -99,11 +99,11 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
     int C = 0;
     if (!ConversationText::ParseNumber(all[0], C)) return;
     const int ai = AiID();
-    std::vector<Entry> current;
-    if (!ReadEntries(ai, all, 1, "the position string", current)) return;
 
     // Rule A / rule B over the current chapter's entries; rule B delivers a last -2 entry live.
     auto rebuildCurrent = [&](bool ruleB) {
+        std::vector<Entry> current;
+        if (!ReadEntries(ai, all, 1, "the position string", current)) return;
         for (size_t i = 0; i < current.size(); ++i) {
             const Entry& e = current[i];
             bool last = i + 1 == current.size();

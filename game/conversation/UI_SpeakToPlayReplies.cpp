@@ -161,7 +161,7 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
                 {"ai", AiID()}, {"chapter", chapter}, {"section", section}, {"node", nodeIndex}};
             auto call = [&](const char* op, nlohmann::json extra) {
                 nlohmann::json line = {
-                    {"path", Define::UIGoToShowWin}, {"state", "shown"}, {"op", op}};
+                    {"name", Define::UIGoToShowWin}, {"state", "shown"}, {"op", op}};
                 line.update(at);
                 line.update(extra);
                 Engine::Trace::Emit("panel", line);

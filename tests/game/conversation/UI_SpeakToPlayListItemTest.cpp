@@ -1,0 +1,97 @@
+// What the conversation screen writes to its hub list item: the preview line, the unread number
+// and the badge. The hub's item class comes with the hub; a stand-in with the same three fields
+// serves here (the screen reaches them through the item's field table).
+#include <gtest/gtest.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/game/conversation/ConversationFixture.h"
+
+namespace ConversationTest {
+namespace {
+
+class ListItemStandIn : public UImain {
+public:
+    Engine::Ref<Engine::Text> DownShow;
+    Engine::Ref<Engine::Image> tmpToShow;
+    Engine::Ref<Engine::Text> Number;
+    std::string_view TypeName() const override { return "ListItemStandIn"; }
+    static void Reflect(Engine::TypeBuilder<ListItemStandIn>& t) {
+        t.Name("ListItemStandIn")
+            .Base<UImain>()
+            .Field("DownShow", &ListItemStandIn::DownShow)
+            .Field("tmpToShow", &ListItemStandIn::tmpToShow)
+            .Field("Number", &ListItemStandIn::Number);
+    }
+};
+const Engine::ComponentRegistration<ListItemStandIn> standInRegistration("ListItemStandIn");
+
+constexpr const char* kItem = R"({"name": "Item", "components": [{"type": "ListItemStandIn",
+  "properties": {"DownShow": "Preview:Text", "tmpToShow": "Badge:Image", "Number": "Badge/N:Text"}}],
+  "children": [{"name": "Preview", "components": [{"type": "Text"}]},
+    {"name": "Badge", "active": false, "components": [{"type": "Image"}],
+     "children": [{"name": "N", "components": [{"type": "Text"}]}]}]})";
+
+struct ItemCase {
+    const char* name;
+    nlohmann::json node;  // delivered as node (0, 1)
+    int mode;             // 0 live, 1 instant
+    const char* preview;
+    const char* number;
+    bool badge;              // the badge afterwards
+    bool untouched = false;  // the delivery leaves the badge alone
+};
+
+class ListItem : public Fixture, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(ListItem, DeliveryWritesPreviewNumberAndBadge) {
+    const ItemCase& c = GetParam();
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][0]["allSpeakData"][1] = c.node;
+    WriteStory(story);
+    content_.Write("UI/Test/Item.prefab", kItem);
+    StartGame();
+    SetPosition("0|0");
+    auto* itemObject = Engine::Templates::Instantiate("UI/Test/Item");
+    auto* item = itemObject->GetComponent<ListItemStandIn>();
+    const PlayerNumberConfig* script = GameMain::Ins->CanGoLevelsLoad(1);
+    ASSERT_NE(script, nullptr);
+    UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, *script, nullptr, item, true);
+    world_->Step();
+    // The story's first node set the item; reset it to see what this delivery writes.
+    item->DownShow->SetText("-");
+    item->Number->SetText("-");
+    item->tmpToShow->gameObject()->SetActive(!c.badge);
+    screen->AddSpeakLoadingToAis(0, 0, 1, "", c.mode);
+    EXPECT_EQ(item->DownShow->text(), c.preview);
+    EXPECT_EQ(item->Number->text(), c.number);
+    EXPECT_EQ(item->tmpToShow->gameObject()->activeSelf(), c.untouched ? !c.badge : c.badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, ListItem,
+    ::testing::Values(
+        ItemCase{"TextOneLineLive", TextNode({"一\\n二"}, 0, 0), 0, "一\n二", "1", true},
+        ItemCase{"TextThreeLinesLive", TextNode({"a", "b", "c"}, 0, 0), 0, "c", "3", true},
+        // An instant restore of a text node leaves the badge as it was.
+        ItemCase{"TextRestored", TextNode({"a", "b", "c"}, 0, 0), 1, "c", "3", true, true},
+        ItemCase{"SequenceLastText", SequenceNode(0, "010", {"一", "二"}, {"P"}, 0, 0), 0, "二",
+                 "3", true},
+        ItemCase{"SequenceLastPicture", SequenceNode(0, "01", {"一"}, {"P"}, 0, 0), 1, "图片", "2",
+                 true},
+        ItemCase{"SequenceOnePicture", SequenceNode(0, "1", {}, {"P"}, 0, 0), 0, "图片", "1", true},
+        // An unknown digit alone delivers nothing at all.
+        ItemCase{"SequenceOtherDigit", SequenceNode(0, "2", {}, {}, 0, 0), 0, "-", "-", true, true},
+        ItemCase{"FriendRequest",
+                 {{"tmpEve", 3}, {"tmpAddPlayerUI", {{"AddAiId", 1}}}},
+                 0,
+                 "好友请求",
+                 "1",
+                 true},
+        // A breakpoint outside the first section of chapter 0 only hides the badge.
+        ItemCase{"Breakpoint", {{"tmpEve", 6}}, 0, "-", "-", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ConversationTest

@@ -1,0 +1,446 @@
+#include "game/conversation/UI_SpeakToPlay.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/GuiEvent.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/conversation/UI_CanGo.h"
+#include "game/conversation/UI_ToAi.h"
+#include "game/core/Define.h"
+#include "tests/game/conversation/ConversationFixture.h"
+
+namespace ConversationTest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SpeakToPlay : public Fixture {};
+
+// ---- Restoring the transcript from every saved position form ----
+
+struct RestoreCase {
+    const char* name;
+    const char* position;
+    // Reply lists of chapters 0 to 2; nullptr: the key is absent.
+    const char* lists[3];
+    Strings deliveries;  // "chapter section node mode", in order
+    Strings replies;     // "chapter section node choice mode", in order
+    int chapterAfter;    // tmpLeves after the restore
+};
+
+class Restore : public SpeakToPlay, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(Restore, RebuildsTheTranscriptAndContinuesLive) {
+    const RestoreCase& c = GetParam();
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition(c.position);
+    for (int i = 0; i < 3; ++i)
+        if (c.lists[i]) SetReplies(i, c.lists[i]);
+    UI_SpeakToPlay* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    world_->Step();  // restored player bubbles start and a live one continues
+    EXPECT_EQ(Deliveries(), c.deliveries);
+    EXPECT_EQ(Replies(), c.replies);
+    EXPECT_EQ(screen->tmpLeves, c.chapterAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Restore,
+    ::testing::Values(
+        // Not started: the first node of chapter 0 is delivered live, nothing is restored.
+        RestoreCase{"NotStarted", "0|0", {"", "", nullptr}, {"0 0 0 live"}, {}, 0},
+        // Rule A in chapter 0: the last saved reply is posted live and the player bubble
+        // continues at its target on the next frame.
+        RestoreCase{"OneReply",
+                    "0|0_0_0",
+                    {"0_0_0", "", nullptr},
+                    {"0 0 0 quick", "0 0 1 live"},
+                    {"0 0 0 0 live"},
+                    0},
+        RestoreCase{"TwoReplies",
+                    "0|0_0_0|1_0_1",
+                    {"0_0_0|1_0_1", "", nullptr},
+                    {"0 0 0 quick", "0 0 1 quick", "0 1 0 live"},
+                    {"0 0 0 0 quick", "0 0 1 1 live"},
+                    0},
+        // The previous chapter is rebuilt instantly, then the current one by rule A.
+        RestoreCase{"PreviousChapter",
+                    "1|0_0_0",
+                    {"0_0_0|0_0_1|0_1_0|-1_1_1", "0_0_0", nullptr},
+                    {"0 0 0 quick", "0 0 1 quick", "0 1 0 quick", "0 1 1 quick", "1 0 0 quick",
+                     "1 0 1 live"},
+                    {"0 0 0 0 quick", "0 0 1 0 quick", "0 1 0 0 quick", "1 0 0 0 live"},
+                    1},
+        // Chapter end passed, next chapter not started: the next chapter starts live.
+        RestoreCase{"ChapterEndThenNext",
+                    "0|0_0_0|-1_1_1",
+                    {"0_0_0|-1_1_1", "", nullptr},
+                    {"0 0 0 quick", "0 1 1 quick", "1 0 0 live"},
+                    {"0 0 0 0 quick"},
+                    1},
+        // A jump into chapter 1 with nothing before it and no list of its own (rule B): the
+        // jumped-to node goes live.
+        RestoreCase{"JumpRuleB", "1|-2_0_1", {"", nullptr, nullptr}, {"1 0 1 live"}, {}, 1},
+        // After a jump the chapter's own list is still "": the jump target is not kept, the
+        // chapter starts from its beginning (after the previous chapter's replies).
+        RestoreCase{"JumpNotKept", "1|-2_0_1", {"", "", nullptr}, {"1 0 0 live"}, {}, 1},
+        RestoreCase{"JumpNotKeptAfterReplies",
+                    "1|-2_0_1",
+                    {"0_0_0", "", nullptr},
+                    {"0 0 0 quick", "1 0 0 live"},
+                    {"0 0 0 0 quick"},
+                    1},
+        // A position in chapter 1 whose own list is "" after the previous chapter had replies:
+        // chapter 1 starts from its beginning.
+        RestoreCase{"CurrentChapterEmpty",
+                    "1|0",
+                    {"0_0_0", "", nullptr},
+                    {"0 0 0 quick", "1 0 0 live"},
+                    {"0 0 0 0 quick"},
+                    1},
+        // A jump restored under rule A (chapter 0): delivered live so the script goes on.
+        RestoreCase{"JumpRuleA",
+                    "0|0_0_0|-2_1_0",
+                    {"0_0_0", "", nullptr},
+                    {"0 0 0 quick", "0 1 0 live"},
+                    {"0 0 0 0 quick"},
+                    0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpeakToPlay, StoryOverWhenTheNextChapterHasNoKey) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("1|0_0_0|-1_0_1");
+    SetReplies(0, "0_0_0");
+    SetReplies(1, "0_0_0|-1_0_1");
+    store_.DeleteKey("PlayerIDLevel_1_2");
+    UI_SpeakToPlay* screen = Open();
+    EXPECT_TRUE(screen->CanGoAgain->gameObject()->activeSelf());
+    EXPECT_TRUE(ErrorContains("此玩家聊天内容进行完毕"));
+    EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
+}
+
+TEST_F(SpeakToPlay, UnreadablePositionIsLoggedAndNothingIsDelivered) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("zwei");
+    Open();
+    EXPECT_TRUE(Deliveries().empty());
+    EXPECT_TRUE(ErrorContains("PlayerInNowLeves_1"));
+}
+
+TEST_F(SpeakToPlay, SavedPositionOutsideTheScriptWaits) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0_7_3");
+    SetReplies(0, "0_7_3");
+    Open();
+    EXPECT_TRUE(ErrorContains("(0, 7, 3)"));
+    EXPECT_TRUE(Replies().empty());
+}
+
+// ---- Live delivery and the virtual clock ----
+
+TEST_F(SpeakToPlay, TypingAndHandOverFollowTheStoryTimings) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    // One text bubble, reaction delay 2 s, no context: typing at 2 s, text at once, the panel
+    // one second later.
+    auto offers = [&] { return Events("offer", {"section", "node"}).size(); };
+    world_->Advance(1.9);
+    EXPECT_TRUE(Events("bubble", {"phase"}) == Strings{"created"});
+    world_->Advance(0.2);
+    EXPECT_EQ(Events("bubble", {"phase"}), (Strings{"created", "typing", "shown"}));
+    EXPECT_EQ(offers(), 0u);
+    world_->Advance(1.0);
+    EXPECT_EQ(offers(), 1u);
+    UI_CanGo* panel = screen->tmpCanGo->GetComponent<UI_CanGo>();
+    EXPECT_EQ(panel->One->text(), "labelA");
+    EXPECT_EQ(panel->Two->text(), "labelB");
+    EXPECT_EQ(panel->One->fontSize(), 45);
+}
+
+TEST_F(SpeakToPlay, PostedReplyContinuesWithItsTextAsTypingContext) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);
+    screen->AddSpeakLoadingToPlayerWai(0, 0, 0, 0, {}, {}, 0, 0);
+    world_->Step();
+    EXPECT_EQ(Replies(), Strings{"0 0 0 0 live"});
+    EXPECT_EQ(Deliveries(), (Strings{"0 0 0 live", "0 0 1 live"}));
+    // Three lines of node (0, 1): the third hands over, all three typed together.
+    ASSERT_NE(screen->tmpCanGoShowToNext.Get(), nullptr);
+    EXPECT_TRUE(screen->tmpCanGoShowToNext->CanShowNext);
+    EXPECT_EQ(screen->tmpCanGoShowToNext->ToSpeakPlayer, "A");
+    EXPECT_EQ(screen->tmpCanGoShowToNext->ToSpeakOne, "第三行");
+}
+
+TEST_F(SpeakToPlay, CountersAndBubbleNames) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0_0_0");
+    SetReplies(0, "0_0_0");
+    UI_SpeakToPlay* screen = Open();
+    // Restored text node: bubble 1 (instant: only the first counter); live reply: 2_1; the
+    // three-line node: 3 at the start, then 4, 5, 6.
+    world_->Step();
+    EXPECT_EQ(screen->tmpNumberToAllIteam, 6);
+    EXPECT_EQ(screen->tmpNumberToAllIteamTwo, 2);
+    ASSERT_TRUE(screen->tmpAllIteam.count(1));
+    EXPECT_EQ(screen->tmpAllIteam[1]->gameObject()->name(), "UIToAi_1");
+    EXPECT_EQ(screen->tmpAllIteam[2]->gameObject()->name(), "UIToPlayer_2_1");
+    EXPECT_EQ(screen->tmpAllIteam[4]->gameObject()->name(), "UIToAi_4_2");
+    EXPECT_FALSE(screen->tmpAllIteam.count(3));
+}
+
+TEST_F(SpeakToPlay, SequenceStringStaggersAndHandsOverLast) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    lines_.clear();
+    screen->AddSpeakLoadingToAis(0, 1, 0, "", 0);
+    // "010": text step 0, picture step 1, text step 2; the last hands over after
+    // 2 + 2 x 0.5 + 0 + 1 seconds.
+    UI_CanGo* panel = screen->tmpCanGo->GetComponent<UI_CanGo>();
+    world_->Advance(3.9);
+    EXPECT_EQ(panel->tmpLevesGoGuanka, 0);
+    world_->Advance(0.2);
+    EXPECT_EQ(panel->tmpLevesGoGuanka, 1);
+    EXPECT_EQ(panel->tmpQs, 1);
+}
+
+TEST_F(SpeakToPlay, SequenceDigitWithoutItsLineIsAContentError) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][1]["allSpeakData"][0] =
+        SequenceNode(0, "0001", {"一"}, {}, 1, 1);
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    int before = screen->tmpNumberToAllIteam;
+    screen->AddSpeakLoadingToAis(0, 1, 0, "", 0);
+    EXPECT_EQ(screen->tmpNumberToAllIteam, before);
+    EXPECT_TRUE(ErrorContains("GoOutSpr.tmpSpeakNumber"));
+}
+
+TEST_F(SpeakToPlay, GoToTargetOutsideTheChapterWaitsAfterTheReply) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][0]["allSpeakData"][0] =
+        TextNode({"你好"}, 4, 9);
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    screen->AddSpeakLoadingToPlayerWai(0, 0, 0, 0, {}, {}, 0, 0);
+    world_->Step();
+    EXPECT_EQ(Deliveries(), Strings{"0 0 0 live"});
+    EXPECT_TRUE(ErrorContains("GoOutStr.tmpGOWhereOne"));
+}
+
+TEST_F(SpeakToPlay, LineBreaksMakeBubblesTaller) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][0]["allSpeakData"][0] =
+        TextNode({"一\\n二\\n三"}, 0, 1);
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    ASSERT_TRUE(screen->tmpAllIteam.count(1));
+    EXPECT_FLOAT_EQ(screen->tmpAllIteam[1]->rectTransform()->sizeDelta().y, 120 + 2 * 50);
+}
+
+// ---- Chapters ----
+
+TEST_F(SpeakToPlay, ChapterAdvancesAfterTimeToNext) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    SetReplies(0, "0_0_0|0_0_1|0_1_0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Step();
+    lines_.clear();
+    screen->CanGoNext(1, 0, 1, 1, -1);
+    EXPECT_EQ(*FenAllData::ShowMyEveryLevesData(1, 0), "0_0_0|0_0_1|0_1_0|-1_1_1");
+    EXPECT_EQ(*FenAllData::ShowPlayerInNowLeves(1), "0|0_0_0|0_0_1|0_1_0|-1_1_1");
+    world_->Advance(2.9);
+    EXPECT_TRUE(Deliveries().empty());
+    world_->Advance(0.2);
+    EXPECT_EQ(Deliveries(), Strings{"1 0 0 live"});
+    EXPECT_EQ(screen->tmpLeves, 1);
+    EXPECT_TRUE(LogContains("1Next"));
+}
+
+TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("1|0_0_0");
+    SetReplies(0, "0_0_0");
+    SetReplies(1, "0_0_0");
+    UI_SpeakToPlay* screen = Open();
+    lines_.clear();
+    screen->tmpLeves = 1;
+    screen->NextToPlay();
+    EXPECT_TRUE(Deliveries().empty());
+    EXPECT_EQ(screen->tmpLeves, 2);
+    EXPECT_TRUE(screen->CanGoAgain->gameObject()->activeSelf());
+    EXPECT_TRUE(LogContains("此玩家进行完了所有的游戏"));
+    EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
+}
+
+TEST_F(SpeakToPlay, EndNodeCallsTheEndPanel) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    lines_.clear();
+    screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
+    world_->Advance(3.1);
+    Strings calls;
+    for (const auto& line : lines_)
+        if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
+            calls.push_back(line["op"].get<std::string>() + " " + line["state"].get<std::string>());
+    EXPECT_EQ(calls, (Strings{"Win shown", "CanGosHOW shown"}));
+}
+
+// ---- Jumps ----
+
+TEST_F(SpeakToPlay, JumpIntoAnotherChapterDeliversLiveAndSavesTheJump) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    lines_.clear();
+    screen->GoMySpeakGoing(1, 1, 0, 1, 7);
+    EXPECT_EQ(Deliveries(), Strings{"1 0 1 live"});
+    EXPECT_EQ(*FenAllData::ShowPlayerInNowLeves(1), "1|-2_0_1");
+    EXPECT_EQ(Events("jump", {"ai", "from", "chapter"}), Strings{"1 7 1"});
+    lines_.clear();
+    screen->GoMySpeakGoing(1, 1, 0, 0);
+    EXPECT_TRUE(Deliveries().empty());
+}
+
+// ---- Energy read-out, back, swipe ----
+
+TEST_F(SpeakToPlay, EnergyReadOutRedrawsOnChange) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    FenAllData::ChangeDianNumber2(25);
+    UI_SpeakToPlay* screen = Open();
+    EXPECT_EQ(screen->ChangeDian->text(), "25%");
+    FenAllData::ChangeDianNumber2(15);
+    world_->Step();
+    EXPECT_EQ(screen->ChangeDian->text(), "15%");
+    EXPECT_FLOAT_EQ(screen->tmpSeeDian->fillAmount(), 0.15f);
+    EXPECT_EQ(screen->tmpSeeDian->color().g, 0);
+    FenAllData::ChangeDianNumber2(20);
+    world_->Step();
+    EXPECT_EQ(screen->tmpSeeDian->color().g, 1);
+    EXPECT_EQ(Events("energy", {"value"}), (Strings{"15", "20"}));
+}
+
+struct SwipeCase {
+    float dx, dy, x;
+    bool back;
+};
+class Swipe : public SpeakToPlay, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(Swipe, RightDragWithinFiveUnitsGoesBack) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(0.6);
+    screen->rectTransform()->SetLocalPosition({GetParam().x, 0, 0});
+    Engine::GuiEvent down;
+    down.type = Engine::GuiEventType::MouseDown;
+    down.canvasPosition = {100, 500};
+    screen->OnGUI(down);
+    // The comparison is between two successive drag events.
+    Engine::GuiEvent drag;
+    drag.type = Engine::GuiEventType::MouseDrag;
+    drag.canvasPosition = {100, 500};
+    screen->OnGUI(drag);
+    drag.canvasPosition = {100 + GetParam().dx, 500 - GetParam().dy};
+    screen->OnGUI(drag);
+    EXPECT_EQ(!screen->ShowMeToO, GetParam().back);
+    if (GetParam().back) {
+        world_->Advance(0.6);
+        EXPECT_FLOAT_EQ(screen->rectTransform()->localPosition().x, 773);
+        EXPECT_EQ(FenAllData::ShowHandStatick(1), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, Swipe,
+                         ::testing::Values(SwipeCase{30, 4, 0, true}, SwipeCase{30, 6, 0, false},
+                                           SwipeCase{30, 4, 12, false},
+                                           SwipeCase{-30, 0, 0, false}));
+
+TEST_F(SpeakToPlay, BackButtonSlidesOut) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(0.6);
+    EXPECT_FLOAT_EQ(screen->rectTransform()->localPosition().x, 0);
+    screen->GoBack->onClick().Invoke();
+    world_->Advance(0.6);
+    EXPECT_FLOAT_EQ(screen->rectTransform()->localPosition().x, 773);
+    EXPECT_FALSE(screen->ShowMeToO);
+}
+
+// ---- Text rules and column growth ----
+
+TEST_F(SpeakToPlay, ChoiceLabelFontSize) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    Engine::Text* label = screen->PlayerOne.Get();
+    screen->OnPlayerText(label, "一二三四五六七八九十一二三");
+    EXPECT_EQ(label->fontSize(), 36);
+    screen->OnPlayerText(label, "一二三四五六七八九十一二");
+    EXPECT_EQ(label->fontSize(), 45);
+}
+
+TEST_F(SpeakToPlay, ColumnGrowth) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    auto* layout = screen->IteamSpeakFater->GetComponent<Engine::VerticalLayoutGroup>();
+    screen->tmpY = 1920;
+    screen->CanShowDownImage->rectTransform()->SetSizeDelta({0, 120});
+    screen->CanSeeGOVoidSpeact(1000, 0);
+    EXPECT_FLOAT_EQ(layout->spacing(), -775);
+    screen->CanSeeGOVoidSpeact(1900, 0);
+    EXPECT_FLOAT_EQ(layout->spacing(), 0);
+    EXPECT_FLOAT_EQ(layout->padding().bottom, 120);
+    EXPECT_FLOAT_EQ(screen->IteamSpeakFater->rectTransform()->offsetMax().y, 100);
+    EXPECT_TRUE(screen->tmpCanGoss->vertical());
+}
+
+TEST_F(SpeakToPlay, ScreenTemplateSetsEveryWidget) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    EXPECT_TRUE(screen->CanGoAgain && screen->GetThisCanShow && screen->toTeShuHuiFu &&
+                screen->tmpHandsToLook && screen->tmpSeeDian && screen->ChangeDian &&
+                screen->tmpUp && screen->IteamSpeakFater && screen->PlayerOne && screen->tmpCanGo &&
+                screen->GoBack && screen->tmpCanGoss && screen->CanShowDownImage &&
+                screen->tmpButtonxinxissss);
+    EXPECT_EQ(screen->PlayerOne->text(), "小林");
+    EXPECT_FLOAT_EQ(screen->tmpY, 1334);
+    EXPECT_FLOAT_EQ(screen->tmpFatherHig > 0 ? 1 : 0, 1);
+}
+
+}  // namespace
+}  // namespace ConversationTest
