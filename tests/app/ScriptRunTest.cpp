@@ -15,6 +15,11 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
+#include "app/GameScriptHooks.h"
+#include "app/PlayCommand.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -165,6 +170,56 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
     EXPECT_NE(lines[0].find("line 3 (`choose 1`): the reply panel of character 2 is not shown"),
               std::string::npos)
         << lines[0];
+}
+
+// A chapter of character 1 played live: the script answers the character's offers as a player
+// does, on a save whose story position starts the chapter. The run draws nothing (taps find
+// their targets in the draw list all the same), which keeps it fast.
+TEST_F(ScriptRunTest, AChapterPlaysLiveThroughTheReplyPanel) {
+    ASSERT_EQ(Play("-", "quit\n"), kExitOk) << err_;  // the first start
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(CommandLine::Run({"save", "set", "PlayerInNowLeves_1", "string", "0|0", "--save",
+                                    dir_ / "save.sqlite"},
+                                   out, err),
+                  kExitOk)
+            << err.str();
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(
+        ScriptParser::Parse("open 1\n"
+                            "until offer ai=1 node=0 within 10\n"
+                            "choose 1\n"
+                            "until reply ai=1 choice=1 within 0.1\n"
+                            "until offer ai=1 node=1 within 30\n"
+                            "choose 0\n"
+                            "until save key=PlayerInNowLeves_1 value=0|1_0_0|0_0_1 within 0.1\n"
+                            "until offer ai=1 section=1 mode=3 within 30\n",
+                            "chapter", script, error))
+        << error;
+    AppOptions options;
+    options.headless = true;
+    options.contentDir = ORIN_SOURCE_DIR "/content";
+    options.savePath = dir_ / "save.sqlite";
+    options.tracePath = dir_ / "trace.jsonl";
+    App app(options);
+    PlayCommand::Install(app);
+    auto driver =
+        std::make_unique<ScriptDriver>(std::move(script), std::make_unique<FrameDriver>());
+    GameScriptHooks::Install(driver->hooks());
+    app.SetFrameDriver(std::move(driver));
+    int code;
+    {
+        LogCapture log;
+        code = app.Run();
+        logged_ = log.lines;
+    }
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_TRUE(Logged("script chapter").empty()) << Logged("script chapter")[0];
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("PlayerIDLevel_1_0"), "1_0_0|0_0_1");
 }
 
 }  // namespace
