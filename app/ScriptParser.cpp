@@ -228,6 +228,8 @@ bool ScriptParser::Parse(std::string_view text, const std::string& source, Scrip
                          std::string& error) {
     out.source = source;
     out.steps.clear();
+    // Some editors start a UTF-8 file with a byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {

@@ -100,6 +100,10 @@ TEST(ScriptParser, StepsKeepTheirLineNumbersAndTextPastBlankAndCommentLines) {
     EXPECT_EQ(script.steps[1].text, "tap Go");
     EXPECT_EQ(script.steps[2].line, 5);
     EXPECT_EQ(script.source, "s");
+
+    // A byte order mark before the first line is no part of it.
+    ASSERT_TRUE(ScriptParser::Parse("\xEF\xBB\xBFwait 1\n", "s", script, error)) << error;
+    EXPECT_EQ(script.steps.at(0).text, "wait 1");
 }
 
 TEST(ScriptParser, ALineThatDoesNotParseIsRefusedWithItsNumberAndWhy) {
