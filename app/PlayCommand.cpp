@@ -2,21 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "app/GameStartup.h"
 #include "app/PathOption.h"
 #include "app/RenderFrameDriver.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace OrinChat {
 
 CLI::App* PlayCommand::Register(CLI::App& root) {
     CLI::App* play = root.add_subcommand("play", "Play the game (the default command)");
-    play->add_flag("--headless", options_.headless,
-                   "No display: the virtual clock, frames as fast as the machine allows");
+    CLI::Option* headless =
+        play->add_flag("--headless", options_.headless,
+                       "No display: the virtual clock, frames as fast as the machine allows");
     play->add_option("--frames", frames_, "Run N frames, then exit 0")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
@@ -45,6 +50,12 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
     play->add_option("--screenshot", options_.screenshotPath, "Write a screenshot to PATH")
         ->type_name("PATH")
         ->check(NonEmptyPath());
+    scriptOption_ =
+        play->add_option("--script", scriptPath_,
+                         "Drive the run with the automation script FILE (- reads standard input)")
+            ->type_name("FILE")
+            ->needs(headless)
+            ->check(NonEmptyPath());
     return play;
 }
 
@@ -58,9 +69,20 @@ AppOptions PlayCommand::Options() const {
     return options;
 }
 
-int PlayCommand::Run(std::ostream&, std::ostream&) {
+int PlayCommand::Run(std::ostream&, std::ostream& err) {
+    // The whole script parses before anything runs.
+    std::optional<Script> script;
+    if (scriptOption_ && scriptOption_->count() > 0) {
+        script.emplace();
+        std::string error;
+        if (!ScriptParser::Load(scriptPath_, std::cin, *script, error)) {
+            err << "orin-chat: " << error << "\n";
+            return kExitUsage;
+        }
+    }
     App app(Options());
     Install(app);
+    if (script) ScriptDriver::InstallForGame(app, std::move(*script));
     int code = app.Run();
     // A headless run whose progress could not be saved fails, so a script notices.
     if (code == kExitOk && options_.headless && app.store().writeFailed()) return kExitFailure;

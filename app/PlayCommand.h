@@ -7,11 +7,16 @@
 //   --trace FILE        write the automation trace as JSON lines
 //   --set KEY=VALUE     override a setting of <content>/settings.json (repeatable)
 //   --screenshot PATH   where the rendering backend writes its screenshot
+//   --script FILE       with --headless: drive the run with an automation script (ScriptDriver)
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/Command.h"
+
+namespace CLI {
+class Option;
+}
 
 namespace OrinChat {
 
@@ -32,6 +37,8 @@ public:
 private:
     AppOptions options_;
     int frames_ = -1;
+    std::string scriptPath_;
+    CLI::Option* scriptOption_ = nullptr;
     std::vector<std::string> settings_;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// The script commands that need the game's own screens (`open`, `back`, `choose`): the game
+// provides each as a named action, so the driver knows no screen class. An action either names
+// the object the driver then taps (a back button, a choice button: the tap is a real injected
+// click, checked like `tap NAME`), or does its work itself (opening a conversation whose list
+// item is not on screen), or says what is missing.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace OrinChat {
+
+struct ScriptHookResult {
+    // Set: the step cannot be done; what is missing ("no conversation is in front").
+    std::string missing;
+    // Set: the object to tap. Null with `missing` empty: the action did its work.
+    Engine::GameObject* tap = nullptr;
+
+    static ScriptHookResult Done() { return {}; }
+    static ScriptHookResult Tap(Engine::GameObject* object) { return {{}, object}; }
+    static ScriptHookResult Missing(std::string what) { return {std::move(what), nullptr}; }
+};
+
+class ScriptHooks {
+public:
+    static constexpr const char* kOpen = "open";      // argument: the character id
+    static constexpr const char* kBack = "back";      // argument: none (0)
+    static constexpr const char* kChoose = "choose";  // argument: the choice, 0 or 1
+
+    using Hook = std::function<ScriptHookResult(int argument)>;
+
+    void Set(const std::string& name, Hook hook) { hooks_[name] = std::move(hook); }
+    bool Has(const std::string& name) const { return hooks_.count(name) != 0; }
+    // An action nobody provided is missing: "not available in this run".
+    ScriptHookResult Call(const std::string& name, int argument) const {
+        auto it = hooks_.find(name);
+        if (it == hooks_.end() || !it->second)
+            return ScriptHookResult::Missing("not available in this run");
+        return it->second(argument);
+    }
+
+private:
+    std::map<std::string, Hook> hooks_;
+};
+
+}  // namespace OrinChat

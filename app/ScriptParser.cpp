@@ -1,0 +1,280 @@
+#include "app/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace OrinChat {
+namespace {
+
+// Splits a line into words; false with `error` for an unterminated quote.
+bool Words(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+               line[i] != '#') {
+            if (line[i] != '"') {
+                word += line[i++];
+                continue;
+            }
+            ++i;  // the opening quote
+            bool closed = false;
+            while (i < line.size()) {
+                char q = line[i++];
+                if (q == '"') {
+                    closed = true;
+                    break;
+                }
+                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    q = line[i++];
+                word += q;
+            }
+            if (!closed) {
+                error = "a double quote is not closed";
+                return false;
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+// The command part of a line, without its comment and surrounding blanks.
+std::string CommandText(std::string_view line) {
+    bool quoted = false;
+    size_t end = line.size();
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && quoted && i + 1 < line.size()) {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == '#' && !quoted) {
+            end = i;
+            break;
+        }
+    }
+    std::string_view text = line.substr(0, end);
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    size_t last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<double> Number(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Integer(const std::string& word) {
+    int value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// A time in seconds: a number from 0 to kMaxSeconds.
+bool Seconds(const std::string& word, double& out, std::string& error) {
+    std::optional<double> value = Number(word);
+    if (!value || *value < 0 || *value > ScriptParser::kMaxSeconds) {
+        error = "expected a time in seconds from 0 to 1e7, got '" + word + "'";
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+bool Coordinate(const std::string& word, float& out, std::string& error) {
+    std::optional<double> value = Number(word);
+    if (!value || std::fabs(*value) > 1e6) {
+        error = "expected a canvas coordinate, got '" + word + "'";
+        return false;
+    }
+    out = static_cast<float>(*value);
+    return true;
+}
+
+bool Arity(const std::vector<std::string>& w, size_t least, size_t most, const char* usage,
+           std::string& error) {
+    size_t args = w.size() - 1;
+    if (args >= least && args <= most) return true;
+    error = std::string("expected `") + usage + "`";
+    return false;
+}
+
+bool ParseUntil(const std::vector<std::string>& w, ScriptStep& step, std::string& error) {
+    if (!Arity(w, 1, SIZE_MAX, "until EV [FIELD=VALUE ...] [within S]", error)) return false;
+    step.name = w[1];
+    step.seconds = ScriptParser::kDefaultUntilSeconds;
+    for (size_t i = 2; i < w.size(); ++i) {
+        if (w[i] == "within") {
+            if (i + 2 != w.size()) {
+                error = "`within S` must end the line, with one time";
+                return false;
+            }
+            return Seconds(w[i + 1], step.seconds, error);
+        }
+        size_t equals = w[i].find('=');
+        if (equals == std::string::npos || equals == 0) {
+            error = "expected FIELD=VALUE or `within S`, got '" + w[i] + "'";
+            return false;
+        }
+        step.fields.emplace_back(w[i].substr(0, equals), w[i].substr(equals + 1));
+    }
+    return true;
+}
+
+bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string& error) {
+    const std::string& c = w[0];
+    if (c == "wait") {
+        step.command = ScriptCommand::Wait;
+        return Arity(w, 1, 1, "wait S", error) && Seconds(w[1], step.seconds, error);
+    }
+    if (c == "until") {
+        step.command = ScriptCommand::Until;
+        return ParseUntil(w, step, error);
+    }
+    if (c == "open") {
+        step.command = ScriptCommand::Open;
+        if (!Arity(w, 1, 1, "open ID", error)) return false;
+        std::optional<int> id = Integer(w[1]);
+        if (!id || *id <= 0) {
+            error = "expected a character id (a whole number from 1), got '" + w[1] + "'";
+            return false;
+        }
+        step.number = *id;
+        return true;
+    }
+    if (c == "back") {
+        step.command = ScriptCommand::Back;
+        return Arity(w, 0, 0, "back", error);
+    }
+    if (c == "choose") {
+        step.command = ScriptCommand::Choose;
+        if (!Arity(w, 1, 1, "choose 0|1", error)) return false;
+        if (w[1] != "0" && w[1] != "1") {
+            error = "expected choice 0 or 1, got '" + w[1] + "'";
+            return false;
+        }
+        step.number = w[1] == "1";
+        return true;
+    }
+    if (c == "tap") {
+        step.command = ScriptCommand::Tap;
+        if (!Arity(w, 1, 1, "tap NAME", error)) return false;
+        if (w[1].empty()) {
+            error = "expected an object name, got an empty one";
+            return false;
+        }
+        step.name = w[1];
+        return true;
+    }
+    if (c == "drag") {
+        step.command = ScriptCommand::Drag;
+        if (!Arity(w, 4, 5, "drag X1 Y1 X2 Y2 [S]", error)) return false;
+        step.seconds = ScriptParser::kDefaultDragSeconds;
+        return Coordinate(w[1], step.from.x, error) && Coordinate(w[2], step.from.y, error) &&
+               Coordinate(w[3], step.to.x, error) && Coordinate(w[4], step.to.y, error) &&
+               (w.size() < 6 || Seconds(w[5], step.seconds, error));
+    }
+    if (c == "ad") {
+        step.command = ScriptCommand::Ad;
+        if (!Arity(w, 1, 1, "ad complete|no_reward|error|no_result", error)) return false;
+        std::optional<Engine::AdOutcome> outcome = Engine::ParseAdOutcome(w[1]);
+        if (!outcome) {
+            error = "expected complete, no_reward, error or no_result, got '" + w[1] + "'";
+            return false;
+        }
+        step.outcome = *outcome;
+        return true;
+    }
+    if (c == "screenshot") {
+        step.command = ScriptCommand::Screenshot;
+        if (!Arity(w, 1, 1, "screenshot PATH", error)) return false;
+        if (w[1].empty()) {
+            error = "expected a file path, got an empty one";
+            return false;
+        }
+        step.name = w[1];
+        return true;
+    }
+    if (c == "quit") {
+        step.command = ScriptCommand::Quit;
+        return Arity(w, 0, 0, "quit", error);
+    }
+    error = "unknown command '" + c +
+            "' (the commands: wait, until, open, back, choose, tap, drag, ad, screenshot, quit)";
+    return false;
+}
+
+}  // namespace
+
+bool ScriptParser::Parse(std::string_view text, const std::string& source, Script& out,
+                         std::string& error) {
+    out.source = source;
+    out.steps.clear();
+    // Some editors start a UTF-8 file with a byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        std::vector<std::string> words;
+        std::string why;
+        ScriptStep step;
+        step.line = number;
+        step.text = CommandText(line);
+        if (Words(line, words, why) && (words.empty() || ParseWords(words, step, why))) {
+            if (!words.empty()) out.steps.push_back(std::move(step));
+            continue;
+        }
+        error = "script " + source + " line " + std::to_string(number) + " (`" + step.text +
+                "`): " + why;
+        out.steps.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ScriptParser::Load(const std::string& path, std::istream& standardInput, Script& out,
+                        std::string& error) {
+    std::string text;
+    std::string source = path;
+    if (path == kStandardInput) {
+        source = "standard input";
+        text.assign(std::istreambuf_iterator<char>(standardInput), {});
+    } else {
+        std::error_code ec;
+        std::ifstream in;
+        if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+        if (!in.is_open()) {
+            error = "script " + path +
+                    ": cannot be read; pass an existing file, or - for "
+                    "standard input";
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return Parse(text, source, out, error);
+}
+
+}  // namespace OrinChat

@@ -1,0 +1,225 @@
+// `orin-chat --headless --script` on the real game and the shipped content, through the command
+// line as the executable runs it: scripts from standard input and files, scripts that do not
+// parse, and the conversation commands on the game's conversation screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/FrameDriver.h"
+#include "app/GameScriptHooks.h"
+#include "app/PlayCommand.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using namespace OrinChat;
+using nlohmann::json;
+using OrinChatTest::LogCapture;
+using OrinChatTest::ReadFile;
+using OrinChatTest::TempDir;
+using OrinChatTest::WriteFile;
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The analytics event file goes to the user data folder: a folder of the test's own.
+        if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldDataHome_)
+            ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    // `orin-chat --headless --script SCRIPT ...` with `input` on standard input.
+    int Play(const std::string& script, const std::string& input = "",
+             std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         script,
+                                         "--content",
+                                         ORIN_SOURCE_DIR "/content",
+                                         "--save",
+                                         dir_ / "save.sqlite",
+                                         "--trace",
+                                         dir_ / "trace.jsonl",
+                                         "--set",
+                                         "clock.local_start=2026-03-04 21:15:30"};
+        args.insert(args.end(), more.begin(), more.end());
+        std::istringstream in(input);
+        std::streambuf* old = std::cin.rdbuf(in.rdbuf());
+        std::ostringstream out, err;
+        LogCapture log;
+        const int code = CommandLine::Run(args, out, err);
+        std::cin.rdbuf(old);
+        err_ = err.str();
+        logged_ = log.lines;
+        return code;
+    }
+    std::vector<json> Trace() const {
+        std::vector<json> lines;
+        std::istringstream in(ReadFile(dir_ / "trace.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(json::parse(line));
+        return lines;
+    }
+    std::vector<std::string> Logged(const std::string& part) const {
+        std::vector<std::string> found;
+        for (const std::string& line : logged_)
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    TempDir dir_;
+    std::optional<std::string> oldDataHome_;
+    std::string err_;
+    std::vector<std::string> logged_;
+};
+
+TEST_F(ScriptRunTest, AScriptOnStandardInputWaitsOnTheGameAndQuits) {
+    const int code = Play("-",
+                          "# the ad network answers at 0.5 s\n"
+                          "until ad_sdk notice=init success=true within 2\n"
+                          "wait 0.25\n"
+                          "quit\n"
+                          "wait 100\n");
+    ASSERT_EQ(code, kExitOk) << err_;
+    const std::vector<json> trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    // The run ended 0.25 s after the notice, and wrote its leave time as a normal run does.
+    const json& last = trace.back();
+    EXPECT_EQ(last["ev"], "save");
+    EXPECT_EQ(last["key"], "EndTime_");
+    EXPECT_NEAR(last["t"].get<double>(), 0.75, 1e-3);
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("EndTime_"), "2026-03-04 21:15:30");
+
+    // --frames still ends the run, also in the middle of the script.
+    ASSERT_EQ(Play("-", "wait 5\n", {"--frames", "30"}), kExitOk) << err_;
+    EXPECT_NEAR(Trace().back()["t"].get<double>(), 0.5, 1e-3);
+}
+
+TEST_F(ScriptRunTest, AScriptThatDoesNotParseStopsBeforeAnythingRuns) {
+    WriteFile(dir_ / "bad.txt", "wait 1\ntap\nquit\n");
+    EXPECT_EQ(Play(dir_ / "bad.txt"), kExitUsage);
+    EXPECT_NE(err_.find("script " + (dir_ / "bad.txt") + " line 2 (`tap`): expected `tap NAME`"),
+              std::string::npos)
+        << err_;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "trace.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "save.sqlite"));
+
+    EXPECT_EQ(Play(dir_ / "missing.txt"), kExitUsage);
+    EXPECT_NE(err_.find("cannot be read"), std::string::npos) << err_;
+
+    // A script drives a headless run only.
+    std::ostringstream out, err;
+    EXPECT_EQ(CommandLine::Run({"--script", "-"}, out, err), kExitUsage);
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
+    // The screen slides in over 0.5 s; its back arrow records that the conversation was seen.
+    int code = Play("-",
+                    "open 1\n"
+                    "wait 0.6\n"
+                    "back\n"
+                    "until save key=PlayerHandsGoPlaye_1 value=2 within 0.1\n"
+                    "wait 0.6\n"
+                    "open 1       # the same screen slides in again\n"
+                    "wait 0.6\n"
+                    "back\n"
+                    "wait 0.1\n"
+                    "back\n");
+    EXPECT_EQ(code, 3);
+    std::vector<std::string> lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 10 (`back`): no conversation is in front"), std::string::npos)
+        << lines[0];
+    EXPECT_TRUE(Logged("already loaded").empty());
+
+    code = Play("-", "open 99\n");
+    EXPECT_EQ(code, 3);
+    lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 1 (`open 99`): the conversation of character 99 could not be "
+                            "opened"),
+              std::string::npos)
+        << lines[0];
+
+    // No reply is offered a moment after the conversation opens.
+    code = Play("-", "open 2\nwait 0.1\nchoose 1\n");
+    EXPECT_EQ(code, 3);
+    lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 3 (`choose 1`): the reply panel of character 2 is not shown"),
+              std::string::npos)
+        << lines[0];
+}
+
+// A chapter of character 1 played live: the script answers the character's offers as a player
+// does, on a save whose story position starts the chapter. The run draws nothing (taps find
+// their targets in the draw list all the same), which keeps it fast.
+TEST_F(ScriptRunTest, AChapterPlaysLiveThroughTheReplyPanel) {
+    ASSERT_EQ(Play("-", "quit\n"), kExitOk) << err_;  // the first start
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(CommandLine::Run({"save", "set", "PlayerInNowLeves_1", "string", "0|0", "--save",
+                                    dir_ / "save.sqlite"},
+                                   out, err),
+                  kExitOk)
+            << err.str();
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(
+        ScriptParser::Parse("open 1\n"
+                            "until offer ai=1 node=0 within 10\n"
+                            "choose 1\n"
+                            "until reply ai=1 choice=1 within 0.1\n"
+                            "until offer ai=1 node=1 within 30\n"
+                            "choose 0\n"
+                            "until save key=PlayerInNowLeves_1 value=0|1_0_0|0_0_1 within 0.1\n"
+                            "until offer ai=1 section=1 mode=3 within 30\n",
+                            "chapter", script, error))
+        << error;
+    AppOptions options;
+    options.headless = true;
+    options.contentDir = ORIN_SOURCE_DIR "/content";
+    options.savePath = dir_ / "save.sqlite";
+    options.tracePath = dir_ / "trace.jsonl";
+    App app(options);
+    PlayCommand::Install(app);
+    auto driver =
+        std::make_unique<ScriptDriver>(std::move(script), std::make_unique<FrameDriver>());
+    GameScriptHooks::Install(driver->hooks());
+    app.SetFrameDriver(std::move(driver));
+    int code;
+    {
+        LogCapture log;
+        code = app.Run();
+        logged_ = log.lines;
+    }
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_TRUE(Logged("script chapter").empty()) << Logged("script chapter")[0];
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("PlayerIDLevel_1_0"), "1_0_0|0_0_1");
+}
+
+}  // namespace
