@@ -6,7 +6,9 @@
 //
 // A rewarded-video request hands over the continuation to run afterwards. There is one pending
 // continuation, `tmpGoPlaye`: each request replaces it, every reported result runs it (a playback
-// error, a reward verified or not), and a close without a result runs nothing. The gateway never
+// error, a reward verified or not), and a close without a result runs nothing. A result that
+// arrives after the close (a reward verified late) still runs it, unless another video was
+// asked for in between; a second result of one video runs nothing. The gateway never
 // clears it: each continuation removes itself from it (by target and method) when it runs.
 //
 // Trace: every request writes an "ad_request" line,

@@ -200,11 +200,37 @@ TEST_F(UI_CanGoTest, VideoGatedChoicesTakeChoiceZeroOnAnyResult) {
         void (UI_CanGo::*tap)();
         std::string label;
         std::vector<std::string> events;
+        std::vector<std::string> tracks;  // at the tap, in order
+    };
+    const std::string cost = "gt_cost_item:{\"lev\":0,}";
+    const std::string select1 = "gt_item_select:{\"lev\":0,\"get_item1_id\":1,}";
+    const std::string revive = "gt_revive:{\"lev\":0,}";
+    auto click = [](const std::string& position) {
+        return "gt_ad_button_click:{\"lev\":0,\"ad_type\":\"激励视频\",\"ad_position_type\":\"" +
+               position + "\"}";
     };
     const std::vector<Gated> gated = {
-        {"friend accept", kFriend, 3, &UI_CanGo::OneGoAddPlayer, "加好友", {"0:3"}},
-        {"point back", kPointBack, 4, &UI_CanGo::OneGoPlayerTohuizhi, "回指", {}},
-        {"special picture", kSpecial, 9, &UI_CanGo::OneTextTeToGoPlay, "特殊图片回复", {}},
+        {"friend accept",
+         kFriend,
+         3,
+         &UI_CanGo::OneGoAddPlayer,
+         "加好友",
+         {"0:3"},
+         {cost, click("点击_加好友"), select1}},
+        {"point back",
+         kPointBack,
+         4,
+         &UI_CanGo::OneGoPlayerTohuizhi,
+         "回指",
+         {},
+         {select1, cost, click("点击_回指"), revive}},
+        {"special picture",
+         kSpecial,
+         9,
+         &UI_CanGo::OneTextTeToGoPlay,
+         "特殊图片回复",
+         {},
+         {select1, cost, click("点击_特殊回复图片"), revive}},
     };
     OutWaiManager& gw = Gateway();
     for (const Gated& g : gated) {
@@ -224,6 +250,7 @@ TEST_F(UI_CanGoTest, VideoGatedChoicesTakeChoiceZeroOnAnyResult) {
             net->ScriptOutcome(outcome);
             (panel->*g.tap)();
             EXPECT_EQ(FenAllData::ShowNumberToDian(), 40) << "charged at the tap";
+            EXPECT_EQ(Tracks(), g.tracks);
             const auto requests = Lines("ad_request");
             ASSERT_FALSE(requests.empty());
             EXPECT_EQ(requests[0]["label"], g.label);
