@@ -244,6 +244,7 @@ bool App::RunStartupSteps() {
 }
 
 void App::Finish() {
+    driver_->BeforeShutdown(*this);
     world_->Shutdown();
     driver_->End(*this);
     if (save_) save_->Save();

@@ -19,6 +19,8 @@ public:
     virtual void BeforeFrame(App&) {}
     // After every World step: present the frame, capture it, wait for the next frame's time.
     virtual void AfterFrame(App&) {}
+    // Once, after the last frame and before the World shuts down (the scene still stands).
+    virtual void BeforeShutdown(App&) {}
     // Once, after the World has shut down (its OnDisable handlers have run).
     virtual void End(App&) {}
 };

@@ -21,7 +21,7 @@ constexpr int kCanvasWidth = 750;
 constexpr int kCanvasHeight = 1334;
 }  // namespace
 
-RenderFrameDriver::RenderFrameDriver() = default;
+RenderFrameDriver::RenderFrameDriver(Drawing drawing) : drawing_(drawing) {}
 RenderFrameDriver::~RenderFrameDriver() = default;
 
 bool RenderFrameDriver::Begin(App& app) {
@@ -41,7 +41,9 @@ bool RenderFrameDriver::Begin(App& app) {
         return false;
     }
     Engine::World& world = app.world();
-    world.Service<Engine::CanvasSystem>().SetRenderer(renderer_.get());
+    auto& canvases = world.Service<Engine::CanvasSystem>();
+    canvases.SetRenderer(renderer_.get());
+    canvases.SetFrameDrawing(drawing_ == Drawing::EveryFrame);
     world.Service<Engine::EventSystem>();
     // The inspector intercepts F12 in window and headless runs alike.
     world.Service<Engine::Inspector>();
@@ -55,13 +57,34 @@ void RenderFrameDriver::BeforeFrame(App& app) {
 
 void RenderFrameDriver::AfterFrame(App& app) {
     if (!renderer_) return;
-    frameDrawn_ = true;
+    if (drawing_ == Drawing::EveryFrame)
+        ++framesDrawn_;
+    else
+        pending_ = true;
     const AppOptions& options = app.options();
     // Frame N of a --frames N run is the last one: capture it while the scene still stands.
     if (!options.screenshotPath.empty() && options.frames &&
         app.framesRun() + 1 == static_cast<uint64_t>(*options.frames)) {
+        DrawPending(app);
         if (!WriteScreenshot(options.screenshotPath)) app.RequestQuit(kExitFailure);
     }
+}
+
+bool RenderFrameDriver::DrawPending(App& app) {
+    if (!renderer_) return false;
+    if (pending_) {
+        if (auto* canvases = app.world().FindService<Engine::CanvasSystem>()) {
+            canvases->RunRender();
+            ++framesDrawn_;
+        }
+        pending_ = false;
+    }
+    return framesDrawn_ > 0;
+}
+
+void RenderFrameDriver::BeforeShutdown(App& app) {
+    // The end-of-run screenshot needs the last frame drawn while its scene still stands.
+    if (renderer_ && !app.options().screenshotPath.empty() && !screenshotTried_) DrawPending(app);
 }
 
 void RenderFrameDriver::End(App& app) {
@@ -69,7 +92,7 @@ void RenderFrameDriver::End(App& app) {
     const std::string& path = app.options().screenshotPath;
     // One attempt only: a write that failed after the last frame has been logged already.
     if (!path.empty() && !screenshotTried_) {
-        if (!frameDrawn_) {
+        if (framesDrawn_ == 0) {
             Engine::Log::Error("orin-chat: no frame was drawn, so no screenshot was written to '" +
                                path + "'");
             app.RequestQuit(kExitFailure);

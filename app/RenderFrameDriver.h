@@ -12,8 +12,17 @@
 // The setting "render.font" names the primary font file and "render.font_face" its face in a
 // collection (default: the automatic choice of Fonts.h).
 //
+// Drawing::EveryFrame draws in every frame's render phase. Drawing::OnDemand (a headless script
+// run) runs frames without drawing and draws the scene only when its pixels are asked for: by
+// DrawPending (a script's screenshot), the --frames N screenshot, and the --screenshot written at
+// the end of the run, which is drawn before the World shuts down. The renderer stays attached
+// either way, so the output size, layout and text measurement are the same. The scene between
+// two frames is the one the last frame's render phase would have drawn (rendering comes last in
+// a frame and changes nothing), so a frame drawn late has the same pixels.
+//
 // It knows nothing of the scene it draws: whatever the startup steps build is drawn. The window
 // backend paces frames itself, so this driver does not sleep.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,13 +36,22 @@ namespace OrinChat {
 
 class RenderFrameDriver final : public FrameDriver {
 public:
-    RenderFrameDriver();
+    enum class Drawing { EveryFrame, OnDemand };
+
+    explicit RenderFrameDriver(Drawing drawing = Drawing::EveryFrame);
     ~RenderFrameDriver() override;
 
     bool Begin(App& app) override;
     void BeforeFrame(App& app) override;
     void AfterFrame(App& app) override;
+    void BeforeShutdown(App& app) override;
     void End(App& app) override;
+
+    // Draws the scene as it stands when a frame has run since the last drawing (OnDemand; with
+    // EveryFrame every frame is drawn already). False when no frame has run yet.
+    bool DrawPending(App& app);
+    // Frames drawn so far (in the render phase or by DrawPending).
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
     // The backend once Begin succeeded; null before.
     Engine::Renderer* renderer() const { return renderer_.get(); }
@@ -48,7 +66,10 @@ private:
     bool WriteScreenshot(const std::string& path);
 
     std::unique_ptr<Engine::Renderer> renderer_;
-    bool frameDrawn_ = false;
+    Drawing drawing_;
+    // OnDemand: a frame ran after the last drawing.
+    bool pending_ = false;
+    uint64_t framesDrawn_ = 0;
     bool screenshotWritten_ = false;
     bool screenshotTried_ = false;
 };

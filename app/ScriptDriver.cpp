@@ -61,8 +61,11 @@ ScriptDriver::~ScriptDriver() {
 }
 
 ScriptDriver& ScriptDriver::InstallForGame(App& app, Script script) {
-    auto driver =
-        std::make_unique<ScriptDriver>(std::move(script), std::make_unique<RenderFrameDriver>());
+    // Headless, only the frames whose pixels are needed are drawn.
+    auto drawing = app.options().headless ? RenderFrameDriver::Drawing::OnDemand
+                                          : RenderFrameDriver::Drawing::EveryFrame;
+    auto driver = std::make_unique<ScriptDriver>(std::move(script),
+                                                 std::make_unique<RenderFrameDriver>(drawing));
     ScriptDriver& ref = *driver;
     GameScriptHooks::Install(ref.hooks());
     app.SetFrameDriver(std::move(driver));
@@ -125,7 +128,11 @@ void ScriptDriver::BeforeFrame(App& app) {
 void ScriptDriver::AfterFrame(App& app) {
     inner_->AfterFrame(app);
     inputPending_ = false;
-    frameDrawn_ = true;
+    frameRun_ = true;
+}
+
+void ScriptDriver::BeforeShutdown(App& app) {
+    inner_->BeforeShutdown(app);
 }
 
 void ScriptDriver::End(App& app) {
@@ -167,7 +174,7 @@ ScriptDriver::Progress ScriptDriver::Run(App& app, const ScriptStep& step) {
             app.world().Service<Engine::SimulatedAdNetwork>().ScriptOutcome(step.outcome);
             return Progress::Done;
         case ScriptCommand::Screenshot:
-            return Screenshot(step);
+            return Screenshot(app, step);
         case ScriptCommand::Quit:
             finished_ = true;
             app.RequestQuit(kExitOk);
@@ -229,12 +236,14 @@ ScriptDriver::Progress ScriptDriver::Drag(App& app, const ScriptStep& step) {
     return Progress::NextFrame;
 }
 
-ScriptDriver::Progress ScriptDriver::Screenshot(const ScriptStep& step) {
+ScriptDriver::Progress ScriptDriver::Screenshot(App& app, const ScriptStep& step) {
     auto* drawing = dynamic_cast<RenderFrameDriver*>(inner_.get());
     Engine::Renderer* renderer = drawing ? drawing->renderer() : nullptr;
     if (!renderer) return Fail(step, "no renderer draws this run, so there is no frame to write");
     // The first frame has not been drawn yet: take the screenshot once it has.
-    if (!frameDrawn_) return Progress::NextFrame;
+    if (!frameRun_) return Progress::NextFrame;
+    // A run that draws on demand draws the last frame now.
+    drawing->DrawPending(app);
     Engine::Picture frame;
     if (!renderer->ReadPixels(frame)) return Fail(step, "the last frame could not be read back");
     if (!Engine::WritePng(frame, step.name))

@@ -19,7 +19,9 @@
 //   drag         pointer down at the start, then one move per frame for max(1, round(S * 60))
 //                frames, the last one at the end point, followed by the pointer going up.
 //   ad           the next video's outcome, scripted on the simulated ad network.
-//   screenshot   the last frame drawn, as a PNG (the first one waits for a frame to be drawn).
+//   screenshot   the last frame, as a PNG (the first one waits for a frame to run). Headless, the
+//                inner driver draws only on demand: the frame is drawn when the screenshot is
+//                taken, so frames without a screenshot after them cost no drawing.
 //   quit, end    the run ends with exit code 0.
 // A step that cannot be done ends the run with kExitScriptStep and one log line naming the
 // script line and what was missing.
@@ -61,6 +63,7 @@ public:
     bool Begin(App& app) override;
     void BeforeFrame(App& app) override;
     void AfterFrame(App& app) override;
+    void BeforeShutdown(App& app) override;
     void End(App& app) override;
 
     // Steps done so far; whether the run ended on a failed step.
@@ -76,7 +79,7 @@ private:
     Progress Tap(App& app, const ScriptStep& step);
     Progress Hook(App& app, const ScriptStep& step, const char* hook, int argument);
     Progress Drag(App& app, const ScriptStep& step);
-    Progress Screenshot(const ScriptStep& step);
+    Progress Screenshot(App& app, const ScriptStep& step);
     // Clicks at `pixel` (output pixels) through the event system.
     void Click(Engine::World& world, Engine::Vector2 pixel);
     Progress Fail(const ScriptStep& step, const std::string& what);
@@ -96,7 +99,7 @@ private:
     bool matched_ = false;
     // Input was fed this frame; steps that look at the screen wait for the frame to run.
     bool inputPending_ = false;
-    bool frameDrawn_ = false;
+    bool frameRun_ = false;
     bool failed_ = false;
     bool finished_ = false;
     int listener_ = 0;

@@ -58,6 +58,11 @@ public:
     // The renderer the render phase draws with (not owned); null draws nothing.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // Whether the render phase draws (default on). Off, frames run without drawing while the
+    // renderer stays attached (the output size is still its size); RunRender still draws, for a
+    // driver that draws only the frames it needs.
+    void SetFrameDrawing(bool on) { frameDrawing_ = on; }
+    bool frameDrawing() const { return frameDrawing_; }
     // Output size in pixels: the renderer's when one is attached.
     Vector2 screenSize() const;
     void SetScreenSize(Vector2 size);
@@ -110,10 +115,10 @@ private:
         bool render;
         Phase(CanvasSystem* o, bool r) : owner(o), render(r) {}
         void Tick(float) override {
-            if (render)
-                owner->RunRender();
-            else
+            if (!render)
                 owner->RunLayout();
+            else if (owner->frameDrawing_)
+                owner->RunRender();
         }
     };
     struct CanvasList {
@@ -129,6 +134,7 @@ private:
     Phase layoutPhase_{this, false};
     Phase renderPhase_{this, true};
     Renderer* renderer_ = nullptr;
+    bool frameDrawing_ = true;
     Vector2 screenSize_{750, 1334};
     Color clearColor_ = Color::Black();
     std::vector<CanvasList> canvasLists_;

@@ -100,6 +100,21 @@ protected:
     }
 };
 
+// Slides its object right and fades it a little every frame: an animation always in progress.
+class Mover : public Engine::Component {
+protected:
+    void Update() override {
+        ++frames_;
+        Engine::RectTransform* rt = gameObject()->rectTransform();
+        rt->SetAnchoredPosition({100.0f + 3.0f * static_cast<float>(frames_ % 150), 1150});
+        if (auto* image = gameObject()->GetComponent<Engine::Image>())
+            image->SetColor({1, static_cast<float>(frames_ % 60) / 60.0f, 0, 1});
+    }
+
+private:
+    int frames_ = 0;
+};
+
 // The scene: buttons that count their taps, a covered and a non-interactable one, two of one
 // name, and a clamped scroll view without inertia.
 struct Scene {
@@ -156,12 +171,14 @@ struct Scene {
         scroll->SetMovementType(Engine::MovementType::Clamped);
 
         world.CreateGameObject("Beat")->AddComponent<Beat>();
+        Add(world, "Mover", root, 100, 1150, 80, 80)->AddComponent<Mover>();
     }
 };
 
 struct Result {
     int code = -1;
     uint64_t frames = 0;
+    uint64_t framesDrawn = 0;
     std::vector<std::string> scriptLines;  // logged lines about the script
 };
 
@@ -178,9 +195,11 @@ protected:
         options.contentDir = dir_.path().string();
         options.savePath = AppOptions::kMemorySave;
         options.settings = std::move(settings);
+        options.screenshotPath = screenshotPath_;
         App app(options);
-        auto driver = std::make_unique<ScriptDriver>(std::move(script),
-                                                     std::make_unique<RenderFrameDriver>());
+        auto drawer = std::make_unique<RenderFrameDriver>(drawing_);
+        RenderFrameDriver* drawing = drawer.get();
+        auto driver = std::make_unique<ScriptDriver>(std::move(script), std::move(drawer));
         app.SetFrameDriver(std::move(driver));
         scene_ = Scene{};
         journal_.clear();
@@ -200,10 +219,13 @@ protected:
                     result.scriptLines.push_back(line);
         }
         result.frames = app.framesRun();
+        result.framesDrawn = drawing->framesDrawn();
         return result;
     }
 
     TempDir dir_;
+    RenderFrameDriver::Drawing drawing_ = RenderFrameDriver::Drawing::OnDemand;
+    std::string screenshotPath_;
     Scene scene_;
     AdTest::Journal journal_;
 };
@@ -346,6 +368,56 @@ TEST_F(ScriptDriverTest, ScreenshotWritesTheLastFrameAsAPng) {
     EXPECT_EQ(r.code, ScriptDriver::kExitScriptStep);
     ASSERT_EQ(r.scriptLines.size(), 1u);
     EXPECT_NE(r.scriptLines[0].find("could not be written"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, DrawingOnDemandGivesTheSameScreenshotsAsDrawingEveryFrame) {
+    // Mid-animation screenshots, one right after a tap (the button's press state), one on the
+    // first frame, and the end-of-run screenshot of a run ended by quit and by a failed step.
+    struct Case {
+        const char* script;
+        uint64_t drawnOnDemand;
+    };
+    const Case cases[] = {
+        {"screenshot {0}\nwait 0.45\nscreenshot {1}\ntap Go\nscreenshot {2}\nwait 0.2\n", 4},
+        {"wait 0.3\nscreenshot {0}\nquit\n", 1},
+        {"wait 0.3\ntap Nobody\n", 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        ++run;
+        std::map<RenderFrameDriver::Drawing, std::vector<std::string>> shots;
+        for (auto drawing :
+             {RenderFrameDriver::Drawing::EveryFrame, RenderFrameDriver::Drawing::OnDemand}) {
+            const std::string prefix =
+                dir_ / (std::to_string(run) +
+                        (drawing == RenderFrameDriver::Drawing::OnDemand ? "demand" : "every"));
+            std::string text = c.script;
+            for (int i = 0; i < 3; ++i) {
+                const std::string mark = "{" + std::to_string(i) + "}";
+                if (auto at = text.find(mark); at != std::string::npos)
+                    text.replace(at, mark.size(), prefix + std::to_string(i) + ".png");
+            }
+            drawing_ = drawing;
+            screenshotPath_ = prefix + "-end.png";
+            Result r = Run(text);
+            if (drawing == RenderFrameDriver::Drawing::OnDemand)
+                EXPECT_EQ(r.framesDrawn, c.drawnOnDemand) << c.script;
+            else
+                EXPECT_EQ(r.framesDrawn, r.frames) << c.script;
+            for (const std::string& path :
+                 {prefix + "0.png", prefix + "1.png", prefix + "2.png", screenshotPath_})
+                shots[drawing].push_back(ReadFile(path));
+        }
+        const auto& every = shots[RenderFrameDriver::Drawing::EveryFrame];
+        const auto& demand = shots[RenderFrameDriver::Drawing::OnDemand];
+        ASSERT_FALSE(every.back().empty()) << c.script;
+        for (size_t i = 0; i < every.size(); ++i)
+            EXPECT_TRUE(every[i] == demand[i]) << c.script << " shot " << i;
+        // The mover does move: the first two screenshots differ.
+        if (run == 1) {
+            EXPECT_NE(demand[0], demand[1]);
+        }
+    }
 }
 
 TEST_F(ScriptDriverTest, TheHeadlessLimitIsOffUnlessTheCommandLineSetsIt) {
