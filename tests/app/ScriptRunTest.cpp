@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -83,6 +84,20 @@ protected:
         for (const std::string& line : logged_)
             if (line.find(part) != std::string::npos) found.push_back(line);
         return found;
+    }
+
+    // A new save: a first start, then the story position of character 1 at the start of
+    // chapter 0.
+    void StartChapterOne() {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / "save.sqlite" + end);
+        ASSERT_EQ(Play("-", "quit\n"), kExitOk) << err_;
+        std::ostringstream out, err;
+        ASSERT_EQ(CommandLine::Run({"save", "set", "PlayerInNowLeves_1", "string", "0|0", "--save",
+                                    dir_ / "save.sqlite"},
+                                   out, err),
+                  kExitOk)
+            << err.str();
     }
 
     TempDir dir_;
@@ -220,6 +235,80 @@ TEST_F(ScriptRunTest, AChapterPlaysLiveThroughTheReplyPanel) {
     auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
     ASSERT_TRUE(save);
     EXPECT_EQ(save->GetString("PlayerIDLevel_1_0"), "1_0_0|0_0_1");
+}
+
+// The transcript of character 1 in a trace: each bubble by its place in the list (n), as
+// "kind:text" (its text from whichever event of the bubble carries one).
+std::map<int, std::string> Transcript(const std::vector<json>& trace) {
+    std::map<int, std::string> bubbles;
+    for (const json& line : trace) {
+        if (line.value("ev", "") != "bubble" || line.value("ai", 0) != 1) continue;
+        std::string& bubble = bubbles[line.value("n", 0)];
+        if (bubble.empty()) bubble = line.value("kind", "") + ":";
+        if (line.contains("text") && line.value("phase", "") != "typing" && bubble.back() == ':')
+            bubble += line.value("text", "");
+    }
+    return bubbles;
+}
+
+// A chapter left in the middle and opened again in a new run on the same save: the transcript is
+// rebuilt (the nodes before the last reply delivered quick) with the same bubbles in the same
+// places, and the story goes on with the offer after the last reply.
+TEST_F(ScriptRunTest, AChapterLeftMidwayIsRebuiltAndGoesOnAfterARestart) {
+    struct Case {
+        const char* played;  // the first run, up to the offer it leaves unanswered
+        const char* offer;   // the members of that offer, which the second run must show next
+        std::vector<int> quickNodes;  // section 0 nodes the restore delivers quick
+    };
+    const Case cases[] = {
+        {"open 1\n"
+         "until offer ai=1 node=0 within 10\n"
+         "choose 1\n"
+         "until offer ai=1 node=1 within 30\n"
+         "quit\n",
+         "section=0 node=1 mode=1",
+         {0}},
+        {"open 1\n"
+         "until offer ai=1 node=0 within 10\n"
+         "choose 1\n"
+         "until offer ai=1 node=1 within 30\n"
+         "choose 0\n"
+         "until offer ai=1 section=1 node=0 mode=3 within 30\n"
+         "quit\n",
+         "section=1 node=0 mode=3",
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer);
+        StartChapterOne();
+        ASSERT_EQ(Play("-", c.played), kExitOk) << err_;
+        const std::vector<json> live = Trace();
+        const std::map<int, std::string> played = Transcript(live);
+        int replies = 0;
+        for (const json& line : live)
+            replies += line.value("ev", "") == "reply";
+        ASSERT_EQ(replies, static_cast<int>(c.quickNodes.size()));
+
+        ASSERT_EQ(Play("-", std::string("open 1\nuntil offer ai=1 ") + c.offer + " within 30\n"),
+                  kExitOk)
+            << err_;
+        const std::vector<json> again = Trace();
+        EXPECT_EQ(Transcript(again), played);
+        std::vector<int> quick;
+        int offers = 0;
+        for (const json& line : again) {
+            const std::string ev = line.value("ev", "");
+            if (ev == "deliver" && line.value("mode", "") == "quick") {
+                EXPECT_EQ(line.value("section", -1), 0) << line.dump();
+                quick.push_back(line.value("node", -1));
+            }
+            if (ev == "offer") ++offers;
+        }
+        EXPECT_EQ(quick, c.quickNodes);
+        // No offer came before the one after the last reply (the run ended at that one).
+        EXPECT_EQ(offers, 1);
+        EXPECT_TRUE(Logged("script standard input").empty());
+    }
 }
 
 }  // namespace
