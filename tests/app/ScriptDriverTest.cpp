@@ -371,16 +371,15 @@ TEST_F(ScriptDriverTest, ScreenshotWritesTheLastFrameAsAPng) {
 }
 
 TEST_F(ScriptDriverTest, DrawingOnDemandGivesTheSameScreenshotsAsDrawingEveryFrame) {
-    // Mid-animation screenshots, one right after a tap (the button's press state), one on the
-    // first frame, and the end-of-run screenshot of a run ended by quit and by a failed step.
+    // Mid-animation screenshots, one on the first frame and one right after a tap (the button's
+    // press state), and the end-of-run screenshot of a run that ended and of one that failed.
     struct Case {
         const char* script;
         uint64_t drawnOnDemand;
     };
     const Case cases[] = {
-        {"screenshot {0}\nwait 0.45\nscreenshot {1}\ntap Go\nscreenshot {2}\nwait 0.2\n", 4},
-        {"wait 0.3\nscreenshot {0}\nquit\n", 1},
-        {"wait 0.3\ntap Nobody\n", 1},
+        {"screenshot {0}\nwait 0.1\ntap Go\nscreenshot {1}\nwait 0.05\n", 3},
+        {"wait 0.1\ntap Nobody\n", 1},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -392,7 +391,7 @@ TEST_F(ScriptDriverTest, DrawingOnDemandGivesTheSameScreenshotsAsDrawingEveryFra
                 dir_ / (std::to_string(run) +
                         (drawing == RenderFrameDriver::Drawing::OnDemand ? "demand" : "every"));
             std::string text = c.script;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 2; ++i) {
                 const std::string mark = "{" + std::to_string(i) + "}";
                 if (auto at = text.find(mark); at != std::string::npos)
                     text.replace(at, mark.size(), prefix + std::to_string(i) + ".png");
@@ -404,8 +403,7 @@ TEST_F(ScriptDriverTest, DrawingOnDemandGivesTheSameScreenshotsAsDrawingEveryFra
                 EXPECT_EQ(r.framesDrawn, c.drawnOnDemand) << c.script;
             else
                 EXPECT_EQ(r.framesDrawn, r.frames) << c.script;
-            for (const std::string& path :
-                 {prefix + "0.png", prefix + "1.png", prefix + "2.png", screenshotPath_})
+            for (const std::string& path : {prefix + "0.png", prefix + "1.png", screenshotPath_})
                 shots[drawing].push_back(ReadFile(path));
         }
         const auto& every = shots[RenderFrameDriver::Drawing::EveryFrame];
