@@ -125,4 +125,32 @@ Picture BlurPicture(const Picture& picture, float radius) {
     return out;
 }
 
+Picture RoundPictureCorners(const Picture& picture, float radius) {
+    Picture out = picture;
+    out.id = Picture::NewId();
+    const float r =
+        std::min(radius, 0.5f * static_cast<float>(std::min(picture.width, picture.height)));
+    if (!(r > 0) || out.rgba.size() < static_cast<size_t>(out.width) * out.height * 4) return out;
+    const int reach = static_cast<int>(std::ceil(r));
+    for (int y = 0; y < out.height; ++y) {
+        const bool top = y < reach, bottom = y >= out.height - reach;
+        if (!top && !bottom) continue;
+        // Distance of the pixel centre from the centre of its corner's circle, along each axis.
+        const float dy = top ? r - (static_cast<float>(y) + 0.5f)
+                             : static_cast<float>(y) + 0.5f - (static_cast<float>(out.height) - r);
+        for (int x = 0; x < out.width; ++x) {
+            const bool left = x < reach, right = x >= out.width - reach;
+            if (!left && !right) continue;
+            const float dx =
+                left ? r - (static_cast<float>(x) + 0.5f)
+                     : static_cast<float>(x) + 0.5f - (static_cast<float>(out.width) - r);
+            if (dx <= 0 || dy <= 0) continue;
+            const float coverage = std::clamp(r + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            uint8_t& a = out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3];
+            a = static_cast<uint8_t>(std::lround(a * coverage));
+        }
+    }
+    return out;
+}
+
 }  // namespace Engine

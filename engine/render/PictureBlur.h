@@ -18,4 +18,9 @@ constexpr int kMaxBlurSide = 1024;
 // `radius` is the standard deviation in picture pixels; <= 0 copies the picture unchanged.
 Picture BlurPicture(const Picture& picture, float radius);
 
+// A copy whose four corners are cut round with `radius` picture pixels (at most half the
+// shorter side): alpha outside the quarter circles is 0, with a one-pixel antialiased edge.
+// The copy has a new id; <= 0 copies the picture unchanged.
+Picture RoundPictureCorners(const Picture& picture, float radius);
+
 }  // namespace Engine

@@ -10,9 +10,14 @@
 
 namespace Engine {
 
-SDL_Texture* PictureTextureCache::Get(const Picture& picture, float blur, uint64_t frame) {
+SDL_Texture* PictureTextureCache::Get(const Picture& picture, float blur, uint64_t frame,
+                                      float corner) {
     const int blurKey = blur > 0 ? std::max(1, static_cast<int>(std::lround(blur * 4))) : 0;
-    const Key key{picture.id, blurKey};
+    const int cornerKey =
+        corner > 0 && std::isfinite(corner)
+            ? std::max(1, static_cast<int>(std::lround(std::min(corner, 1e6f) * 4)))
+            : 0;
+    const Key key{picture.id, blurKey, cornerKey};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
@@ -35,9 +40,17 @@ SDL_Texture* PictureTextureCache::Get(const Picture& picture, float blur, uint64
         return nullptr;
     }
     SDL_Texture* texture;
-    if (blurKey > 0) {
-        ++blurs_;
-        texture = Upload(BlurPicture(picture, blurKey / 4.0f));
+    if (blurKey > 0 || cornerKey > 0) {
+        Picture copy = picture;
+        if (blurKey > 0) {
+            ++blurs_;
+            copy = BlurPicture(picture, blurKey / 4.0f);
+        }
+        // A large blurred picture is reduced: its corner radius shrinks alike.
+        if (cornerKey > 0)
+            copy = RoundPictureCorners(copy, cornerKey / 4.0f * static_cast<float>(copy.width) /
+                                                 static_cast<float>(picture.width));
+        texture = Upload(copy);
     } else {
         texture = Upload(picture);
     }

@@ -22,7 +22,9 @@ public:
     // log line per picture) when the picture's pixels are inconsistent or too large to upload
     // (more than Picture::kMaxSide on a side). A blurred texture may be smaller than the
     // picture (see BlurPicture); it covers the same area.
-    SDL_Texture* Get(const Picture& picture, float blur, uint64_t frame);
+    // `corner` > 0 rounds the corners with that radius in picture pixels (RoundPictureCorners),
+    // one texture per radius as well.
+    SDL_Texture* Get(const Picture& picture, float blur, uint64_t frame, float corner = 0);
     // Drops textures last used more than `maxIdleFrames` frames before `frame`.
     void Sweep(uint64_t frame, uint64_t maxIdleFrames);
     void Clear();
@@ -34,11 +36,14 @@ public:
 private:
     struct Key {
         uint64_t id;
-        int blur;  // radius in quarter pixels
+        int blur;    // radius in quarter pixels
+        int corner;  // corner radius in quarter pixels
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.id * 131 + k.blur); }
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()((k.id * 131 + k.blur) * 131 + k.corner);
+        }
     };
     struct Entry {
         SDL_Texture* texture = nullptr;

@@ -57,8 +57,9 @@ public:
     // Draws the part `source` (0..1 of the picture, top-left origin) of `picture` into `dest`,
     // tinted by `tint` (multiplied, alpha included). `blur` > 0 blurs the picture with that radius
     // in picture pixels (a Gaussian of that standard deviation), computed once and cached.
+    // `corner` > 0 cuts the corners round with that radius in picture pixels, cached alike.
     virtual void DrawPicture(const Picture& picture, const PixelRect& dest, const PixelRect& source,
-                             Color tint, float blur = 0) = 0;
+                             Color tint, float blur = 0, float corner = 0) = 0;
     // Draws laid-out text with its top-left at `origin`, scaled by `scale` (canvas to pixels).
     virtual void DrawText(const TextBlock& text, float originX, float originY, float scale,
                           Color tint) = 0;

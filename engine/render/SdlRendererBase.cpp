@@ -169,7 +169,7 @@ void SdlRendererBase::OutlineRect(const PixelRect& rect, Color color, float thic
 }
 
 void SdlRendererBase::DrawPicture(const Picture& picture, const PixelRect& dest,
-                                  const PixelRect& source, Color tint, float blur) {
+                                  const PixelRect& source, Color tint, float blur, float corner) {
     SDL_Rect visible;
     if (picture.Empty() || !(tint.a > 0) || !Finite(source) || !Visible(dest, visible)) return;
     const auto edge = [](float f, int size) {
@@ -183,7 +183,7 @@ void SdlRendererBase::DrawPicture(const Picture& picture, const PixelRect& dest,
         return sx1 > sx0 && sy1 > sy0;
     };
     if (!part(picture.width, picture.height)) return;
-    SDL_Texture* texture = pictures_->Get(picture, blur, frame_);
+    SDL_Texture* texture = pictures_->Get(picture, blur, frame_, corner);
     int tw = 0, th = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
     // The part in texture pixels: the texture of a large blurred picture is smaller.

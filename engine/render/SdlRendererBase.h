@@ -34,7 +34,7 @@ public:
     void FillRect(const PixelRect& rect, Color color) override;
     void OutlineRect(const PixelRect& rect, Color color, float thickness = 1) override;
     void DrawPicture(const Picture& picture, const PixelRect& dest, const PixelRect& source,
-                     Color tint, float blur = 0) override;
+                     Color tint, float blur = 0, float corner = 0) override;
     void DrawText(const TextBlock& text, float originX, float originY, float scale,
                   Color tint) override;
 

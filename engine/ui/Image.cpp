@@ -98,9 +98,29 @@ void Image::Draw(Renderer& renderer, const DrawItem& item) {
     if (!FilledPart(dest, source)) return;
     Color tint = DrawColor();
     if (tint.a <= 0) return;
+    const float radius =
+        std::isfinite(cornerRadius_) && cornerRadius_ > 0 ? cornerRadius_ * item.scaleX : 0;
     if (pic) {
         float blur = material_.GetFloat("_BlurSize", 0);
-        renderer.DrawPicture(*pic, dest, source, tint, std::isfinite(blur) && blur > 0 ? blur : 0);
+        // The radius in picture pixels: the whole picture covers `whole`.
+        const PixelRect whole = AspectFit(item.screen, *pic);
+        const float corner =
+            radius > 0 && whole.w > 0 ? radius * static_cast<float>(pic->width) / whole.w : 0;
+        renderer.DrawPicture(*pic, dest, source, tint, std::isfinite(blur) && blur > 0 ? blur : 0,
+                             corner);
+    } else if (radius > 0 && dest.w >= 1 && dest.h >= 1 && dest.w <= Picture::kMaxSide &&
+               dest.h <= Picture::kMaxSide) {
+        // A rounded plain rectangle: a white picture of the rectangle's pixel size, rounded by
+        // the renderer's picture cache and tinted by the colour.
+        const int w = static_cast<int>(std::ceil(dest.w)), h = static_cast<int>(std::ceil(dest.h));
+        if (!roundedFill_ || roundedFill_->width != w || roundedFill_->height != h) {
+            roundedFill_ = std::make_shared<Picture>();
+            roundedFill_->width = w;
+            roundedFill_->height = h;
+            roundedFill_->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+            roundedFill_->source = "rounded rectangle";
+        }
+        renderer.DrawPicture(*roundedFill_, dest, source, tint, 0, radius);
     } else {
         renderer.FillRect(dest, tint);
     }

@@ -6,7 +6,8 @@
 // Filled images draw a part of the picture: horizontally from the left (fillOrigin 0) or the
 // right (1), vertically from the bottom (0) or the top (1), `fillAmount` 0..1 of it. A material
 // parameter "_BlurSize" blurs the picture. With `alphaHitTestMinimumThreshold` > 0 a pointer
-// passes through the pixels of the picture whose alpha is below it.
+// passes through the pixels of the picture whose alpha is below it. `cornerRadius` > 0 (canvas
+// units) draws the picture, or the plain rectangle, with its corners cut round.
 #include <memory>
 #include <string>
 
@@ -60,6 +61,8 @@ public:
     void SetAlphaHitTestMinimumThreshold(float v) { alphaHitTestMinimumThreshold_ = v; }
 
     const Material& material() const { return material_; }
+    float cornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float r) { cornerRadius_ = r; }
     bool hasMaterial() const { return !material_.Empty(); }
     void SetMaterial(Material material) { material_ = std::move(material); }
     // Back to plain drawing.
@@ -85,7 +88,8 @@ public:
             .Field("fillAmount", &Image::fillAmount_)
             .Field("preserveAspect", &Image::preserveAspect_)
             .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold_)
-            .Field("material", &Image::material_);
+            .Field("material", &Image::material_)
+            .Field("cornerRadius", &Image::cornerRadius_);
     }
 
 private:
@@ -101,6 +105,9 @@ private:
     bool preserveAspect_ = false;
     float alphaHitTestMinimumThreshold_ = 0;
     Material material_;
+    float cornerRadius_ = 0;
+    // A white picture the size of the last rounded plain rectangle, in output pixels.
+    std::shared_ptr<Picture> roundedFill_;
 
     // The picture of `loadedPath_`; reloaded when the sprite path changes (templates write the
     // path field directly).

@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -124,6 +125,22 @@ void RebuildNow(Engine::Component* body) {
         rect->SetSizeDelta({width, rect->sizeDelta().y});
     }
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text* label,
+                        std::string_view shownText) {
+    if (!bubble || !label || !label->gameObject()) return 0;
+    const Engine::RectTransform* labelRect = label->rectTransform();
+    const Engine::GameObject* body = label->gameObject()->parent();
+    const Engine::LayoutElement* widest =
+        body ? body->GetComponent<Engine::LayoutElement>() : nullptr;
+    const float margins = labelRect->offsetMin().x - labelRect->offsetMax().x;
+    const float wrap = widest && widest->preferredWidth() > 0 ? widest->preferredWidth() - margins
+                                                              : labelRect->rect().width;
+    // Everything of the bubble's height that is not its label (body insets, label margins).
+    const float around = bubble->rect().height - labelRect->rect().height;
+    const float text = Engine::PreferredTextSize(shownText, label->Style(), std::max(wrap, 1.0f)).y;
+    return std::ceil(text) + std::max(around, 0.0f);
 }
 
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,

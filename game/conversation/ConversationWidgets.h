@@ -9,6 +9,8 @@
 
 namespace Engine {
 class Component;
+class RectTransform;
+class Text;
 class GameObject;
 class World;
 }  // namespace Engine
@@ -58,6 +60,14 @@ void OpenProfileCard(int first, int second);
 // bubble, and a body whose label is hidden (a picture took its place) shrinks to nothing; other
 // bodies keep their size.
 void RebuildNow(Engine::Component* body);
+
+// The height a text bubble needs for `shownText` (line breaks already real) in its label
+// `label`: the text wrapped at the widest label the bubble can get (its body's LayoutElement
+// preferred width less the label's margins; the label's own width when the body has none),
+// plus what the bubble keeps around its label. 0 when there is no label. The creators make a
+// bubble at least this tall, so a message that wraps onto more lines grows its bubble.
+float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text* label,
+                        std::string_view shownText);
 
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,

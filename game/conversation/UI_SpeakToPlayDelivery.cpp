@@ -1,12 +1,15 @@
 // The character's side of a dialogue step: one node of the script becomes bubbles in the
 // transcript, live (reaction delay, typing indicator, stagger, hand-over to the reply phase) or
 // as an instant restore; the hub list item's preview, unread number and badge follow.
+#include <algorithm>
+
 #include "InformationCollection/ICMgr.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
 #include "game/conversation/ConversationText.h"
+#include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToAiHaoYou.h"
@@ -196,8 +199,14 @@ static UI_ToAi* TextBubble(UI_SpeakToPlay& screen, const BubbleContext& c, const
     b->ToSpeakOne = line;
     if (step >= 0) b->TimeToGoShow = static_cast<float>(step);
     Engine::RectTransform* r = b->rectTransform();
-    r->SetSizeDelta({r->sizeDelta().x, r->sizeDelta().y + screen.TextSpeakOneHangJu *
-                                                              ConversationText::CountN(line)});
+    // Each written line break adds a line's height; a text that wraps onto more lines than
+    // that still gets a bubble that holds it.
+    const float height =
+        std::max(r->sizeDelta().y +
+                     static_cast<float>(screen.TextSpeakOneHangJu * ConversationText::CountN(line)),
+                 ConversationWidgets::WrappedTextHeight(
+                     r, b->One.Get(), ConversationWidgets::ReplaceLineBreaks(line)));
+    r->SetSizeDelta({r->sizeDelta().x, height});
     Register(screen, b->gameObject(), c.nameWithSecond);
     b->CanShowNext = handOver;
     b->CanGoshow();

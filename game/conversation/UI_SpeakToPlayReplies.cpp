@@ -1,5 +1,7 @@
 // The player's side of a dialogue step: offering the node's replies on the choice panel, posting
 // the chosen reply as a player bubble, rebuilding saved replies, and growing the column.
+#include <algorithm>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/conversation/ConversationText.h"
+#include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/conversation/UI_ToAi.h"
@@ -442,9 +445,14 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
                   std::to_string(nodeIndex));
     if (kind == 2 && !live) Log::Info(std::to_string(screen.tmpFatherHig));
 
-    rect->SetSizeDelta(
-        {rect->sizeDelta().x, rect->sizeDelta().y + static_cast<float>(screen.TextSpeakOneHangJu) *
-                                                        ConversationText::CountN(b->ToSpeakOne)});
+    // As in the character's text bubbles: a line's height per written line break, and at least
+    // the height the wrapped text needs.
+    const float height = std::max(
+        rect->sizeDelta().y +
+            static_cast<float>(screen.TextSpeakOneHangJu) * ConversationText::CountN(b->ToSpeakOne),
+        ConversationWidgets::WrappedTextHeight(
+            rect, b->ToGoshow.Get(), ConversationWidgets::ReplaceLineBreaks(b->ToSpeakOne)));
+    rect->SetSizeDelta({rect->sizeDelta().x, height});
     screen.tmpFatherHig += rect->rect().height;
     screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
     Engine::Trace::Emit("reply", {{"ai", screen.AiID()},

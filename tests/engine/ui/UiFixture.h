@@ -83,7 +83,7 @@ public:
         ops.push_back({"outline", r, c, 0, {}, CurrentClip(), {}});
     }
     void DrawPicture(const Picture&, const PixelRect& dest, const PixelRect& source, Color tint,
-                     float blur) override {
+                     float blur, float) override {
         ops.push_back({"picture", dest, tint, blur, {}, CurrentClip(), source});
     }
     void DrawText(const TextBlock& block, float x, float y, float scale, Color tint) override {

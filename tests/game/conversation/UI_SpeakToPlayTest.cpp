@@ -7,6 +7,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_ToAi.h"
+#include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
 #include "tests/game/conversation/ConversationFixture.h"
 
@@ -252,6 +253,51 @@ TEST_F(SpeakToPlay, LineBreaksMakeBubblesTaller) {
     UI_SpeakToPlay* screen = Open();
     ASSERT_TRUE(screen->tmpAllIteam.count(1));
     EXPECT_FLOAT_EQ(screen->tmpAllIteam[1]->rectTransform()->sizeDelta().y, 120 + 2 * 50);
+}
+
+// A message that wraps onto several lines makes its bubble tall enough, on both sides, with the
+// real bubble templates; the column stacks the bubbles without overlap.
+TEST_F(SpeakToPlay, WrappedTextGrowsItsBubble) {
+    content_.Write("UI/UIToSpeak/UIToAi.prefab", ReadSource("content/UI/UIToSpeak/UIToAi.prefab"));
+    content_.Write("UI/UIToSpeak/UIToPlayer.prefab",
+                   ReadSource("content/UI/UIToSpeak/UIToPlayer.prefab"));
+    const std::string longText =
+        "今天下午我去了一趟城东的旧书店，老板说下个月就要关门了，我挑了好几本书，"
+        "回来的路上又下起了雨，只好在公交站等了很久才回到家。";
+    nlohmann::json story = DefaultStory();
+    auto& first = story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][0]["allSpeakData"][0];
+    first = TextNode({longText}, 0, 1);
+    first["GoOutStr"]["getOutStrOnes"] = longText;
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);
+    screen->AddSpeakLoadingToPlayerWai(0, 0, 0, 0, {}, {}, 0, 0);
+    world_->Advance(5.0);
+    // Bubbles 1 (the message), 2 (the reply), then the three lines of the next node from 4.
+    ASSERT_TRUE(screen->tmpAllIteam.count(1) && screen->tmpAllIteam.count(2) &&
+                screen->tmpAllIteam.count(4));
+    const Engine::Text* labels[] = {
+        screen->tmpAllIteam[1]->GetComponent<UI_ToAi>()->One.Get(),
+        screen->tmpAllIteam[2]->GetComponent<UI_ToPlayer>()->ToGoshow.Get()};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Engine::Text* label = labels[i];
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->text(), longText);
+        EXPECT_GT(label->preferredHeight(), 3 * label->fontSize());  // three lines or more
+        const Engine::Rect box = label->rectTransform()->WorldRect();
+        const Engine::Rect bubble = screen->tmpAllIteam[i + 1]->rectTransform()->WorldRect();
+        EXPECT_GE(box.height + 0.5f, label->preferredHeight());
+        EXPECT_GE(box.yMin(), bubble.yMin());
+        EXPECT_LE(box.yMax(), bubble.yMax());
+        // The next bubble starts where this one ends, or further on.
+        const Engine::Rect next = screen->tmpAllIteam[i == 0 ? 2 : 4]->rectTransform()->WorldRect();
+        EXPECT_TRUE(next.yMax() <= bubble.yMin() + 0.5f || next.yMin() >= bubble.yMax() - 0.5f)
+            << "bubble " << i + 1 << " [" << bubble.yMin() << ", " << bubble.yMax()
+            << "] overlaps the next [" << next.yMin() << ", " << next.yMax() << "]";
+    }
 }
 
 // ---- Chapters ----

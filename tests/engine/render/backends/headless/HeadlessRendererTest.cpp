@@ -163,6 +163,23 @@ TEST_F(HeadlessRendering, BlurChangesPixelsButKeepsThePictureSizeAndIsComputedOn
     EXPECT_EQ(renderer->Stats().blurComputations, 2u);  // another radius, another blur
 }
 
+TEST_F(HeadlessRendering, RoundedCornersShowTheBackgroundAndKeepTheMiddle) {
+    const Picture red = SolidPicture(40, 40, kRed);
+    const Picture frame = Frame([&](Renderer& r) {
+        r.DrawPicture(red, {0, 0, 40, 40}, {0, 0, 1, 1}, Color::White(), 0, 12);
+        // Twice the size on screen, the same radius in picture pixels: twice the corner.
+        r.DrawPicture(red, {100, 0, 80, 80}, {0, 0, 1, 1}, Color::White(), 0, 12);
+    });
+    for (const auto& [x, y] : {std::pair{0, 0}, {39, 0}, {0, 39}, {39, 39}, {101, 1}, {178, 78}})
+        EXPECT_TRUE(Near(PixelAt(frame, x, y), kWhite)) << x << ", " << y;
+    EXPECT_TRUE(RegionIs(frame, 12, 0, 28, 40, kRed));  // straight edges stay whole
+    EXPECT_TRUE(RegionIs(frame, 0, 12, 40, 28, kRed));
+    EXPECT_TRUE(Near(PixelAt(frame, 6, 6), kRed));          // inside the quarter circle
+    EXPECT_TRUE(Near(PixelAt(frame, 104, 4), kWhite, 40));  // outside the bigger one
+    EXPECT_TRUE(Near(PixelAt(frame, 110, 10), kRed, 2));
+    EXPECT_EQ(renderer->Stats().pictureUploads, 1u);  // one rounded copy for both draws
+}
+
 TEST_F(HeadlessRendering, TextIsDrawnInsideItsLineBoxes) {
     TextStyle style;
     style.fontSize = 28;
