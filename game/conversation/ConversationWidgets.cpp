@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -89,6 +90,12 @@ bool ImageInSet(const GameMain* gameMain, int ai, int image, std::string_view wh
 
 void SetShown(Engine::Component* widget, bool shown) {
     if (widget && widget->gameObject()) widget->gameObject()->SetActive(shown);
+}
+
+void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engine::Image>& body,
+                bool typingShown) {
+    if (typing) typing->SetEnabled(typingShown);
+    if (body) body->SetEnabled(!typingShown);
 }
 
 int BubbleNumber(const Engine::GameObject* bubble) {

@@ -12,6 +12,7 @@ class Component;
 class RectTransform;
 class Text;
 class GameObject;
+class Image;
 class World;
 }  // namespace Engine
 class GameMain;
@@ -44,6 +45,11 @@ bool ImageInSet(const GameMain* gameMain, int ai, int image, std::string_view wh
 template <class T>
 void SetShown(const Engine::Ref<T>& widget, bool shown);
 void SetShown(Engine::Component* widget, bool shown);
+
+// A character bubble's typing phase: the typing background drawn in place of the bubble's own
+// (or the bubble's own again); the label stays. Empty references are skipped.
+void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engine::Image>& body,
+                bool typingShown);
 
 // The bubble's number in its conversation: the creators name each bubble after its template
 // with "_" and the running bubble number appended ("UIToAi_7_3"); 0 when the name has none.

@@ -87,11 +87,9 @@ void UI_ToAi::cANsEEE() {
 // The typing indicator replaces the bubble's own background while the text reads
 // "正在输入中..."; the label itself stays.
 void UI_ToAi::CanShowPlaying() {
-    if (CanShow) CanShow->SetEnabled(true);
-    if (tmpCanGo) tmpCanGo->SetEnabled(false);
+    CW::ShowTyping(CanShow, tmpCanGo, true);
 }
 
 void UI_ToAi::CanShowIDs() {
-    if (tmpCanGo) tmpCanGo->SetEnabled(true);
-    if (CanShow) CanShow->SetEnabled(false);
+    CW::ShowTyping(CanShow, tmpCanGo, false);
 }

@@ -84,11 +84,9 @@ void UI_ToAiTuPian::cANsEEE() {
 }
 
 void UI_ToAiTuPian::CanShowPlaying() {
-    if (CanShow) CanShow->SetEnabled(true);
-    if (tmpCanGo) tmpCanGo->SetEnabled(false);
+    CW::ShowTyping(CanShow, tmpCanGo, true);
 }
 
 void UI_ToAiTuPian::CanShowIDs() {
-    if (tmpCanGo) tmpCanGo->SetEnabled(true);
-    if (CanShow) CanShow->SetEnabled(false);
+    CW::ShowTyping(CanShow, tmpCanGo, false);
 }
