@@ -274,8 +274,15 @@ void UI_SpeakToPlay::Update() {
 }
 
 void UI_SpeakToPlay::OnGUI(const Engine::GuiEvent& event) {
-    if (event.type == Engine::GuiEventType::MouseDown) firstTouch = event.canvasPosition;
-    if (event.type == Engine::GuiEventType::MouseDrag) secondTouch = event.canvasPosition;
+    // A press starts a new gesture: both points move to it, so the point where the last drag
+    // ended (a scroll of the transcript, say) cannot turn the press itself into a swipe. Only
+    // drags are compared.
+    if (event.type == Engine::GuiEventType::MouseDown) {
+        firstTouch = secondTouch = event.canvasPosition;
+        return;
+    }
+    if (event.type != Engine::GuiEventType::MouseDrag) return;
+    secondTouch = event.canvasPosition;
     if (secondTouch.x > firstTouch.x && std::abs(secondTouch.y - firstTouch.y) <= 5 &&
         rectTransform()->localPosition().x == 0) {
         Log::Info("right");

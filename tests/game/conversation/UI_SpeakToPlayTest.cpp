@@ -427,6 +427,31 @@ INSTANTIATE_TEST_SUITE_P(Drags, Swipe,
                                            SwipeCase{30, 4, 12, false},
                                            SwipeCase{-30, 0, 0, false}));
 
+TEST_F(SpeakToPlay, PressAfterAScrollIsNoSwipe) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(0.6);
+    auto send = [&](Engine::GuiEventType type, Engine::Vector2 at) {
+        Engine::GuiEvent event;
+        event.type = type;
+        event.canvasPosition = at;
+        screen->OnGUI(event);
+    };
+    // Scroll the transcript straight up, then press left of where the scroll ended, at the
+    // same height, and drag on upwards from there.
+    send(Engine::GuiEventType::MouseDown, {400, 600});
+    send(Engine::GuiEventType::MouseDrag, {400, 700});
+    send(Engine::GuiEventType::MouseDrag, {400, 800});
+    send(Engine::GuiEventType::MouseUp, {400, 800});
+    send(Engine::GuiEventType::MouseDown, {200, 800});
+    EXPECT_TRUE(screen->ShowMeToO);
+    send(Engine::GuiEventType::MouseDrag, {200, 900});
+    send(Engine::GuiEventType::MouseUp, {200, 900});
+    EXPECT_TRUE(screen->ShowMeToO);
+}
+
 TEST_F(SpeakToPlay, BackButtonSlidesOut) {
     WriteStory(DefaultStory());
     StartGame();
