@@ -83,7 +83,7 @@ void UI_ToPlayer::Start() {
                     if (banner) banner->CanGoShow(other, ai);
                     otherScreen->GoMySpeakGoing(other, GonextAix.PlayerLeveKey,
                                                 GonextAix.PlayerLeveSNumber,
-                                                GonextAix.PlayerSpeakTogo);
+                                                GonextAix.PlayerSpeakTogo, ai);
                 }
             }
         } else {

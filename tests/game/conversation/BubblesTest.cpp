@@ -325,6 +325,14 @@ TEST_F(BubblesTest, PlayerBubbleNotifiesOtherCharactersThroughTheBanner) {
             EXPECT_EQ(banners[0]["ai"], 3);
             EXPECT_EQ(banners[0]["text"], c.text);
         }
+        const auto jumps = Lines("jump");
+        if (c.mode == 1 && c.otherHasScreen && !c.otherChapterHasReplies && c.live) {
+            ASSERT_EQ(jumps.size(), 1u);
+            EXPECT_EQ(jumps[0]["ai"], 3);
+            EXPECT_EQ(jumps[0]["from"], 2) << "the mover is the character whose bubble it is";
+        } else {
+            EXPECT_TRUE(jumps.empty());
+        }
         EXPECT_EQ(b->tmpOneGoQingZhi, 0) << "the mode is reset once the bubble acted";
         world.DestroyImmediate(b->gameObject());
         if (other) world.DestroyImmediate(other->gameObject());
