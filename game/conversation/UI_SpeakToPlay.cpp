@@ -173,10 +173,12 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
 void UI_SpeakToPlay::CanGoNext(int ID, int tmpLeves_, int TMpOne, int tmpTwo, int tmp0) {
     FenAllData::UpdateMyLevels(ID, tmpLeves_, TMpOne, tmpTwo, tmp0);
     float delay = 0;
-    if (const GoLevelsNumber* chapter = tmpAllData ? tmpAllData->Chapter(tmpLeves) : nullptr)
+    // The delay is the one of the chapter whose end was passed, as the end panel names it.
+    if (const GoLevelsNumber* chapter = tmpAllData ? tmpAllData->Chapter(tmpLeves_) : nullptr)
         delay = chapter->timeToNext;
     else
-        Log::Error("character " + std::to_string(AiID()) + ": chapter " + std::to_string(tmpLeves) +
+        Log::Error("character " + std::to_string(AiID()) + ": chapter " +
+                   std::to_string(tmpLeves_) +
                    " is outside the script (timeToNext); the next chapter follows at once");
     Invoke("NextToPlay", delay, [this] { NextToPlay(); });
 }
