@@ -187,7 +187,10 @@ private:
             return nullptr;
         }
         std::set<std::string> reported;
+        size_t before = report_.problems.size();
         CheckMembers(relative, Engine::TypeOf<T>(), *json, "", reported);
+        // What no path reaches is not worth saying about a file whose nodes are incomplete.
+        if (report_.problems.size() != before) incomplete_.insert(relative);
         auto record = std::make_shared<T>();
         Engine::JsonReadContext context;
         bool ok = Engine::ReadJson(Engine::TypeOf<T>(), record.get(), *json, context);
@@ -603,6 +606,8 @@ private:
         for (auto& [id, set] : imageSets_) {
             const auto& images = set.record->AllImage;
             auto script = scripts_.find(id);
+            // A script that does not read is reported already; its pictures are not checked.
+            if (script == scripts_.end() && scriptFiles_.count(id)) continue;
             if (script == scripts_.end() && !images.empty())
                 Warning(set.file, "PlayerID",
                         "character " + std::to_string(id) +
@@ -656,6 +661,7 @@ private:
                           go->PlayerSpeakTogo);
         }
         for (auto& [id, script] : scripts_) {
+            if (incomplete_.count(script.file)) continue;
             const auto& all = script.record->tmpAllLeves.Allleves;
             for (size_t c = 0; c < all.size(); ++c) {
                 if (!chapters.count({id, int(c)})) {
@@ -698,6 +704,7 @@ private:
     std::map<int, Script> scripts_;
     std::map<int, ImageSet> imageSets_;
     std::set<std::string> usedPictures_;
+    std::set<std::string> incomplete_;  // files with missing members or bad node kinds
 };
 
 const char* LevelName(Level level) {
