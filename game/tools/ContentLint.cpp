@@ -218,7 +218,7 @@ private:
             auto it = value.find(f->name);
             if (it != value.end())
                 CheckMembers(file, *f->type, *it, Join(path, f->name), reported);
-            else if (RecordSchema::Required(type, f->name))
+            else if (Required(type, *f))
                 Error(file, Join(path, f->name),
                       "missing member `" + f->name + "` of " + RecordSchema::TypeName(type));
         }
@@ -254,6 +254,12 @@ private:
             Error(file, Join(path, *payload),
                   "a node of kind " + std::to_string(*kind) + " needs its payload `" + *payload +
                       "`");
+    }
+
+    bool Required(const TypeInfo& owner, const Engine::FieldInfo& f) {
+        auto [it, added] = required_.try_emplace(&f, false);
+        if (added) it->second = RecordSchema::Required(owner, f.name);
+        return it->second;
     }
 
     // Numbered files directly in `folder`: "PlayerAi_3.json" gives 3. Numbers with leading
@@ -336,21 +342,42 @@ private:
         }
         if (type.kind != TypeKind::Struct) return;
         for (const Engine::FieldInfo* f : type.AllFields()) {
-            std::string place = Join(path, f->name);
             const void* member = f->Get(object);
-            if (PictureFields().count(f->name)) {
-                if (f->type->kind == TypeKind::String) {
-                    CheckPicture(file, place, *static_cast<const std::string*>(member));
-                } else if (f->type->kind == TypeKind::List &&
-                           f->type->element->kind == TypeKind::String) {
+            switch (FieldRole(*f)) {
+                case Role::Picture: {
+                    const auto& picture = *static_cast<const std::string*>(member);
+                    if (!picture.empty()) CheckPicture(file, Join(path, f->name), picture);
+                    break;
+                }
+                case Role::Pictures: {
                     const auto& list = *static_cast<const std::vector<std::string>*>(member);
                     for (size_t i = 0; i < list.size(); ++i)
-                        CheckPicture(file, At(place, i), list[i]);
+                        CheckPicture(file, At(Join(path, f->name), i), list[i]);
+                    break;
                 }
-            } else {
-                CheckPictures(file, *f->type, member, place);
+                case Role::Nested:
+                    CheckPictures(file, *f->type, member, Join(path, f->name));
+                    break;
+                case Role::None:
+                    break;
             }
         }
+    }
+
+    enum class Role { None, Picture, Pictures, Nested };
+    // What a field is to the picture walk, worked out once per field.
+    Role FieldRole(const Engine::FieldInfo& f) {
+        auto [it, added] = roles_.try_emplace(&f, Role::None);
+        if (!added) return it->second;
+        const TypeInfo& t = *f.type;
+        bool isList = t.kind == TypeKind::List;
+        if (PictureFields().count(f.name) && t.kind == TypeKind::String)
+            it->second = Role::Picture;
+        else if (PictureFields().count(f.name) && isList && t.element->kind == TypeKind::String)
+            it->second = Role::Pictures;
+        else if (t.kind == TypeKind::Struct || (isList && t.element->kind == TypeKind::Struct))
+            it->second = Role::Nested;
+        return it->second;
     }
 
     // Whether `relative` is inside the content root once links are resolved.
@@ -705,6 +732,8 @@ private:
     std::map<int, ImageSet> imageSets_;
     std::set<std::string> usedPictures_;
     std::set<std::string> incomplete_;  // files with missing members or bad node kinds
+    std::map<const Engine::FieldInfo*, Role> roles_;
+    std::map<const Engine::FieldInfo*, bool> required_;
 };
 
 const char* LevelName(Level level) {
