@@ -1,6 +1,7 @@
 #include "game/tools/ContentLint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -240,7 +241,8 @@ private:
             }
         } else if (kindValue->is_number()) {
             double d = kindValue->get<double>();
-            if (d >= 0 && d <= 8 && d == static_cast<int>(d)) {
+            // The record reader drops a fraction, so 1.5 is a text node as it is in the game.
+            if (d >= 0 && d < 9) {
                 kind = static_cast<int64_t>(d);
             } else {
                 Error(file, place,
@@ -274,7 +276,8 @@ private:
                 continue;
             std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
             if (digits.size() > 9 || digits[0] == '0' ||
-                !std::all_of(digits.begin(), digits.end(), ::isdigit))
+                !std::all_of(digits.begin(), digits.end(),
+                             [](unsigned char ch) { return std::isdigit(ch) != 0; }))
                 continue;
             ids.push_back(std::stoi(digits));
         }

@@ -219,6 +219,9 @@ TEST_F(ContentLintTest, EachProblemKindIsReportedOnceWithFileAndPlace) {
         {"node kind number outside 0 to 8", [](Fixture& f) { f.Node(0, 0, 1)["tmpEve"] = 9; },
          Level::Error, kScript1, "tmpAllLeves.Allleves[0].allLevesSpeak[0].allSpeakData[1].tmpEve",
          "outside the kinds 0 to 8"},
+        {"negative node kind", [](Fixture& f) { f.Node(0, 0, 1)["tmpEve"] = -1; }, Level::Error,
+         kScript1, "tmpAllLeves.Allleves[0].allLevesSpeak[0].allSpeakData[1].tmpEve",
+         "node kind -1 is outside the kinds 0 to 8"},
         {"node kind name that is no kind", [](Fixture& f) { f.Node(0, 0, 1)["tmpEve"] = "聊天"; },
          Level::Error, kScript1, "tmpAllLeves.Allleves[0].allLevesSpeak[0].allSpeakData[1].tmpEve",
          "is not one of the kinds"},
@@ -355,6 +358,8 @@ TEST_F(ContentLintTest, UsedPicturesAndOneChoiceRequestsAreNoProblem) {
         {"a one-choice friend request whose second go-to is -1",
          [](Fixture& f) { f.SetKind(3, "tmpAddPlayerUI")["tmpGOWhereTwo"]["GetGoLevel"] = -1; }},
         {"a node kind written as its number", [](Fixture& f) { f.Node(0, 0, 0)["tmpEve"] = 0; }},
+        {"a node kind with a fraction, which the reader drops",
+         [](Fixture& f) { f.Node(0, 0, 1)["tmpEve"] = 7.5; }},
         {"a file that names its schema",
          [](Fixture& f) {
              f.records[kScript1]["$schema"] = "../../schema/PlayerNumberConfig.schema.json";
