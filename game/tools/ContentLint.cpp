@@ -296,7 +296,7 @@ private:
             Error(loadFile, kRoot, "missing: the game cannot start without LoadConfig");
         if (auto play = Load<PlayConfig>(playFile)) {
             CheckPictures(playFile, Engine::TypeOf<PlayConfig>(), play.get(), "");
-            count_ = std::min(play->AiNumberToPlaye, StoryRecords::MaxCharacters);
+            count_ = std::clamp(play->AiNumberToPlaye, 0, StoryRecords::MaxCharacters);
             if (play->AiNumberToPlaye > StoryRecords::MaxCharacters)
                 Error(playFile, "AiNumberToPlaye",
                       "more than " + std::to_string(StoryRecords::MaxCharacters) +
@@ -304,14 +304,29 @@ private:
         }
         if (auto load = Load<LoadConfig>(loadFile))
             CheckPictures(loadFile, Engine::TypeOf<LoadConfig>(), load.get(), "");
-        for (int n = 1; n <= count_; ++n) {
+        // Without a readable PlayConfig the files that are there are checked, so that one
+        // broken file does not turn every character into one without a profile.
+        std::vector<int> numbers;
+        if (count_ >= 0) {
+            for (int n = 1; n <= count_; ++n)
+                numbers.push_back(n);
+        } else {
+            std::vector<int> found = Numbers("Config/AiShowLook", "PlayerShow_");
+            std::vector<int> sets = Numbers("Config/ImageConfig", "ConfigToImage_");
+            found.insert(found.end(), sets.begin(), sets.end());
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            numbers = found;
+            count_ = numbers.empty() ? 0 : numbers.back();
+        }
+        for (int n : numbers) {
             std::string file = Relative(StoryRecords::ProfilePath(n));
             if (auto profile = Load<LevelConfig>(file)) {
                 CheckPictures(file, Engine::TypeOf<LevelConfig>(), profile.get(), "");
                 profiles_.insert(n);
             }
         }
-        for (int n = 1; n <= count_; ++n) {
+        for (int n : numbers) {
             std::string file = Relative(StoryRecords::ImageSetPath(n));
             auto set = Load<PlayImageConfig>(file);
             if (!set) continue;
@@ -728,7 +743,7 @@ private:
 
     std::string root_;
     ContentLint::Report report_;
-    int count_ = 0;
+    int count_ = -1;  // PlayConfig.AiNumberToPlaye; -1 while it is not known
     std::set<int> profiles_;
     std::set<int> scriptFiles_;
     std::map<int, Script> scripts_;

@@ -178,6 +178,12 @@ TEST_F(ContentLintTest, EachProblemKindIsReportedOnceWithFileAndPlace) {
         // ---- errors ----
         {"does not parse", [](Fixture& f) { f.raw[kScript1] = "{\"AiID\": 1,"; }, Level::Error,
          kScript1, "$", "parse error"},
+        {"tuning record that does not parse: the profiles there still count",
+         [](Fixture& f) {
+             f.raw["Config/Player_0.json"] = "{\"AiNumberToPlaye\": }";
+             f.SetKind(3, "tmpAddPlayerUI")["AddAiId"] = 2;
+         },
+         Level::Error, "Config/Player_0.json", "$", "parse error"},
         {"wrong type", [](Fixture& f) { f.records[kScript1]["AiID"] = "one"; }, Level::Error,
          kScript1, "AiID", "expected a 32-bit integer, got a string"},
         {"missing member", [](Fixture& f) { f.records[kScript1].erase("tmpAiName"); }, Level::Error,
