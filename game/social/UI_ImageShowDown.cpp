@@ -133,6 +133,7 @@ void UI_ImageShowDown::ShowBig(const CanShowImage& picture) {
     Engine::Log::Info("zhanshi");
     if (!toShowBig) return;
     toShowBig->SetSprite(picture.ImageToShowTwo);
+    CW::SetShown(CloseBig, true);
     CW::SetShown(toShowBig, true);
     Engine::Tweens::Scale(toShowBig->rectTransform(), {1, 1, 1}, 0.35f);
     CW::TracePanel("toShowBig", "shown", PlayAiId);
@@ -146,5 +147,6 @@ void UI_ImageShowDown::CloseBigImage() {
 
 void UI_ImageShowDown::OnBigClosed() {
     CW::SetShown(toShowBig, false);
+    CW::SetShown(CloseBig, false);
     CW::TracePanel("toShowBig", "hidden", PlayAiId);
 }

@@ -33,7 +33,8 @@ public:
     std::map<int, Engine::Ref<UI_ImageShowDowSune>> tmpMEAllChirendImage;
     // The character's pictures.
     std::vector<CanShowImage> Me;
-    // The full-size view of one picture, and the button that closes it.
+    // The full-size view of one picture, and the button that closes it: a dimmed backdrop behind
+    // the view, shown and hidden with it, so a tap anywhere closes the view.
     Engine::Ref<Engine::Image> toShowBig;
     Engine::Ref<Engine::Button> CloseBig;
     // The host: its pop-ups and its photo unlock panel.
