@@ -129,6 +129,7 @@ void UI_FuJinImageFather::LoadFuJinTwo(int tmpQ) {
                            std::to_string(tmpQ) + " cannot open");
         return;
     }
+    const bool wasOpen = gameMain->UIMgr->GetUIByPath(Define::UIShowTwoFuJin) != nullptr;
     auto* screen = gameMain->UIMgr->CreateUIByPath<UI_TwoFuJin>(Define::UIShowTwoFuJin, true);
     if (!screen) {
         Engine::Log::Error(std::string("UI_FuJinImageFather: the place screen '") +
@@ -143,7 +144,7 @@ void UI_FuJinImageFather::LoadFuJinTwo(int tmpQ) {
         screen->ImageToBeijing = tmpQ == 3   ? places->SchoolSprite
                                  : tmpQ == 4 ? places->HomeSprite
                                              : places->BrotherSprite;
-    CW::TracePanel(Define::UIShowTwoFuJin, "shown");
+    if (!wasOpen) CW::TracePanel(Define::UIShowTwoFuJin, "shown");
     screen->CanSeeMeDoWhere(tmpQ);
     screen->tmpQFujIN = Engine::Ref<UI_FuJinImageFather>(this);
 }
