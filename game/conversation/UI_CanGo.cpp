@@ -20,6 +20,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/SpeakAiAndPlayer.h"
+#include "game/social/UI_FuJinImageFather.h"
 
 using ConversationWidgets::SetShown;
 
@@ -403,7 +404,7 @@ void UI_CanGo::VideoContinuationDone(void (UI_CanGo::*method)()) {
 void UI_CanGo::CanSeeGuangGuao() {
     TakeChoice(0, TmpGoseeOneToAddPlayer.Get(), EventConst::tmpCanGoAddPlayer);
     SetShown(CanGoShowMyImageToGuangGao, true);
-    // The hub's nearby map refreshes itself from the save store when it is shown.
+    if (auto* map = UI_FuJinImageFather::Find(gameObject()->world())) map->CanShowAddChangeMap();
     VideoContinuationDone(&UI_CanGo::CanSeeGuangGuao);
 }
 

@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "OrinBasic/EventDispatchSync/EventDispatch.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/UICanGoShowGuangGao.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
+#include "game/core/EventConst.h"
 #include "game/core/FenAllData.h"
+#include "game/core/GameMain.h"
+#include "game/core/PlayImageConfig.h"
+#include "game/social/UI_FuJinImageFather.h"
 #include "tests/game/conversation/ConversationWidgetsFixture.h"
 
 namespace {
@@ -388,4 +394,32 @@ TEST_F(UI_CanGoTest, BadContentIndexesAreLoggedAndSkipped) {
     special->CanGoNextShow();
     EXPECT_EQ(Logs("`IDToGo` 7 of character 2 at (0, 0, 8)"), 1);
     EXPECT_EQ(FenAllData::ShowAgainImageToAI(2, 7), -1) << "nothing written for a bad index";
+}
+
+// A friend accepted by video shows on the hub's nearby map at once: the hub adds the character to
+// the message list when the panel dispatches event 0, and the panel then refreshes the map.
+TEST_F(UI_CanGoTest, FriendAcceptedByVideoShowsOnTheNearbyMap) {
+    auto home = std::make_shared<PlayImageConfig>();
+    home->PlayerID = 3;
+    home->PlayerAiMapID = 4;
+    gameMain->tmpAllAiImageNumber[3] = home;
+    Engine::GameObject* mapObject = world.CreateGameObject("FuJinMap");
+    auto* map = mapObject->AddComponent<UI_FuJinImageFather>();
+    Engine::GameObject* place = world.CreateGameObject("Map_4", mapObject);
+    map->allMap = {Engine::Ref<Engine::Image>(place->AddComponent<Engine::Image>())};
+    place->SetActive(false);
+    EventDispatchSync::EventDispatch::RegisterReceiver<int>(
+        EventConst::tmpCanGoAddPlayer, [](int ai) { FenAllData::AddAiToSpeak(ai, 0, 0); });
+
+    OutWaiManager& gw = Gateway();
+    ASSERT_TRUE(gw.tmpbool);
+    EXPECT_FALSE(place->activeSelf());
+    UI_CanGo* panel = Panel(Screen(2), kFriend);
+    panel->CanGo(3);
+    panel->gameObject()->SetActive(true);
+    panel->OneBToAddPlayer->Press();
+    EXPECT_FALSE(place->activeSelf()) << "nothing before the video reports";
+    PlayOut();
+    EXPECT_EQ(FenAllData::CanShowAllAiNameToPPf().value_or(""), "3");
+    EXPECT_TRUE(place->activeSelf());
 }

@@ -1,0 +1,239 @@
+// The nearby map and the place screen: which buttons open what, the slots of friends and
+// strangers, the pop-ups, the album toggle and the way back.
+#include <gtest/gtest.h>
+
+#include "OrinBasic/UI/UIMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Define.h"
+#include "game/core/FenAllData.h"
+#include "game/core/GameMain.h"
+#include "game/social/UI_FuJinImageFather.h"
+#include "game/social/UI_ImageShowDown.h"
+#include "game/social/UI_TwoFuJin.h"
+#include "tests/game/social/NearbyFixture.h"
+
+namespace NearbyTest {
+namespace {
+
+class NearbyPlaces : public Fixture {
+protected:
+    UI_TwoFuJin* Screen() const {
+        return dynamic_cast<UI_TwoFuJin*>(
+            GameMain::Ins->UIMgr->GetUIByPath(Define::UIShowTwoFuJin));
+    }
+    // Indexes of the visible selection marks.
+    std::vector<size_t> Marks() const {
+        std::vector<size_t> out;
+        const auto& marks = Map()->aLLiMAGETOShwo;
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (Shown(marks[i].Get())) out.push_back(i);
+        return out;
+    }
+    // Place numbers whose picture / label / hand mark is shown.
+    static std::vector<int> Places(const auto& widgets) {
+        std::vector<int> out;
+        for (const auto& w : widgets)
+            if (Shown(w.Get())) out.push_back(w->gameObject()->name().back() - '0');
+        return out;
+    }
+};
+
+TEST_F(NearbyPlaces, ButtonsOneTwoAndFiveOnlyLog) {
+    WriteDefaultCast();
+    StartGame();
+    const struct {
+        Engine::Button* button;
+        const char* log;
+    } cases[] = {{Map()->BttonOne.Get(), "CanGoSeeOne"},
+                 {Map()->BttonTwo.Get(), "CanGoSeeTwo"},
+                 {Map()->BttonFive.Get(), "CanGoSeeFive"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        Press(c.button);
+        Advance(0.6);
+        EXPECT_EQ(Logs(c.log), 1);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_TRUE(Marks().empty());
+    }
+    EXPECT_TRUE(Panels().empty());
+}
+
+TEST_F(NearbyPlaces, OpenPlacesShowTheirNameBackgroundAndOnlyTheirMark) {
+    WriteDefaultCast();
+    StartGame();
+    const struct {
+        int place;
+        const char* name;
+        const char* background;
+        size_t mark;
+    } cases[] = {{3, "学校", "Art/Place/School", 2},
+                 {4, "家", "Art/Place/Home", 3},
+                 {6, "兄弟家", "Art/Place/Brother", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines_.clear();
+        Press(c.place == 3   ? Map()->BttonThree.Get()
+              : c.place == 4 ? Map()->BttonFour.Get()
+                             : Map()->BttonSix.Get());
+        UI_TwoFuJin* screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        // Opened parked at x 900, then slid in over 0.5 s.
+        EXPECT_FLOAT_EQ(screen->gameObject()->rectTransform()->anchoredPosition().x, 900);
+        Advance(0.25);
+        const float halfway = screen->gameObject()->rectTransform()->anchoredPosition().x;
+        EXPECT_GT(halfway, 0);
+        EXPECT_LT(halfway, 900);
+        Advance(0.3);
+        EXPECT_FLOAT_EQ(screen->gameObject()->rectTransform()->anchoredPosition().x, 0);
+        EXPECT_EQ(screen->tmpShowNameToFuJin->text(), c.name);
+        EXPECT_EQ(screen->tmpoAllCanShowBEi->sprite(), c.background);
+        EXPECT_EQ(Marks(), std::vector<size_t>{c.mark});
+        EXPECT_EQ(Panels(),
+                  std::vector<std::string>{std::string(Define::UIShowTwoFuJin) + " shown"});
+        // Back slides it out, closes it and clears the map's marks.
+        Press(screen->GoBick.Get());
+        Advance(0.3);
+        EXPECT_NE(Screen(), nullptr);
+        Advance(0.3);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_TRUE(Marks().empty());
+        EXPECT_EQ(Panels().back(), std::string(Define::UIShowTwoFuJin) + " hidden");
+    }
+}
+
+TEST_F(NearbyPlaces, PlaceWithoutFriendsShowsStrangersWhosePopUpClearsTheHighlight) {
+    WriteDefaultCast();
+    StartGame();
+    SetFriends("2|7");  // nobody of place 3
+    UI_TwoFuJin* screen = OpenPlace(3);
+    ASSERT_NE(screen, nullptr);
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const bool lives = k == 1 || k == 3;
+        EXPECT_EQ(Shown(screen->tmpAllShow[k - 1].Get()), lives);
+        EXPECT_FALSE(Shown(screen->tmpAllHand[k - 1].Get()));
+        EXPECT_EQ(Shown(screen->tmpAllShowWen[k - 1].Get()), lives);
+    }
+    lines_.clear();
+    TapSlot(screen, 3);
+    Engine::Image* popUp = screen->NoGetThisPeopleImage1.Get();
+    EXPECT_TRUE(Shown(screen->NoGetThisPeopleImage.Get()));
+    EXPECT_TRUE(Shown(popUp));
+    EXPECT_FALSE(Shown(screen->NoGetThisPeopleImage2.Get()));
+    EXPECT_EQ(screen->tmpAllShow[2]->sprite(), screen->GoDownGetOut);
+    EXPECT_EQ(screen->tmpAllShowWen[2]->sprite(), screen->GoDownGetOutWen);
+    EXPECT_EQ(screen->tmpAllShow[0]->sprite(), screen->GoDownGetOutTwo);
+    Advance(0.2);
+    EXPECT_GT(popUp->rectTransform()->localScale().x, 0);
+    EXPECT_LT(popUp->rectTransform()->localScale().x, 1);
+    EXPECT_EQ(screen->tmpAllShow[2]->sprite(), screen->GoDownGetOut);
+    Advance(0.2);
+    EXPECT_FLOAT_EQ(popUp->rectTransform()->localScale().x, 1);
+    EXPECT_EQ(screen->tmpAllShow[2]->sprite(), screen->GoDownGetOutTwo);
+    EXPECT_EQ(screen->tmpAllShowWen[2]->sprite(), screen->GoDownGetOutTwoWen);
+    // The backdrop closes the pop-up: it shrinks, then it and the backdrop hide.
+    Press(screen->GoBickCloseNoPeople.Get());
+    Advance(0.2);
+    EXPECT_TRUE(Shown(popUp));
+    Advance(0.2);
+    EXPECT_FALSE(Shown(popUp));
+    EXPECT_FALSE(Shown(screen->NoGetThisPeopleImage.Get()));
+    EXPECT_EQ(Panels(), (std::vector<std::string>{"NoGetThisPeopleImage1 shown 3",
+                                                  "NoGetThisPeopleImage1 hidden"}));
+    EXPECT_FALSE(screen->Album()->cANsHOW);
+}
+
+TEST_F(NearbyPlaces, FriendSlotsShowTheirAvatarAndToggleTheAlbum) {
+    WriteDefaultCast();
+    StartGame();
+    SetFriends("2|1|7");
+    UI_TwoFuJin* screen = OpenPlace(3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shown(screen->tmpAllHand[0].Get()));
+    EXPECT_EQ(screen->tmpAllHand[0]->sprite(), "Art/Head/1");
+    EXPECT_FALSE(Shown(screen->tmpAllShowWen[0].Get()));
+    UI_ImageShowDown* album = screen->Album();
+    Engine::RectTransform* panel = screen->GoDownShow->rectTransform();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -400);
+    lines_.clear();
+
+    TapSlot(screen, 1);
+    EXPECT_TRUE(album->cANsHOW);
+    EXPECT_EQ(album->RowCount(), 1);
+    EXPECT_EQ(screen->tmpAllShow[0]->sprite(), screen->GoDownGetOut);
+    Advance(0.4);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 200);
+    // The next tap closes it: normal frames, lowered, rows gone.
+    TapSlot(screen, 1);
+    EXPECT_FALSE(album->cANsHOW);
+    EXPECT_EQ(album->RowCount(), 0);
+    EXPECT_TRUE(album->tmpMEAllChirendImage.empty());
+    EXPECT_EQ(screen->tmpAllShow[0]->sprite(), screen->GoDownGetOutTwo);
+    Advance(0.4);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -400);
+    EXPECT_EQ(Panels(),
+              (std::vector<std::string>{"UI_ImageShowDown shown 1", "UI_ImageShowDown hidden 1"}));
+}
+
+TEST_F(NearbyPlaces, FriendWithoutPicturesMarksTheAlbumOpenButNothingRises) {
+    WriteDefaultCast();
+    StartGame();
+    SetFriends("3");
+    UI_TwoFuJin* screen = OpenPlace(3);
+    ASSERT_NE(screen, nullptr);
+    UI_ImageShowDown* album = screen->Album();
+    Engine::RectTransform* panel = screen->GoDownShow->rectTransform();
+    lines_.clear();
+    TapSlot(screen, 3);
+    Advance(0.4);
+    EXPECT_TRUE(album->cANsHOW);
+    EXPECT_EQ(screen->tmpAllShow[2]->sprite(), screen->GoDownGetOut);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -400);
+    EXPECT_EQ(album->RowCount(), 0);
+    TapSlot(screen, 3);
+    Advance(0.4);
+    EXPECT_FALSE(album->cANsHOW);
+    EXPECT_EQ(screen->tmpAllShow[2]->sprite(), screen->GoDownGetOutTwo);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -400);
+    EXPECT_TRUE(Panels().empty());
+}
+
+TEST_F(NearbyPlaces, MapShowsThePlacesOfFriendsAndNeverHidesThemAgain) {
+    WriteDefaultCast();
+    StartGame();
+    UI_FuJinImageFather* map = Map();
+    EXPECT_TRUE(Places(map->allMap).empty());
+    EXPECT_TRUE(Places(map->textAllText).empty());
+    EXPECT_EQ(Places(map->AllHand), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    // A friend added from a conversation: the save store grows and the reply panel refreshes
+    // the hub's map, which shows the place at once.
+    FenAllData::AddAiToSpeak(2, 0, 0);
+    map->CanShowAddChangeMap();
+    EXPECT_EQ(Places(map->allMap), std::vector<int>{4});
+    EXPECT_EQ(Places(map->textAllText), std::vector<int>{4});
+    EXPECT_EQ(Places(map->AllHand), (std::vector<int>{1, 2, 3, 5, 6}));
+
+    SetFriends("2|7");
+    EXPECT_EQ(Places(map->allMap), (std::vector<int>{4, 6}));
+    SetFriends("1");
+    EXPECT_EQ(Places(map->allMap), (std::vector<int>{3, 4, 6}));
+    EXPECT_EQ(Places(map->AllHand), (std::vector<int>{1, 2, 5}));
+}
+
+TEST_F(NearbyPlaces, BadMessageListElementsAreLoggedAndSkipped) {
+    WriteDefaultCast();
+    StartGame();
+    errors_.clear();
+    // "x" is not an id; 5 has no image set, which is quietly skipped.
+    SetFriends("x|5|7");
+    EXPECT_EQ(Errors("\"x\", which is not a character id"), 1);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Places(Map()->allMap), std::vector<int>{6});
+}
+
+}  // namespace
+}  // namespace NearbyTest
