@@ -209,8 +209,8 @@ class Layer(Canvas):
 
     def put(self, blur=0, opacity=1.0):
         im = self.im
-        if blur:
-            im = im.filter(ImageFilter.GaussianBlur(blur * self.ss))
+        if blur:  # blurred premultiplied, so edges fade to the colour and not to black
+            im = im.convert("RGBa").filter(ImageFilter.GaussianBlur(blur * self.ss)).convert("RGBA")
         if opacity < 1:
             im.putalpha(im.getchannel("A").point(lambda v: round(v * opacity)))
         self.base.im.paste(im, (0, 0), im)
@@ -311,9 +311,9 @@ def fog(c, rng, n, box, col=(240, 244, 246, 170), blur=18):
     x0, y0, x1, y1 = box
     for _ in range(n):
         x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        w, h = rng.uniform(160, 360) * c.w / 750, rng.uniform(24, 60) * c.h / 600
+        w, h = rng.uniform(0.3, 0.6) * c.w, rng.uniform(0.3, 0.6) * (y1 - y0)
         lay.ellipse((x - w, y - h, x + w, y + h), fill=col)
-    lay.put(blur=blur)
+    lay.put(blur=max(blur, c.w * 0.05))
 
 
 def island(c, cx, y, w, h, col):
@@ -471,10 +471,10 @@ def hair_front(c, style, hc, cx, cy, r):
         for sx in (-1, 1):  # sideburns
             c.rect((cx + sx * r * 0.98 - r * 0.1, cy - r * 0.5, cx + sx * r * 0.98 + r * 0.1, cy + r * 0.05), fill=hc,
                    r=r * 0.08)
-        if style == "messy":
-            for k in range(5):
-                x = cx - r * 0.7 + k * r * 0.35
-                c.poly([(x - r * 0.2, cy - r * 0.45), (x + r * 0.05, cy - r * 0.1), (x + r * 0.2, cy - r * 0.5)], hc)
+        if style == "messy":  # a long fringe swept over one brow
+            c.poly([(cx - r * 1.02, cy - r * 0.55), (cx - r * 0.2, cy - r * 0.35), (cx + r * 0.55, cy - r * 0.02),
+                    (cx + r * 0.98, cy - r * 0.2), (cx + r * 0.9, cy - r * 0.8), (cx - r * 0.9, cy - r * 0.85)], hc)
+            c.poly([(cx - r * 0.5, cy - r * 0.9), (cx - r * 0.15, cy - r * 1.3), (cx + r * 0.05, cy - r * 0.9)], hc)
         elif style == "spiky":
             for k in range(6):
                 x = cx - r * 0.9 + k * r * 0.36
@@ -482,7 +482,8 @@ def hair_front(c, style, hc, cx, cy, r):
         elif style == "player":
             c.poly([(cx - r * 0.9, cy - r * 0.3), (cx + r * 0.3, cy - r * 0.75), (cx + r * 0.95, cy - r * 0.25),
                     (cx + r * 0.9, cy - r * 0.7), (cx - r * 0.8, cy - r * 0.8)], hc)
-        else:
+        else:  # a short cut with a raised quiff
+            c.ellipse((cx - r * 0.85, cy - r * 1.32, cx + r * 0.45, cy - r * 0.62), fill=hc)
             c.poly([(cx - r * 0.95, cy - r * 0.25), (cx - r * 0.2, cy - r * 0.55), (cx + r * 0.95, cy - r * 0.3),
                     (cx + r * 0.9, cy - r * 0.8), (cx - r * 0.9, cy - r * 0.8)], hc)
     else:
