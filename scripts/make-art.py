@@ -632,6 +632,10 @@ def figure(c, x, base, h, col, hc, style="short", back=False, skin=SKIN):
     c.circle(x, hy, hr, fill=hc if back else skin)
     if not back:
         c.chord((x - hr * 1.05, hy - hr * 1.1, x + hr * 1.05, hy + hr * 0.7), 180, 360, fill=hc)
+        if hr > 14:  # large enough for a face
+            for sx in (-1, 1):
+                c.circle(x + sx * hr * 0.38, hy + hr * 0.12, hr * 0.09, fill=INK)
+            c.arc((x - hr * 0.22, hy + hr * 0.2, x + hr * 0.22, hy + hr * 0.55), 20, 160, INK, width=hr * 0.06)
     if style == "ponytail":
         c.ellipse((x + hr * 0.6, hy - hr * 0.6, x + hr * 1.5, hy + hr * 1.2), fill=hc)
     if style == "buns":
@@ -1137,7 +1141,7 @@ def duty_roster(c):
         c.text((W * 0.14, y), d, H * 0.04, chalk, anchor="lm")
         c.text((W * 0.27, y), n, H * 0.04, chalk, anchor="lm")
     c.line([(W * 0.12, H * 0.225), (W * 0.62, H * 0.225)], chalk, width=2)
-    c.circle(W * 0.36, H * 0.376, H * 0.034, outline=(255, 140, 130, 220), width=2.5)
+    c.rect((W * 0.255, H * 0.345, W * 0.42, H * 0.41), outline=(255, 140, 130, 220), width=2.5, r=8)
     c.text((W * 0.56, H * 0.5), "值日生：记得关窗！", H * 0.032, (255, 226, 150, 230))
 
 
@@ -1856,8 +1860,8 @@ def sc_garage(c, rng):
     lighthouse(c, W * 0.75, gy - H * 0.018, H * 0.09)
     for k in range(3):
         gull(c, W * (0.3 + k * 0.12), H * (0.15 + k * 0.03), W * 0.03)
-    pier(c, W * 0.45, W * 1.0, gy + H * 0.14)
-    boat(c, W * 0.75, gy + H * 0.135, W * 0.3)
+    boat(c, W * 0.8, gy + H * 0.12, W * 0.26)
+    pier(c, W * 0.45, W * 1.0, gy + H * 0.2)
     # the garage
     gx0, gx1, gtop, gbase = W * 0.02, W * 0.6, gy - H * 0.08, gy + H * 0.3
     c.rect((gx0, gtop, gx1, gbase), fill=rgb("#F4E6D6"))
@@ -1875,10 +1879,11 @@ def sc_garage(c, rng):
     o_motorbike(c, (gx0 + gx1) / 2, gbase - H * 0.045, W * 0.32)
     c.vgrad((0, gbase, W, H), [(0, "#CFC6B8"), (1, "#BDB3A2")])
     c.rect((0, gbase, W * 0.62, gbase + 6), fill=rgb("#E6DFD2"))
-    for k in range(3):
-        c.rect((W * (0.68 + k * 0.1), gbase - H * 0.05, W * (0.76 + k * 0.1), gbase), fill=rgb("#4E7AB0"), r=6)
+    for k in range(3):  # fish crates on the quay
+        c.rect((W * (0.64 + k * 0.09), gbase + H * 0.01, W * (0.72 + k * 0.09), gbase + H * 0.05), fill=rgb("#4E7AB0"),
+               r=6)
     o_helmet(c, W * 0.14, gbase + H * 0.06, W * 0.14)
-    o_bag(c, W * 0.85, gbase + H * 0.07, W * 0.16)
+    o_bag(c, W * 0.5, gbase + H * 0.08, W * 0.14)
 
 
 def place(c, scene, rng):
@@ -2053,7 +2058,7 @@ PHOTOS = {
     "1_1": (L, sc_road_sunset),
     "1_2": (P, sc_poster),
     "2_0": (L, sc_darkroom),
-    "2_1": (L, lambda c, r: sc_coast(c, r, "fog", lh=(c.w * 0.62, c.h * 0.13), gulls=2, haze=0.3)),
+    "2_1": (L, lambda c, r: sc_coast(c, r, "fog", lh=(c.w * 0.62, c.h * 0.16), gulls=2, haze=0.2)),
     "2_2": (L, sc_negative),
     "3_0": (L, sc_starmap),
     "3_1": (P, sc_lh_radio),
