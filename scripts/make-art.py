@@ -1748,6 +1748,17 @@ def sc_windowsill(c, rng):
     for k, col in enumerate((rgb("#E4574C"), rgb("#4FA6D8"), rgb("#FFC53D"), rgb("#7CB56B"))):
         x = W * (0.4 + k * 0.05)
         c.rect((x, wy1 + H * 0.02, x + W * 0.03, wy1 + H * 0.06), fill=col, r=3)
+    if H >= W:  # room below the sill: a drawing left on the floor
+        ph = (H - wy1) * 0.5
+        py = wy1 + (H - wy1) * 0.32
+        box = (W / 2 - ph * 0.75, py, W / 2 + ph * 0.75, py + ph)
+        paper_shadow(c, box, off=5)
+        c.rect(box, fill=rgb("#FFFDF6"))
+        bx, by, r = W / 2, py + ph * 0.36, ph * 0.16
+        c.circle(bx - r * 0.85, by, r, fill=rgb("#F4A3C2"))
+        c.circle(bx + r * 0.85, by, r, fill=rgb("#F4A3C2"))
+        c.poly([(bx - r * 1.78, by + r * 0.3), (bx + r * 1.78, by + r * 0.3), (bx, by + r * 2.2)], rgb("#F4A3C2"))
+        c.text((bx, box[3] - ph * 0.15), "想姐姐", ph * 0.14, rgb("#D0578A"), bold=True)
 
 
 def sc_bookshelf(c, rng):
