@@ -732,7 +732,7 @@ def o_lunchbox(c, x, y, s):
     rng = random.Random(7)
     for _ in range(40):  # rice grains
         gx, gy = x - w * 0.4 + rng.random() * w * 0.33, y - h * 0.35 + rng.random() * h * 0.66
-        c.ellipse((gx, gy, gx + s * 0.022, gy + s * 0.011), fill=rgb("#E6DAC4"))
+        c.ellipse((gx, gy, gx + s * 0.022, gy + s * 0.011), fill=rgb("#EEE6D6"))
     c.circle(x - w * 0.22, y - h * 0.05, s * 0.06, fill=rgb("#E23D3D"))  # pickled plum
     c.ellipse((x + w * 0.05, y - h * 0.36, x + w * 0.4, y - h * 0.02), fill=WHITE)  # egg
     c.circle(x + w * 0.22, y - h * 0.19, s * 0.07, fill=rgb("#FFC53D"))
@@ -901,7 +901,6 @@ def o_helmet(c, x, y, s, col=rgb("#3D5A98")):
     c.chord((x - s * 0.05, y - s * 0.3, x + s * 0.5, y + s * 0.12), 250, 360, fill=rgb("#2A3350"))
     c.arc((x - s * 0.35, y - s * 0.32, x + s * 0.3, y + s * 0.3), 200, 260, (255, 255, 255, 140), width=s * 0.03)
     c.rect((x - s * 0.4, y - s * 0.2, x - s * 0.05, y - s * 0.14), fill=rgb("#FFD24D"), r=s * 0.02)
-    c.line([(x - s * 0.38, y + s * 0.1), (x - s * 0.42, y + s * 0.3), (x - s * 0.3, y + s * 0.32)], INK, width=s * 0.02)
 
 
 def o_bag(c, x, y, s, col=rgb("#FFD24D")):
@@ -982,6 +981,25 @@ def o_negatives(c, x, y, w, h, rng, frames=4, vertical=False, marked=None, conte
         for k in range(int(w / 14)):
             for sy in (y + h * 0.05, y + h * 0.89):
                 c.rect((x + 5 + k * 14, sy, x + 12 + k * 14, sy + h * 0.06), fill=rgb("#F3E2C8"), r=1)
+
+
+def o_phone_route(c, x, y, s):
+    """A phone lying on its back with the delivery map open."""
+    w, h = s * 0.62, s * 0.9
+    c.rect((x - w / 2, y - h / 2, x + w / 2, y + h / 2), fill=rgb("#2A2E3A"), r=s * 0.08)
+    c.rect((x - w / 2 + s * 0.03, y - h / 2 + s * 0.06, x + w / 2 - s * 0.03, y + h / 2 - s * 0.06), fill=rgb("#1A2340"),
+           r=s * 0.02)
+    for i in range(3):
+        for j in range(4):
+            bx = x - w / 2 + s * 0.05 + i * (w - s * 0.1) / 3
+            by = y - h / 2 + s * 0.08 + j * (h - s * 0.16) / 4
+            c.rect((bx + 2, by + 2, bx + (w - s * 0.1) / 3 - 2, by + (h - s * 0.16) / 4 - 2), fill=rgb("#26304F"), r=2)
+    pts = [(x - w * 0.3, y + h * 0.35), (x - w * 0.3, y + h * 0.05), (x + w * 0.05, y + h * 0.05), (x + w * 0.05, y - h * 0.2),
+           (x + w * 0.3, y - h * 0.2), (x + w * 0.3, y - h * 0.36)]
+    c.line(pts, rgb("#8FDBFF"), width=max(2, s * 0.025))
+    c.circle(*pts[0], s * 0.04, fill=rgb("#F2994A"))
+    c.circle(*pts[-1], s * 0.04, fill=rgb("#FFD24D"))
+    c.rect((x - w * 0.12, y - h / 2 + s * 0.02, x + w * 0.12, y - h / 2 + s * 0.04), fill=rgb("#4A4E5A"), r=2)
 
 
 def o_cat(c, x, y, s, col=rgb("#F2994A"), sleeping=False):
@@ -2012,9 +2030,7 @@ THINGS = {
                                       fill=col, r=s * 0.03) for k, col in enumerate(
             (rgb("#E4574C"), rgb("#F2994A"), rgb("#FFC53D"), rgb("#7CB56B"), rgb("#4FA6D8"), rgb("#8E6CEF")))]],
     7: [lambda c, x, y, s, r: o_helmet(c, x, y, s), lambda c, x, y, s, r: o_bag(c, x, y, s),
-        lambda c, x, y, s, r: (c.rect((x - s * 0.4, y - s * 0.25, x + s * 0.4, y + s * 0.25), fill=rgb("#1A2340"), r=s * 0.05),
-                               c.line([(x - s * 0.3, y + s * 0.15), (x - s * 0.05, y - s * 0.05), (x + s * 0.1, y + s * 0.05),
-                                       (x + s * 0.3, y - s * 0.15)], rgb("#8FDBFF"), width=3))],
+        lambda c, x, y, s, r: o_phone_route(c, x, y, s)],
     8: [lambda c, x, y, s, r: o_pot(c, x, y, s), lambda c, x, y, s, r: o_umbrella(c, x, y, s),
         lambda c, x, y, s, r: o_flowers(c, x, y + s * 0.3, s, r)],
 }
