@@ -262,10 +262,12 @@ def sun(c, cx, cy, r, col=rgb("#FFE9A8"), halo=rgb("#FFF4D0")):
     c.circle(cx, cy, r, fill=col)
 
 
-def moon(c, cx, cy, r, sky_col):
+def moon(c, cx, cy, r):
     glow(c, cx, cy, r * 3, fade("#FFF6D8", 120), 0.6)
-    c.circle(cx, cy, r, fill=rgb("#FFF3CC"))
-    c.circle(cx + r * 0.45, cy - r * 0.25, r * 0.85, fill=sky_col)
+    m = c.mask()  # a crescent: the disc less an offset disc, so any sky shows through
+    m.circle(cx, cy, r, fill=255)
+    m.circle(cx + r * 0.45, cy - r * 0.25, r * 0.85, fill=0)
+    c.im.paste(rgb("#FFF3CC")[:3], (0, 0), m.im)
 
 
 def stars(c, rng, n, box, big=0.1):
@@ -1076,7 +1078,7 @@ def sc_coast(c, rng, mood="day", lh=None, beam=0, isl=True, boats=0, gulls=0, ha
     sky(c, skies[mood], hz)
     if mood == "night":
         stars(c, rng, int(W * H / 2500), (0, 0, W, hz * 0.95))
-        moon(c, W * 0.8, H * 0.16, min(W, H) * 0.05, interp(SKY_NIGHT, 0.2))
+        moon(c, W * 0.8, H * 0.16, min(W, H) * 0.05)
     elif mood in ("sunset", "dawn"):
         sun(c, W * 0.68, hz - H * 0.05, min(W, H) * 0.08, col=rgb("#FFE1A0"))
         clouds(c, rng, 4, (0, H * 0.08, W, hz * 0.6), col=(255, 214, 200, 150))
@@ -1702,7 +1704,7 @@ def sc_night_road(c, rng, rider=True):
     W, H = c.w, c.h
     sky(c, SKY_NIGHT, H * 0.55)
     stars(c, rng, int(W * H / 5000), (0, 0, W, H * 0.4))
-    moon(c, W * 0.8, H * 0.12, min(W, H) * 0.045, interp(SKY_NIGHT, 0.2))
+    moon(c, W * 0.8, H * 0.12, min(W, H) * 0.045)
     houses(c, rng, H * 0.55, 10, [rgb("#222B55"), rgb("#2A3360")], 30, 90, lit=True)
     c.vgrad((0, H * 0.55, W, H), [(0, "#2E3552"), (1, "#3A4060")])
     vx = W * 0.5
@@ -1931,7 +1933,7 @@ def sc_ending(c, rng, won):
         c.text((W * 0.32, H * 0.44), "灯塔的光，一直亮着", H * 0.05, rgb("#FFE9B0"))
     else:
         sc_coast(c, rng, "fog", lh=(W * 0.7, H * 0.34), beam=0.0)
-        fog(c, rng, 10, (0, 0, W, H * 0.7), col=(236, 240, 242, 200), blur=W * 0.04)
+        fog(c, rng, 8, (0, 0, W, H * 0.7), col=(236, 240, 242, 130), blur=W * 0.04)
         c.text((W * 0.32, H * 0.3), "遗憾结局", H * 0.13, rgb("#5A6A7A"), bold=True)
         c.text((W * 0.32, H * 0.44), "雾太大，光没有照到", H * 0.05, rgb("#6E7E8E"))
 
