@@ -626,8 +626,10 @@ def figure(c, x, base, h, col, hc, style="short", back=False, skin=SKIN):
     """A small standing person for scenes: a rounded body, a head and hair."""
     hr = h * 0.13
     hy = base - h + hr
-    c.rect((x - h * 0.2, hy + hr * 1.2, x + h * 0.2, base), fill=col, r=h * 0.12)
-    c.rect((x - h * 0.12, base - h * 0.28, x + h * 0.12, base), fill=dark(col, 0.35), r=h * 0.04)
+    for sx in (-1, 1):  # legs
+        c.rect((x + sx * h * 0.08 - h * 0.045, base - h * 0.3, x + sx * h * 0.08 + h * 0.045, base), fill=dark(col, 0.45),
+               r=h * 0.03)
+    c.rect((x - h * 0.2, hy + hr * 1.2, x + h * 0.2, base - h * 0.22), fill=col, r=h * 0.12)
     if style in ("long", "bob", "ponytail", "wavy") :
         c.rect((x - hr * 1.15, hy - hr * 0.4, x + hr * 1.15, hy + hr * (1.9 if style == "long" else 1.2)),
                fill=hc, r=hr * 0.6)
