@@ -586,7 +586,10 @@ def dress(c, cid, col, cx, cy, r):
         c.rect((cx - r * 1.8, base + r * 1.0, cx + r * 1.8, base + r * 1.22), fill=rgb("#FFD24D"))
         c.line([(cx, base + r * 0.1), (cx, base + r * 2.5)], dark(col, 0.4), width=r * 0.06)
     elif cid == 8:  # apron
+        for sx in (-1, 1):  # the neck strap
+            c.line([(cx + sx * r * 0.55, base + r * 0.45), (cx + sx * r * 0.3, base - r * 0.05)], rgb("#FFF6E0"), width=r * 0.1)
         c.rect((cx - r * 0.7, base + r * 0.35, cx + r * 0.7, base + r * 2.2), fill=rgb("#FFF6E0"), r=r * 0.2)
+        c.chord((cx - r * 0.7, base + r * 0.05, cx + r * 0.7, base + r * 0.65), 0, 180, fill=rgb("#FFF6E0"))
         c.circle(cx, base + r * 0.9, r * 0.14, fill=rgb("#F28D7A"))
     elif cid == "player":  # hoodie strings and a phone glow
         for sx in (-1, 1):
@@ -1991,7 +1994,7 @@ BIG_MOTIF = {
     4: _pen_book,
     5: lambda c, x, y, s: o_wrench(c, x, y, s * 0.95),
     6: lambda c, x, y, s: (m_candy(c, x, y, s * 0.4, rgb("#F28DB2")), c.circle(x, y, s * 0.12, fill=rgb("#FFC0D8"))),
-    7: lambda c, x, y, s: o_helmet(c, x, y + s * 0.08, s * 0.85),
+    7: lambda c, x, y, s: o_helmet(c, x, y + s * 0.12, s * 1.3),
     8: lambda c, x, y, s: o_pot(c, x, y + s * 0.08, s * 0.8, rgb("#F2994A")),
 }
 
