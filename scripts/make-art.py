@@ -182,13 +182,6 @@ class Canvas:
         else:
             self.im.paste(band, (x0, y0))
 
-    def hgrad(self, box, stops):
-        x0, y0, x1, y1 = self.p(*box)
-        w = max(1, x1 - x0)
-        row = Image.new("RGB", (w, 1))
-        row.putdata([interp(stops, i / max(w - 1, 1))[:3] for i in range(w)])
-        self.im.paste(row.resize((w, max(1, y1 - y0)), Image.NEAREST), (x0, y0))
-
     def mask(self):
         """A blank mask the size of the picture, with a drawing helper in final coordinates."""
         return Mask(self)
