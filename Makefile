@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean
+.PHONY: deps build run test test-sanitize bench format format-check clean art
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,11 @@ format:
 
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+# Redraws every picture under content/Art/Story (same bytes on every run).
+art:
+	@bash scripts/install-deps.sh --art
+	@/usr/bin/python3 scripts/make-art.py
 
 clean:
 	rm -rf build

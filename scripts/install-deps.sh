@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages orin-chat builds and runs with. Idempotent: apt-get runs only when a
 # package is missing, and works as root without sudo.
+#   --art   instead installs what scripts/make-art.py draws the story's pictures with (a developer
+#           tool, not needed to build or play).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   libssl-dev libstb-dev libfontconfig-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
 )
+if [ "${1:-}" = "--art" ]; then
+  packages=(python3 python3-pil fonts-noto-cjk)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
