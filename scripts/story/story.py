@@ -114,6 +114,13 @@ def build_script(ai, name, key, preview, chapters, albums, profiles):
                     labels[node["id"]] = (s, n)
         if len(ch["title"]) >= 9:
             raise StoryError(f"{name} chapter {c}: title '{ch['title']}' is 9 characters or more")
+        if c == len(chapters) - 1:
+            # The last chapter's ends all offer the replay: there is no next chapter to wait for,
+            # and the other ending is one tap away.
+            for sec in ch["sections"]:
+                for node in sec["nodes"]:
+                    if node["kind"] == 7:
+                        node["replay"] = True
         sections = []
         for s, sec in enumerate(ch["sections"]):
             nodes = []
