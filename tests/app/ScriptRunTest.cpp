@@ -1,6 +1,8 @@
-// `orin-chat --headless --script` on the real game and the shipped content, through the command
-// line as the executable runs it: scripts from standard input and files, scripts that do not
-// parse, and the conversation commands on the game's conversation screen.
+// `orin-chat --headless --script` on the real game, through the command line as the executable
+// runs it: scripts from standard input and files, scripts that do not parse, and the conversation
+// commands on the game's conversation screen. The content is the shipped screens and pictures
+// with a short story of the suite's own (tests/app/fixtures/short-story), so the steps below
+// do not change when the shipped story is rewritten.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +41,15 @@ protected:
         // The analytics event file goes to the user data folder: a folder of the test's own.
         if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        namespace fs = std::filesystem;
+        const fs::path shipped = ORIN_SOURCE_DIR "/content";
+        fs::create_directories(content_);
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "Config")
+                fs::copy(entry.path(), content_ / entry.path().filename(),
+                         fs::copy_options::recursive);
+        fs::copy(ORIN_SOURCE_DIR "/tests/app/fixtures/short-story", content_,
+                 fs::copy_options::recursive);
     }
     void TearDown() override {
         if (oldDataHome_)
@@ -54,7 +65,7 @@ protected:
                                          "--script",
                                          script,
                                          "--content",
-                                         ORIN_SOURCE_DIR "/content",
+                                         content_,
                                          "--save",
                                          dir_ / "save.sqlite",
                                          "--trace",
@@ -101,6 +112,7 @@ protected:
     }
 
     TempDir dir_;
+    std::filesystem::path content_ = dir_ / "content";
     std::optional<std::string> oldDataHome_;
     std::string err_;
     std::vector<std::string> logged_;
@@ -215,7 +227,7 @@ TEST_F(ScriptRunTest, AChapterPlaysLiveThroughTheReplyPanel) {
         << error;
     AppOptions options;
     options.headless = true;
-    options.contentDir = ORIN_SOURCE_DIR "/content";
+    options.contentDir = content_;
     options.savePath = dir_ / "save.sqlite";
     options.tracePath = dir_ / "trace.jsonl";
     App app(options);
