@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
@@ -109,9 +110,14 @@ int BubbleNumber(const Engine::GameObject* bubble) {
     return n;
 }
 
-void OpenProfileCard(int first, int second) {
-    (void)second;
-    TracePanel(Define::UIImageToxinxi, "shown", first);
+void OpenProfileCard(int first, int second, const UI_SpeakToPlay* from) {
+    if (!UIPanelToshowPlayerAi::ins) {
+        Engine::Log::Error("the profile card of character " + std::to_string(first) +
+                           " cannot open: there is no profile card (UIPanelToshowPlayerAi)");
+        return;
+    }
+    UIPanelToshowPlayerAi::ins->CanGoBickToShow(first, second, 1,
+                                                from ? from->tmpCeshiMain.Get() : nullptr);
 }
 
 void RebuildNow(Engine::Component* body) {

@@ -13,6 +13,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/UICanGoShowGuangGao.h"
+#include "game/social/UIPanelGoDian.h"
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
@@ -232,8 +233,11 @@ bool UI_CanGo::IFCanGoOne() {
     if (replies && !replies->empty()) return true;
     const int cost = Cost();
     if (FenAllData::ShowNumberToDian() < cost) {
-        // The energy panel: its screen comes with the social screens; the call is traced.
-        ConversationWidgets::TracePanel(Define::UIPanelToDian, "shown");
+        if (UIPanelGoDian::ins)
+            UIPanelGoDian::ins->CanGoshOW();
+        else
+            Engine::Log::Error("UI_CanGo: the energy is short and there is no energy panel "
+                               "(UIPanelGoDian) to offer a refill");
         return false;
     }
     FenAllData::ChangeDianNumber(-cost);

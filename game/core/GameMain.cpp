@@ -11,6 +11,8 @@
 #include "game/ads/AdSdkMgr.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/core/Define.h"
+#include "game/social/UIPanelGoDian.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 #include "game/core/FenAllData.h"
 #include "game/core/OfflineRefill.h"
 #include "game/core/SaveFailedNotice.h"
@@ -51,6 +53,10 @@ void GameMain::Awake() {
         ICMgr = InformationCollection::ICMgr::Creat();
         AddDian(tmpOneGo);
         UIMgr->CreateUIByPath(Define::UIMain, true);
+        // The energy panel and the profile card, parked off-screen, as the hub opens them when
+        // it starts.
+        UIPanelGoDian::OpenParked(*UIMgr);
+        UIPanelToshowPlayerAi::OpenParked(*UIMgr);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }
     if (ICMgr) ICMgr->SendEvent("GameStart", InformationCollection::IcSdkEnum::Umeng);

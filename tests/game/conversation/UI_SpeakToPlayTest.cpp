@@ -338,7 +338,9 @@ TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
 }
 
-TEST_F(SpeakToPlay, EndNodeCallsTheEndPanel) {
+// A win ends the chapter with the win picture, going on free (no advert mark) and, with
+// `CanShowWin` false, no replay button; the panel knows the character and the end node.
+TEST_F(SpeakToPlay, EndNodeShowsTheEndPanel) {
     WriteStory(DefaultStory());
     StartGame();
     SetPosition("0|0");
@@ -346,11 +348,23 @@ TEST_F(SpeakToPlay, EndNodeCallsTheEndPanel) {
     lines_.clear();
     screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
     world_->Advance(3.1);
+    UI_PanelToShowWin* end = screen->tmpQsButtonxinxissss2.Get();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->gameObject()->activeInHierarchy());
+    EXPECT_EQ(end->tmpShow->sprite(), end->TwoImageToWin);
+    EXPECT_FALSE(end->CanSHowGuangGao);
+    EXPECT_FALSE(end->GuanggAO->gameObject()->activeSelf());
+    EXPECT_TRUE(end->TmpCanShowGo->gameObject()->activeSelf());
+    EXPECT_FALSE(end->GoBick->gameObject()->activeSelf());
+    EXPECT_EQ(end->ID, 1);
+    EXPECT_EQ(end->tmpCeshimen.Get(), screen->tmpCeshiMain.Get());
     Strings calls;
     for (const auto& line : lines_)
         if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
-            calls.push_back(line["op"].get<std::string>() + " " + line["state"].get<std::string>());
-    EXPECT_EQ(calls, (Strings{"Win shown", "CanGosHOW shown"}));
+            calls.push_back(line["op"].get<std::string>() + " " + line["state"].get<std::string>() +
+                            " " + line["chapter"].dump() + " " + line["section"].dump() + " " +
+                            line["node"].dump());
+    EXPECT_EQ(calls, (Strings{"CanGosHOW shown 0 1 1"}));
 }
 
 // ---- Jumps ----

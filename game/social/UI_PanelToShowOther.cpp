@@ -1,0 +1,37 @@
+#include "game/social/UI_PanelToShowOther.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Trace.h"
+#include "game/conversation/ConversationText.h"
+#include "game/conversation/ConversationWidgets.h"
+
+void UI_PanelToShowOther::CanShow(const std::string& ShowString) {
+    if (ShowString.empty()) return;
+    if (tmpGoShow) {
+        tmpGoShow->SetFontSize(ConversationText::Utf16Length(ShowString) < 9 ? 73 : 50);
+        tmpGoShow->SetText(ShowString);
+    }
+    gameObject()->SetActive(true);
+    if (TmpGoSee) Engine::Tweens::Scale(TmpGoSee->rectTransform(), {1, 1, 1}, 0.3f);
+    Engine::Trace::Emit("panel", {{"name", kTemplate}, {"state", "shown"}, {"text", ShowString}});
+    if (gameObject()->activeInHierarchy()) Invoke("TimeGo", 3.0f, [this] { TimeGo(); });
+}
+
+void UI_PanelToShowOther::TimeGo() {
+    if (!TmpGoSee) {
+        Gone();
+        return;
+    }
+    Engine::Tweens::Scale(TmpGoSee->rectTransform(), {0, 0, 0}, 0.3f)
+        .OnComplete(Engine::Delegate<void()>::Bind(this, &UI_PanelToShowOther::Gone));
+}
+
+void UI_PanelToShowOther::Gone() {
+    gameObject()->SetActive(false);
+    ConversationWidgets::TracePanel(kTemplate, "hidden");
+}
