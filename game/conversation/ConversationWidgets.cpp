@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
-#include "game/social/UIPanelToshowPlayerAi.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
@@ -20,6 +19,7 @@
 #include "game/core/Define.h"
 #include "game/core/GameMain.h"
 #include "game/core/PlayImageConfig.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 
 namespace ConversationWidgets {
 

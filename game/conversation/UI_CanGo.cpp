@@ -13,7 +13,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/UICanGoShowGuangGao.h"
-#include "game/social/UIPanelGoDian.h"
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
@@ -21,6 +20,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/SpeakAiAndPlayer.h"
+#include "game/social/UIPanelGoDian.h"
 
 using ConversationWidgets::SetShown;
 
@@ -236,8 +236,9 @@ bool UI_CanGo::IFCanGoOne() {
         if (UIPanelGoDian::ins)
             UIPanelGoDian::ins->CanGoshOW();
         else
-            Engine::Log::Error("UI_CanGo: the energy is short and there is no energy panel "
-                               "(UIPanelGoDian) to offer a refill");
+            Engine::Log::Error(
+                "UI_CanGo: the energy is short and there is no energy panel "
+                "(UIPanelGoDian) to offer a refill");
         return false;
     }
     FenAllData::ChangeDianNumber(-cost);

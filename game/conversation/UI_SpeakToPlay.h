@@ -89,8 +89,8 @@ public:
     std::map<int, Engine::Ref<Engine::Image>> tmpAllIteam;  // bubbles by bubble number
     Engine::Ref<UI_ToAi> tmpCanGoShowToNext;  // hand-over bubble of a multi-line delivery
     bool ShowMeToO = false;                   // the screen is in front
-    Engine::Ref<Engine::GameObject> tmpButtonxinxissss;   // carries the chapter title card
-    Engine::Ref<Engine::GameObject> tmpButtonxinxissss2;  // not read by the game
+    Engine::Ref<Engine::GameObject> tmpButtonxinxissss;    // carries the chapter title card
+    Engine::Ref<Engine::GameObject> tmpButtonxinxissss2;   // not read by the game
     Engine::Ref<UI_PanelToShowWin> tmpQsButtonxinxissss2;  // the chapter end panel
     Engine::Vector2 firstTouch;
     Engine::Vector2 secondTouch;

@@ -58,7 +58,8 @@ void UI_SpeakToPlay::AddSpeakLoadingToAis(int tmpleves, int tmpLevesGoGuanka, in
         else if (!chapter->LevesToOther.empty())
             Log::Error("conversation screen of character " + std::to_string(AiID()) +
                        ": `tmpButtonxinxissss` carries no UI_PanelToShowOther; the title of "
-                       "chapter " + std::to_string(tmpleves) + " is not shown");
+                       "chapter " +
+                       std::to_string(tmpleves) + " is not shown");
     }
     const SpeakAiAndPlayer* node = NodeAt(tmpleves, tmpLevesGoGuanka, lIAOTIANneiROng, "delivery");
     if (!node) return;

@@ -43,7 +43,9 @@ int UI_ToAiHaoYou::AddAiId() const {
 
 void UI_ToAiHaoYou::Start() {
     const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
-    if (CanGoOne) CanGoOne->onClick().AddListener([this, ai] { CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay); });
+    if (CanGoOne)
+        CanGoOne->onClick().AddListener(
+            [this, ai] { CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay); });
     if (CaNGoShowUIXinxi)
         CaNGoShowUIXinxi->onClick().AddListener([this, ai] {
             const int introduced = AddAiId();

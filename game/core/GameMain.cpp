@@ -11,13 +11,13 @@
 #include "game/ads/AdSdkMgr.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/core/Define.h"
-#include "game/social/UIPanelGoDian.h"
-#include "game/social/UIPanelToshowPlayerAi.h"
 #include "game/core/FenAllData.h"
 #include "game/core/OfflineRefill.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
+#include "game/social/UIPanelGoDian.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 
 GameMain* GameMain::Ins = nullptr;
 

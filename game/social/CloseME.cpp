@@ -6,7 +6,8 @@
 #include "engine/core/RectTransform.h"
 
 void CloseME::Start() {
-    if (tmpMe) tmpMe->onClick().AddListener(Engine::Delegate<void()>::Bind(this, &CloseME::CloseMe));
+    if (tmpMe)
+        tmpMe->onClick().AddListener(Engine::Delegate<void()>::Bind(this, &CloseME::CloseMe));
 }
 
 void CloseME::CloseMe() {
@@ -14,4 +15,6 @@ void CloseME::CloseMe() {
         .OnComplete(Engine::Delegate<void()>::Bind(this, &CloseME::Hide));
 }
 
-void CloseME::Hide() { gameObject()->SetActive(false); }
+void CloseME::Hide() {
+    gameObject()->SetActive(false);
+}

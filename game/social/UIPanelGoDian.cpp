@@ -42,13 +42,16 @@ void UIPanelGoDian::OnDestroy() {
 void UIPanelGoDian::Start() {
     ShowDian();
     if (OnBick)
-        OnBick->onClick().AddListener(Engine::Delegate<void()>::Bind(this, &UIPanelGoDian::GoClose));
+        OnBick->onClick().AddListener(
+            Engine::Delegate<void()>::Bind(this, &UIPanelGoDian::GoClose));
     if (GoADToSee)
         GoADToSee->onClick().AddListener(
             Engine::Delegate<void()>::Bind(this, &UIPanelGoDian::GoSeeAD));
 }
 
-void UIPanelGoDian::Update() { ShowDian(); }
+void UIPanelGoDian::Update() {
+    ShowDian();
+}
 
 void UIPanelGoDian::ShowDian() {
     if (Dian) Dian->SetText(std::to_string(FenAllData::ShowNumberToDian()) + "%");

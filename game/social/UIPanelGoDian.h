@@ -21,13 +21,14 @@ class UIMgr;
 
 class UIPanelGoDian : public UImain {
 public:
-    static constexpr const char* kTemplate = "Assets/Resources/UI/UIMainGoSpeaak/PanelTodian.prefab";
+    static constexpr const char* kTemplate =
+        "Assets/Resources/UI/UIMainGoSpeaak/PanelTodian.prefab";
     // The single panel, set when it is created and cleared when it is destroyed.
     static UIPanelGoDian* ins;
 
-    Engine::Ref<Engine::Text> Dian;        // the read-out: energy followed by "%"
-    Engine::Ref<Engine::Button> OnBick;    // closes the panel
-    Engine::Ref<Engine::Button> GoADToSee; // watch a video for energy
+    Engine::Ref<Engine::Text> Dian;         // the read-out: energy followed by "%"
+    Engine::Ref<Engine::Button> OnBick;     // closes the panel
+    Engine::Ref<Engine::Button> GoADToSee;  // watch a video for energy
 
     std::string_view TypeName() const override { return "UIPanelGoDian"; }
     ::OrinBasic::UI::UIType UIType() const override { return ::OrinBasic::UI::UIType::BannerUI; }

@@ -147,8 +147,9 @@ void UIPanelToshowPlayerAi::CanGoBickToShow(int IDOne, int IDTwo_, int type_, UI
 void UIPanelToshowPlayerAi::GoUnlock() {
     OutWaiManager* gateway = OutWaiManager::ins;
     if (gateway && gateway->tmpbool) {
-        gateway->CanGoAddDaDian("gt_ad_button_click",
-                                "{\"ad_type\":\"激励视频\",\"ad_position_type\":\"点击_资料展示\"}");
+        gateway->CanGoAddDaDian(
+            "gt_ad_button_click",
+            "{\"ad_type\":\"激励视频\",\"ad_position_type\":\"点击_资料展示\"}");
         gateway->CanGoPlayer(Delegate<void()>::Bind(this, &UIPanelToshowPlayerAi::UnlockStep),
                              "加载资料");
         return;
@@ -182,8 +183,7 @@ void UIPanelToshowPlayerAi::OpenBig() {
 }
 
 void UIPanelToshowPlayerAi::CloseBig() {
-    if (CanGoShowBig)
-        Engine::Tweens::LocalMove(CanGoShowBig->rectTransform(), {800, 0, 0}, 0.5f);
+    if (CanGoShowBig) Engine::Tweens::LocalMove(CanGoShowBig->rectTransform(), {800, 0, 0}, 0.5f);
 }
 
 void UIPanelToshowPlayerAi::SlideOut() {

@@ -42,21 +42,21 @@ public:
     Engine::Ref<Engine::Image> Xingge;        // personality picture
     Engine::Ref<Engine::Image> Dongxi;        // belongings picture
     Engine::Ref<Engine::Text> Name;
-    Engine::Ref<Engine::Text> NumberToQq;         // "(" + account + ")"
-    Engine::Ref<Engine::Text> Number;             // age
-    Engine::Ref<Engine::Button> CanGoShow;        // unlock with a rewarded video
-    Engine::Ref<Engine::Button> ShowBigImage;     // open the large picture (after unlocking)
-    Engine::Ref<Engine::Button> ShowToxiaoXi;     // message button
-    Engine::Ref<Engine::Button> GoBick;           // close the card
-    Engine::Ref<Engine::Button> BickBigImage;     // close the large picture
-    Engine::Ref<Engine::Text> ChangeDian;         // energy read-out "NN%"
-    Engine::Ref<Engine::Image> tmpSeeDian;        // energy bar, filled energy / 100
+    Engine::Ref<Engine::Text> NumberToQq;      // "(" + account + ")"
+    Engine::Ref<Engine::Text> Number;          // age
+    Engine::Ref<Engine::Button> CanGoShow;     // unlock with a rewarded video
+    Engine::Ref<Engine::Button> ShowBigImage;  // open the large picture (after unlocking)
+    Engine::Ref<Engine::Button> ShowToxiaoXi;  // message button
+    Engine::Ref<Engine::Button> GoBick;        // close the card
+    Engine::Ref<Engine::Button> BickBigImage;  // close the large picture
+    Engine::Ref<Engine::Text> ChangeDian;      // energy read-out "NN%"
+    Engine::Ref<Engine::Image> tmpSeeDian;     // energy bar, filled energy / 100
 
     // ---- State ----
-    int tmpDianNumber = 0;  // energy value last shown
-    int IDONE = 0;          // the character shown
-    int IDTwo = 0;          // the character whose conversation the card was opened from
-    int type = 0;           // 1 from a conversation, 2 from the hub's friend list
+    int tmpDianNumber = 0;            // energy value last shown
+    int IDONE = 0;                    // the character shown
+    int IDTwo = 0;                    // the character whose conversation the card was opened from
+    int type = 0;                     // 1 from a conversation, 2 from the hub's friend list
     Engine::Ref<UImain> tmpCeShiMEn;  // the hub
     Engine::Vector2 dongxisPosition;  // the template's anchored position of `dongxis`
 

@@ -19,7 +19,8 @@
 
 class UI_PanelToShowOther : public UImain {
 public:
-    static constexpr const char* kTemplate = "Assets/Resources/UI/UIToXiaoXi/PanelGoShowText.prefab";
+    static constexpr const char* kTemplate =
+        "Assets/Resources/UI/UIToXiaoXi/PanelGoShowText.prefab";
 
     Engine::Ref<Engine::Text> tmpGoShow;  // the chapter title
     Engine::Ref<Engine::Image> TmpGoSee;  // the card whose size is animated

@@ -51,10 +51,9 @@ void UI_PanelToShowWin::Show(const char* op, int One, int Two, int Three, bool r
     tmpGoSpeakTwo = Three;
     ConversationWidgets::SetShown(GoBick, replay);
     shown_ = true;
-    nlohmann::json line{{"name", kTemplate}, {"state", "shown"}, {"ai", ID},
-                        {"op", op},          {"win", !CanSHowGuangGao},
-                        {"chapter", One},    {"section", Two},
-                        {"node", Three}};
+    nlohmann::json line{
+        {"name", kTemplate},       {"state", "shown"}, {"ai", ID},       {"op", op},
+        {"win", !CanSHowGuangGao}, {"chapter", One},   {"section", Two}, {"node", Three}};
     Engine::Trace::Emit("panel", std::move(line));
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The chapter end panel, one inside each conversation screen (its object "EndPanel" in the
-// screen template; the panel's own template is "Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab").
-// The screen configures it at a chapter's end node: the win or no-win picture, whether going on
-// needs a rewarded video (the advert mark on the next-chapter button, or the "free" text), the
-// character and the end node's position; then it shows the panel with or without the replay
-// button. Going on records the end node and starts the next chapter on the character's screen;
-// replay restarts the chapter that screen is on from its first node. Either hides the panel.
+// screen template; the panel's own template is
+// "Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab"). The screen configures it at a chapter's
+// end node: the win or no-win picture, whether going on needs a rewarded video (the advert mark on
+// the next-chapter button, or the "free" text), the character and the end node's position; then it
+// shows the panel with or without the replay button. Going on records the end node and starts the
+// next chapter on the character's screen; replay restarts the chapter that screen is on from its
+// first node. Either hides the panel.
 //
 // Trace: {"ev":"panel","name":<template>,"state":"shown","ai":ID,"op":"CanGoshOWgoBuck"|
 // "CanGosHOW","win":bool,"chapter":..,"section":..,"node":..} when shown, and

@@ -182,10 +182,11 @@ TEST_F(UI_CanGoTest, EnergyGateChargesTheChaptersFirstReplyOnly) {
             << "tracked after the gate, whether or not it passed";
         EXPECT_EQ(tracks.size(), 1u + (c.energyAfter != c.energy) + !c.taken)
             << "a charge is tracked by the save store, the energy panel tracks its button show";
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(tracks.front(),
                       "gt_ad_button_show:{\"ad_type\":\"激励视频\",\"ad_position_type\":"
                       "\"点击_点击电量回复\"}");
+        }
         world.Advance(0.3);
         EXPECT_EQ(Shown(panel), !c.taken) << "a taken choice closes the panel after 0.25 s";
         if (c.taken) {
