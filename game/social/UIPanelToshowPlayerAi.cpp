@@ -75,7 +75,10 @@ void UIPanelToshowPlayerAi::OnDestroy() {
 }
 
 void UIPanelToshowPlayerAi::Start() {
+    // The read-out is drawn once here as well: otherwise the card would show the template's
+    // value until the stored energy first changes.
     tmpDianNumber = FenAllData::ShowNumberToDian();
+    ShowDian(tmpDianNumber);
     CW::SetShown(ShowBigImage, false);
     using P = UIPanelToshowPlayerAi;
     auto bind = [this](const Engine::Ref<Engine::Button>& button, void (P::*method)()) {
@@ -240,11 +243,15 @@ void UIPanelToshowPlayerAi::GoToXiaoXi() {
 void UIPanelToshowPlayerAi::Update() {
     const int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
+    ShowDian(energy);
+    tmpDianNumber = energy;
+}
+
+void UIPanelToshowPlayerAi::ShowDian(int energy) {
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");
     if (tmpSeeDian) {
         tmpSeeDian->SetFillAmount(energy / 100.0f);
         tmpSeeDian->SetColor(tmpSeeDian->fillAmount() < 0.2f ? Engine::Color(1, 0, 0, 1)
                                                              : Engine::Color::White());
     }
-    tmpDianNumber = energy;
 }

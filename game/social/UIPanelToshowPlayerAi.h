@@ -92,6 +92,8 @@ protected:
 
 private:
     void SlideOut();
+    // Energy followed by "%", the bar filled energy / 100 and red below a fifth.
+    void ShowDian(int energy);
     // Height of the root canvas (the object tagged "Canvas"), which the hub keeps as its
     // `tmpCavestOOne`; 0 without one.
     float CanvasHeight() const;

@@ -573,9 +573,13 @@ TEST_F(ProfileCardTest, AvatarTapOpensTheCardWithTheConversationsHub) {
     EXPECT_FLOAT_EQ(LocalX(card), 0);
 }
 
-// Per frame the read-out follows the store; the bar turns red below 20.
+// The read-out shows the stored energy from the start and follows it per frame; the bar turns
+// red below 20.
 TEST_F(ProfileCardTest, EnergyReadOutFollowsTheStore) {
+    FenAllData::ChangeDianNumber2(3);
     Card();
+    EXPECT_EQ(card->ChangeDian->text(), "3%");
+    EXPECT_FLOAT_EQ(card->tmpSeeDian->fillAmount(), 0.03f);
     FenAllData::ChangeDianNumber2(15);
     world.Step();
     EXPECT_EQ(card->ChangeDian->text(), "15%");
