@@ -9,6 +9,7 @@
 #include "engine/core/Trace.h"
 #include "game/conversation/ConversationText.h"
 #include "game/conversation/ConversationWidgets.h"
+#include "game/conversation/UI_SpeakToPlay.h"
 
 void UI_PanelToShowOther::CanShow(const std::string& ShowString) {
     if (ShowString.empty()) return;
@@ -18,7 +19,9 @@ void UI_PanelToShowOther::CanShow(const std::string& ShowString) {
     }
     gameObject()->SetActive(true);
     if (TmpGoSee) Engine::Tweens::Scale(TmpGoSee->rectTransform(), {1, 1, 1}, 0.3f);
-    Engine::Trace::Emit("panel", {{"name", kTemplate}, {"state", "shown"}, {"text", ShowString}});
+    nlohmann::json line{{"name", kTemplate}, {"state", "shown"}, {"text", ShowString}};
+    if (const int ai = Ai()) line["ai"] = ai;
+    Engine::Trace::Emit("panel", std::move(line));
     if (gameObject()->activeInHierarchy()) Invoke("TimeGo", 3.0f, [this] { TimeGo(); });
 }
 
@@ -33,5 +36,10 @@ void UI_PanelToShowOther::TimeGo() {
 
 void UI_PanelToShowOther::Gone() {
     gameObject()->SetActive(false);
-    ConversationWidgets::TracePanel(kTemplate, "hidden");
+    ConversationWidgets::TracePanel(kTemplate, "hidden", Ai());
+}
+
+int UI_PanelToShowOther::Ai() const {
+    const UI_SpeakToPlay* screen = gameObject()->GetComponentInParent<UI_SpeakToPlay>();
+    return screen ? screen->AiID() : 0;
 }

@@ -6,8 +6,9 @@
 // the card is up for 3.3 seconds. Titles of fewer than 9 characters (16-bit units) are set in
 // size 73, longer ones in 50. An empty title shows nothing.
 //
-// Trace: {"ev":"panel","name":<template>,"state":"shown","text":..} when it pops in and
-// {"ev":"panel","name":<template>,"state":"hidden"} when it is gone.
+// Trace: {"ev":"panel","name":<template>,"state":"shown","ai":..,"text":..} when it pops in and
+// {"ev":"panel","name":<template>,"state":"hidden","ai":..} when it is gone ("ai" is the
+// character of the carrying conversation screen, left out outside one).
 #include <string>
 #include <string_view>
 
@@ -40,4 +41,6 @@ public:
 
 private:
     void Gone();
+    // The character of the conversation screen that carries the card; 0 outside one.
+    int Ai() const;
 };
