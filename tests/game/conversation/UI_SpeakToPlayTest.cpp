@@ -338,33 +338,50 @@ TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
 }
 
-// A win ends the chapter with the win picture, going on free (no advert mark) and, with
-// `CanShowWin` false, no replay button; the panel knows the character and the end node.
+// The end node configures the end panel from its payload: a win shows the win picture with going
+// on free (no advert mark), a no-win the other picture behind a video; `CanShowWin` adds the
+// replay button. The panel knows the character, the hub and the end node.
 TEST_F(SpeakToPlay, EndNodeShowsTheEndPanel) {
-    WriteStory(DefaultStory());
-    StartGame();
-    SetPosition("0|0");
-    UI_SpeakToPlay* screen = Open();
-    lines_.clear();
-    screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
-    world_->Advance(3.1);
-    UI_PanelToShowWin* end = screen->tmpQsButtonxinxissss2.Get();
-    ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(end->gameObject()->activeInHierarchy());
-    EXPECT_EQ(end->tmpShow->sprite(), end->TwoImageToWin);
-    EXPECT_FALSE(end->CanSHowGuangGao);
-    EXPECT_FALSE(end->GuanggAO->gameObject()->activeSelf());
-    EXPECT_TRUE(end->TmpCanShowGo->gameObject()->activeSelf());
-    EXPECT_FALSE(end->GoBick->gameObject()->activeSelf());
-    EXPECT_EQ(end->ID, 1);
-    EXPECT_EQ(end->tmpCeshimen.Get(), screen->tmpCeshiMain.Get());
-    Strings calls;
-    for (const auto& line : lines_)
-        if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
-            calls.push_back(line["op"].get<std::string>() + " " + line["state"].get<std::string>() +
-                            " " + line["chapter"].dump() + " " + line["section"].dump() + " " +
-                            line["node"].dump());
-    EXPECT_EQ(calls, (Strings{"CanGosHOW shown 0 1 1"}));
+    struct Case {
+        int ai;  // a story of its own per case: loaded records stay cached for the run
+        int canWin;
+        bool canShowWin;
+        const char* op;
+    };
+    for (const Case& c : {Case{1, 1, false, "CanGosHOW"}, Case{2, 0, true, "CanGoshOWgoBuck"}}) {
+        SCOPED_TRACE(c.op);
+        nlohmann::json story = DefaultStory();
+        story["AiID"] = c.ai;
+        auto& end = story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][1]["allSpeakData"][1];
+        end["DontGo"]["CanWin"] = c.canWin;
+        end["DontGo"]["CanShowWin"] = c.canShowWin;
+        WriteStory(story, c.ai);
+        StartGame();
+        SetPosition("0|0", c.ai);
+        UI_SpeakToPlay* screen = Open(c.ai);
+        lines_.clear();
+        screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
+        world_->Advance(3.1);
+        UI_PanelToShowWin* panel = screen->tmpQsButtonxinxissss2.Get();
+        ASSERT_NE(panel, nullptr);
+        const bool win = c.canWin == 1;
+        EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+        EXPECT_EQ(panel->tmpShow->sprite(), win ? panel->TwoImageToWin : panel->OneImage);
+        EXPECT_EQ(panel->CanSHowGuangGao, !win);
+        EXPECT_EQ(panel->GuanggAO->gameObject()->activeSelf(), !win);
+        EXPECT_EQ(panel->TmpCanShowGo->gameObject()->activeSelf(), win);
+        EXPECT_EQ(panel->GoBick->gameObject()->activeSelf(), c.canShowWin);
+        EXPECT_EQ(panel->ID, c.ai);
+        EXPECT_EQ(panel->tmpCeshimen.Get(), screen->tmpCeshiMain.Get());
+        Strings calls;
+        for (const auto& line : lines_)
+            if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
+                calls.push_back(line["op"].get<std::string>() + " " +
+                                line["state"].get<std::string>() + " " + line["chapter"].dump() +
+                                " " + line["section"].dump() + " " + line["node"].dump());
+        EXPECT_EQ(calls, (Strings{std::string(c.op) + " shown 0 1 1"}));
+        world_.reset();
+    }
 }
 
 // ---- Jumps ----
