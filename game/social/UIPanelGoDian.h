@@ -13,6 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Define.h"
 #include "game/core/UImain.h"
 
 namespace OrinBasic::UI {
@@ -21,8 +22,7 @@ class UIMgr;
 
 class UIPanelGoDian : public UImain {
 public:
-    static constexpr const char* kTemplate =
-        "Assets/Resources/UI/UIMainGoSpeaak/PanelTodian.prefab";
+    static constexpr const char* kTemplate = Define::UIPanelToDian;
     // The single panel, set when it is created and cleared when it is destroyed.
     static UIPanelGoDian* ins;
 

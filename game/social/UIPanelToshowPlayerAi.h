@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Define.h"
 #include "game/core/UImain.h"
 
 namespace OrinBasic::UI {
@@ -26,8 +27,7 @@ class UIMgr;
 
 class UIPanelToshowPlayerAi : public UImain {
 public:
-    static constexpr const char* kTemplate =
-        "Assets/Resources/UI/UIToXiaoXi/UIPanelToShowPlay.prefab";
+    static constexpr const char* kTemplate = Define::UIImageToxinxi;
     static constexpr const char* kNotFriend = "尚未添加对方好友";
     // The single card, set when it is created and cleared when it is destroyed.
     static UIPanelToshowPlayerAi* ins;

@@ -16,12 +16,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Define.h"
 #include "game/core/UImain.h"
 
 class UI_PanelToShowOther : public UImain {
 public:
-    static constexpr const char* kTemplate =
-        "Assets/Resources/UI/UIToXiaoXi/PanelGoShowText.prefab";
+    static constexpr const char* kTemplate = Define::UIGoToShowOther;
 
     Engine::Ref<Engine::Text> tmpGoShow;  // the chapter title
     Engine::Ref<Engine::Image> TmpGoSee;  // the card whose size is animated

@@ -19,13 +19,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Define.h"
 #include "game/core/UImain.h"
 
 class UI_SpeakToPlay;
 
 class UI_PanelToShowWin : public UImain {
 public:
-    static constexpr const char* kTemplate = "Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab";
+    static constexpr const char* kTemplate = Define::UIGoToShowWin;
 
     std::string OneImage;                       // picture after a chapter without a win
     std::string TwoImageToWin;                  // picture after a chapter with a win
