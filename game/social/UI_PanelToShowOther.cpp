@@ -6,6 +6,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
 #include "game/conversation/ConversationText.h"
 #include "game/conversation/ConversationWidgets.h"
@@ -22,6 +23,10 @@ void UI_PanelToShowOther::CanShow(const std::string& ShowString) {
     nlohmann::json line{{"name", kTemplate}, {"state", "shown"}, {"text", ShowString}};
     if (const int ai = Ai()) line["ai"] = ai;
     Engine::Trace::Emit("panel", std::move(line));
+    // A title that follows another within 3.3 seconds gets its full time: the earlier wait is
+    // dropped and an earlier shrink that is still running does not hide the new title.
+    ++showNumber_;
+    CancelInvoke("TimeGo");
     if (gameObject()->activeInHierarchy()) Invoke("TimeGo", 3.0f, [this] { TimeGo(); });
 }
 
@@ -30,8 +35,13 @@ void UI_PanelToShowOther::TimeGo() {
         Gone();
         return;
     }
+    Engine::Ref<UI_PanelToShowOther> self(this);
+    const int shown = showNumber_;
     Engine::Tweens::Scale(TmpGoSee->rectTransform(), {0, 0, 0}, 0.3f)
-        .OnComplete(Engine::Delegate<void()>::Bind(this, &UI_PanelToShowOther::Gone));
+        .OnComplete(Engine::Delegate<void()>([self, shown] {
+            UI_PanelToShowOther* card = self.Get();
+            if (card && card->showNumber_ == shown) card->Gone();
+        }));
 }
 
 void UI_PanelToShowOther::Gone() {

@@ -43,4 +43,5 @@ private:
     void Gone();
     // The character of the conversation screen that carries the card; 0 outside one.
     int Ai() const;
+    int showNumber_ = 0;  // counts the shows, so that only the latest one's shrink hides
 };

@@ -204,6 +204,22 @@ TEST_F(PanelsTest, TitleCardIsGoneAfterThreePointThreeSeconds) {
     EXPECT_EQ(PanelStates(UI_PanelToShowOther::kTemplate), (Strings{"shown", "hidden"}));
 }
 
+// A second title 2 s after the first stays its own 3.3 s.
+TEST_F(PanelsTest, TitleCardShownAgainKeepsTheNewTitleForItsFullTime) {
+    auto* card = Open<UI_PanelToShowOther>(UI_PanelToShowOther::kTemplate);
+    for (double gap : {2.0, 3.1}) {
+        SCOPED_TRACE(gap);
+        card->CanShow("第一章");
+        world.Advance(gap);
+        card->CanShow("第二章");
+        world.Advance(3.2);
+        EXPECT_TRUE(Shown(card));
+        EXPECT_EQ(card->tmpGoShow->text(), "第二章");
+        world.Advance(0.15);
+        EXPECT_FALSE(Shown(card));
+    }
+}
+
 // ---- CloseME ----
 
 TEST_F(PanelsTest, CloseMeShrinksAndHidesItsPanel) {
