@@ -11,6 +11,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
 #include "game/social/RegisterNearbyComponents.h"
+#include "game/social/RegisterPanelsComponents.h"
 
 namespace OrinChat {
 
@@ -23,6 +24,7 @@ bool GameStartup::BuildFirstScene(App&) {
     RegisterAdsComponents();
     RegisterConversationComponents();
     RegisterNearbyComponents();
+    RegisterPanelsComponents();
     Engine::GameObject* scene = Engine::Templates::Instantiate(kScene);
     if (!scene) {
         Engine::Log::Error(std::string("orin-chat: the first scene '") + kScene +

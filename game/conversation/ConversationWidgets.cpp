@@ -19,6 +19,7 @@
 #include "game/core/Define.h"
 #include "game/core/GameMain.h"
 #include "game/core/PlayImageConfig.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 
 namespace ConversationWidgets {
 
@@ -109,9 +110,14 @@ int BubbleNumber(const Engine::GameObject* bubble) {
     return n;
 }
 
-void OpenProfileCard(int first, int second) {
-    (void)second;
-    TracePanel(Define::UIImageToxinxi, "shown", first);
+void OpenProfileCard(int first, int second, const UI_SpeakToPlay* from) {
+    if (!UIPanelToshowPlayerAi::ins) {
+        Engine::Log::Error("the profile card of character " + std::to_string(first) +
+                           " cannot open: there is no profile card (UIPanelToshowPlayerAi)");
+        return;
+    }
+    UIPanelToshowPlayerAi::ins->CanGoBickToShow(first, second, 1,
+                                                from ? from->tmpCeshiMain.Get() : nullptr);
 }
 
 void RebuildNow(Engine::Component* body) {

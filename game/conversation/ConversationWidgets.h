@@ -56,9 +56,9 @@ void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engi
 int BubbleNumber(const Engine::GameObject* bubble);
 
 // A tap on an avatar or a friend card opens the profile card of `first` (seen from the
-// conversation of `second`); the card is a social screen of its own, so the call is traced as
-// {"ev":"panel","name":Define::UIImageToxinxi,"state":"shown","ai":first}.
-void OpenProfileCard(int first, int second);
+// conversation of `second`, the screen `from`, whose hub goes with it) as type 1. Without a
+// profile card one log line says so.
+void OpenProfileCard(int first, int second, const UI_SpeakToPlay* from);
 
 // Rebuilds the layout of a bubble body at once after its content changed. A body anchored to
 // one side (both x anchors equal) with a LayoutElement takes the width of its label's text plus

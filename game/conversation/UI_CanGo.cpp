@@ -21,6 +21,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/SpeakAiAndPlayer.h"
 #include "game/social/UI_FuJinImageFather.h"
+#include "game/social/UIPanelGoDian.h"
 
 using ConversationWidgets::SetShown;
 
@@ -233,8 +234,12 @@ bool UI_CanGo::IFCanGoOne() {
     if (replies && !replies->empty()) return true;
     const int cost = Cost();
     if (FenAllData::ShowNumberToDian() < cost) {
-        // The energy panel: its screen comes with the social screens; the call is traced.
-        ConversationWidgets::TracePanel(Define::UIPanelToDian, "shown");
+        if (UIPanelGoDian::ins)
+            UIPanelGoDian::ins->CanGoshOW();
+        else
+            Engine::Log::Error(
+                "UI_CanGo: the energy is short and there is no energy panel "
+                "(UIPanelGoDian) to offer a refill");
         return false;
     }
     FenAllData::ChangeDianNumber(-cost);

@@ -15,6 +15,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/social/UI_PanelToShowWin.h"
 
 using Engine::Log;
 using Engine::Vector2;
@@ -33,7 +34,7 @@ void UI_SpeakToPlay::Start() {
     if (GoBack)
         GoBack->onClick().AddListener(
             Engine::Delegate<void()>::Bind(this, &UI_SpeakToPlay::GoBacks));
-    // The end panel's hub is handed over by the end panel's own screen once it exists.
+    if (UI_PanelToShowWin* end = tmpQsButtonxinxissss2.Get()) end->tmpCeshimen = tmpCeshiMain;
 }
 
 void UI_SpeakToPlay::LoadMyData() {

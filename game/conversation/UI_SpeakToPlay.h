@@ -22,7 +22,7 @@
 //
 // Trace events: `deliver` for every node delivery, `reply` for every posted or restored player
 // reply, `jump` when another character moves this script, `story_end` when the story is over,
-// `panel` for the end-panel calls (the end panel itself is a later screen).
+// (the chapter end panel and the title card write their own `panel` events).
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PlayerNumberConfig.h"
 #include "game/core/UImain.h"
+#include "game/social/UI_PanelToShowWin.h"
 
 class UI_ToAi;
 class UI_ToAiTuPian;
@@ -88,11 +89,9 @@ public:
     std::map<int, Engine::Ref<Engine::Image>> tmpAllIteam;  // bubbles by bubble number
     Engine::Ref<UI_ToAi> tmpCanGoShowToNext;  // hand-over bubble of a multi-line delivery
     bool ShowMeToO = false;                   // the screen is in front
-    Engine::Ref<Engine::GameObject> tmpButtonxinxissss;   // carries the chapter title card
-    Engine::Ref<Engine::GameObject> tmpButtonxinxissss2;  // not read by the game
-    // The chapter end panel. Until its screen exists the calls into it are traced as `panel`
-    // events with the end panel's template path.
-    Engine::Ref<UImain> tmpQsButtonxinxissss2;
+    Engine::Ref<Engine::GameObject> tmpButtonxinxissss;    // carries the chapter title card
+    Engine::Ref<Engine::GameObject> tmpButtonxinxissss2;   // not read by the game
+    Engine::Ref<UI_PanelToShowWin> tmpQsButtonxinxissss2;  // the chapter end panel
     Engine::Vector2 firstTouch;
     Engine::Vector2 secondTouch;
 
@@ -217,7 +216,8 @@ public:
             .Field("tmpCanGoss", &UI_SpeakToPlay::tmpCanGoss)
             .Field("CanShowDownImage", &UI_SpeakToPlay::CanShowDownImage)
             .Field("tmpButtonxinxissss", &UI_SpeakToPlay::tmpButtonxinxissss)
-            .Field("tmpButtonxinxissss2", &UI_SpeakToPlay::tmpButtonxinxissss2);
+            .Field("tmpButtonxinxissss2", &UI_SpeakToPlay::tmpButtonxinxissss2)
+            .Field("tmpQsButtonxinxissss2", &UI_SpeakToPlay::tmpQsButtonxinxissss2);
     }
 
 protected:

@@ -18,6 +18,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/social/UI_PanelToShowOther.h"
 
 using Engine::Log;
 
@@ -50,12 +51,15 @@ void UI_SpeakToPlay::AddSpeakLoadingToAis(int tmpleves, int tmpLevesGoGuanka, in
     const bool live = KeyToPlayeOrQuick == 0;
     const GoLevelsNumber* chapter = tmpAllData ? tmpAllData->Chapter(tmpleves) : nullptr;
     if (tmpLevesGoGuanka == 0 && lIAOTIANneiROng == 0 && chapter) {
-        // The chapter's title card: its screen comes with the chapter panels; until then the
-        // call is traced.
-        Engine::Trace::Emit("panel", {{"name", Define::UIGoToShowOther},
-                                      {"state", "shown"},
-                                      {"op", "CanShow"},
-                                      {"text", chapter->LevesToOther}});
+        UI_PanelToShowOther* card =
+            tmpButtonxinxissss ? tmpButtonxinxissss->GetComponent<UI_PanelToShowOther>() : nullptr;
+        if (card)
+            card->CanShow(chapter->LevesToOther);
+        else if (!chapter->LevesToOther.empty())
+            Log::Error("conversation screen of character " + std::to_string(AiID()) +
+                       ": `tmpButtonxinxissss` carries no UI_PanelToShowOther; the title of "
+                       "chapter " +
+                       std::to_string(tmpleves) + " is not shown");
     }
     const SpeakAiAndPlayer* node = NodeAt(tmpleves, tmpLevesGoGuanka, lIAOTIANneiROng, "delivery");
     if (!node) return;

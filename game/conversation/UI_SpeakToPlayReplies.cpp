@@ -18,6 +18,7 @@
 #include "game/conversation/UI_ToAiTuPianTe.h"
 #include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
+#include "game/social/UI_PanelToShowWin.h"
 
 using Engine::Log;
 using Engine::Vector2;
@@ -158,22 +159,26 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
             const NoSpeak& end = node->DontGo;
             Track("gt_end_play", "{\"lev\":" + std::to_string(AiID()) +
                                      ",\"play_id\":" + std::to_string(chapter) + ",}");
-            // The chapter end panel: its screen comes with the story-end panels; the calls
-            // into it are traced, in the order they are made.
-            nlohmann::json at = {
-                {"ai", AiID()}, {"chapter", chapter}, {"section", section}, {"node", nodeIndex}};
-            auto call = [&](const char* op, nlohmann::json extra) {
-                nlohmann::json line = {
-                    {"name", Define::UIGoToShowWin}, {"state", "shown"}, {"op", op}};
-                line.update(at);
-                line.update(extra);
-                Engine::Trace::Emit("panel", line);
-            };
-            if (end.CanWin == 1)
-                call("Win", {{"CanSHowGuangGao", false}});
+            UI_PanelToShowWin* endPanel = tmpQsButtonxinxissss2.Get();
+            if (!endPanel) {
+                Log::Error("conversation screen of character " + std::to_string(AiID()) +
+                           ": no chapter end panel (`tmpQsButtonxinxissss2`); chapter " +
+                           std::to_string(chapter) + " ends without one and waits");
+                return;
+            }
+            const bool win = end.CanWin == 1;
+            endPanel->CanSHowGuangGao = !win;
+            ConversationWidgets::SetShown(endPanel->GuanggAO, !win);
+            ConversationWidgets::SetShown(endPanel->TmpCanShowGo, win);
+            if (win)
+                endPanel->Win();
             else
-                call("NoWin", {{"CanSHowGuangGao", true}});
-            call(end.CanShowWin ? "CanGoshOWgoBuck" : "CanGosHOW", nlohmann::json::object());
+                endPanel->NoWin();
+            endPanel->ID = AiID();
+            if (end.CanShowWin)
+                endPanel->CanGoshOWgoBuck(chapter, section, nodeIndex);
+            else
+                endPanel->CanGosHOW(chapter, section, nodeIndex);
             return;
         }
         case 8:

@@ -41,7 +41,7 @@ void UI_ToAi::Start() {
     if (TmpToGO)
         TmpToGO->onClick().AddListener([this] {
             const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
-            CW::OpenProfileCard(ai, ai);
+            CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay);
         });
 }
 

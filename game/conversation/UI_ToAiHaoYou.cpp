@@ -43,11 +43,13 @@ int UI_ToAiHaoYou::AddAiId() const {
 
 void UI_ToAiHaoYou::Start() {
     const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
-    if (CanGoOne) CanGoOne->onClick().AddListener([ai] { CW::OpenProfileCard(ai, ai); });
+    if (CanGoOne)
+        CanGoOne->onClick().AddListener(
+            [this, ai] { CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay); });
     if (CaNGoShowUIXinxi)
         CaNGoShowUIXinxi->onClick().AddListener([this, ai] {
             const int introduced = AddAiId();
-            if (introduced != 0) CW::OpenProfileCard(introduced, ai);
+            if (introduced != 0) CW::OpenProfileCard(introduced, ai, tmpMeSpeakToPlay);
         });
     const int introduced = AddAiId();
     if (introduced == 0) return;

@@ -41,7 +41,7 @@ void UI_ToAiTuPian::Start() {
     if (tmpCnaSeeMeXinXi)
         tmpCnaSeeMeXinXi->onClick().AddListener([this] {
             const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
-            CW::OpenProfileCard(ai, ai);
+            CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay);
         });
 }
 

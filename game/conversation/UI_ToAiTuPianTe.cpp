@@ -43,7 +43,7 @@ void UI_ToAiTuPianTe::Start() {
     if (tmpCnaSeeMeXinXi)
         tmpCnaSeeMeXinXi->onClick().AddListener([this] {
             const int ai = tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0;
-            CW::OpenProfileCard(ai, ai);
+            CW::OpenProfileCard(ai, ai, tmpMeSpeakToPlay);
         });
     if (tmpCanGoAddImageToGoDown)
         tmpCanGoAddImageToGoDown->onClick().AddListener(

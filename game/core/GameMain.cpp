@@ -16,6 +16,8 @@
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
+#include "game/social/UIPanelGoDian.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
 
 GameMain* GameMain::Ins = nullptr;
 
@@ -51,6 +53,10 @@ void GameMain::Awake() {
         ICMgr = InformationCollection::ICMgr::Creat();
         AddDian(tmpOneGo);
         UIMgr->CreateUIByPath(Define::UIMain, true);
+        // The energy panel and the profile card, parked off-screen, as the hub opens them when
+        // it starts.
+        UIPanelGoDian::OpenParked(*UIMgr);
+        UIPanelToshowPlayerAi::OpenParked(*UIMgr);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }
     if (ICMgr) ICMgr->SendEvent("GameStart", InformationCollection::IcSdkEnum::Umeng);

@@ -324,3 +324,36 @@ TEST_F(ScriptRunTest, AChapterLeftMidwayIsRebuiltAndGoesOnAfterARestart) {
 }
 
 }  // namespace
+
+// Chapter 0 of character 1 played to its end: the end panel shows, a tap on its next-chapter
+// button records the end node and chapter 1 starts with its title card.
+TEST_F(ScriptRunTest, TheEndPanelsNextChapterButtonStartsChapterTwo) {
+    StartChapterOne();
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 within 60\nchoose 0\n"
+        "until offer ai=1 within 60\nchoose 0\n"
+        "until offer ai=1 within 60\nchoose 0\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=shown ai=1 "
+        "chapter=0 within 60\n"
+        "wait 0.1\n"
+        "tap Next\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=hidden "
+        "within 0.1\n"
+        "until deliver ai=1 chapter=1 section=0 node=0 mode=live within 30\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    std::vector<std::string> titles;
+    for (const json& line : Trace())
+        if (line.value("ev", "") == "panel" &&
+            line.value("name", "") == "Assets/Resources/UI/UIToXiaoXi/PanelGoShowText.prefab" &&
+            line.value("state", "") == "shown")
+            titles.push_back(line.value("text", ""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"第一章 初次见面", "第二章 周末"}));
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    const std::string replies = save->GetString("PlayerIDLevel_1_0");
+    ASSERT_GE(replies.size(), 6u);
+    EXPECT_EQ(replies.substr(replies.size() - 6), "-1_1_1") << "the end node is recorded";
+}

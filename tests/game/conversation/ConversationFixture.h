@@ -25,6 +25,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
+#include "game/social/RegisterPanelsComponents.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 namespace ConversationTest {
@@ -173,6 +174,10 @@ protected:
         content_.Write("UI/UIToSpeak/UISpeakToPlay.prefab",
                        ReadSource("content/UI/UIToSpeak/UISpeakToPlay.prefab"));
         content_.Write("UI/UIToSpeak/UICanGo.prefab", kPanel);
+        for (const char* panel :
+             {"UI/UIToXiaoXi/PanelGoShowText.prefab", "UI/UIToXiaoXi/PanelToShowwIN.prefab",
+              "UI/UIMainGoSpeaak/PanelTodian.prefab", "UI/UIToXiaoXi/UIPanelToShowPlay.prefab"})
+            content_.Write(panel, ReadSource(std::string("content/") + panel));
         content_.Write("UI/UIToSpeak/UIToAi.prefab", kTextBubble);
         content_.Write(
             "UI/UIToSpeak/UIToAiTuPian.prefab",
@@ -185,6 +190,7 @@ protected:
         RegisterGameCoreComponents();
         RegisterAdsComponents();
         RegisterConversationComponents();
+        RegisterPanelsComponents();
         FenAllData::SetStore(&store_);
         Engine::Log::SetStderrEnabled(false);
         traceId_ = Engine::Trace::AddListener(

@@ -22,6 +22,7 @@
 #include "game/core/LevelConfig.h"
 #include "game/core/PlayConfig.h"
 #include "game/core/PlayImageConfig.h"
+#include "game/social/RegisterPanelsComponents.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ ConversationWidgetsTest::ConversationWidgetsTest() {
     Engine::Log::SetStderrEnabled(false);
     RegisterAdsComponents();
     RegisterConversationComponents();
+    RegisterPanelsComponents();
     auto& settings = world.Service<Engine::Settings>();
     settings.Override("ads.app_id", "5001234");
     settings.Override("ads.reward_unit_id", "945001234");

@@ -20,6 +20,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/PlayImageConfig.h"
 #include "game/social/UI_FuJinImageFather.h"
+#include "game/social/UIPanelGoDian.h"
 #include "tests/game/conversation/ConversationWidgetsFixture.h"
 
 namespace {
@@ -164,6 +165,7 @@ TEST_F(UI_CanGoTest, EnergyGateChargesTheChaptersFirstReplyOnly) {
           Case{"paid chapter, empty", 0, true, 0, true}}) {
         SCOPED_TRACE(c.name);
         Gateway(false);
+        if (!UIPanelGoDian::ins) Engine::Templates::Instantiate(UIPanelGoDian::kTemplate);
         UI_SpeakToPlay* screen = Screen(c.paid ? 3 : 2);
         const int ai = screen->AiID();
         if (c.paid) FenAllData::UpdateMyLevels(ai, 0, 0, 0, 0);
@@ -184,8 +186,13 @@ TEST_F(UI_CanGoTest, EnergyGateChargesTheChaptersFirstReplyOnly) {
         ASSERT_FALSE(tracks.empty());
         EXPECT_EQ(tracks.back(), "gt_item_select:{\"lev\":0,\"get_item1_id\":1,}")
             << "tracked after the gate, whether or not it passed";
-        EXPECT_EQ(tracks.size(), c.energyAfter == c.energy ? 1u : 2u)
-            << "a charge is tracked by the save store";
+        EXPECT_EQ(tracks.size(), 1u + (c.energyAfter != c.energy) + !c.taken)
+            << "a charge is tracked by the save store, the energy panel tracks its button show";
+        if (!c.taken) {
+            EXPECT_EQ(tracks.front(),
+                      "gt_ad_button_show:{\"ad_type\":\"激励视频\",\"ad_position_type\":"
+                      "\"点击_点击电量回复\"}");
+        }
         world.Advance(0.3);
         EXPECT_EQ(Shown(panel), !c.taken) << "a taken choice closes the panel after 0.25 s";
         if (c.taken) {

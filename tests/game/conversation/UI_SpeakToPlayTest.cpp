@@ -338,19 +338,50 @@ TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
 }
 
-TEST_F(SpeakToPlay, EndNodeCallsTheEndPanel) {
-    WriteStory(DefaultStory());
-    StartGame();
-    SetPosition("0|0");
-    UI_SpeakToPlay* screen = Open();
-    lines_.clear();
-    screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
-    world_->Advance(3.1);
-    Strings calls;
-    for (const auto& line : lines_)
-        if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
-            calls.push_back(line["op"].get<std::string>() + " " + line["state"].get<std::string>());
-    EXPECT_EQ(calls, (Strings{"Win shown", "CanGosHOW shown"}));
+// The end node configures the end panel from its payload: a win shows the win picture with going
+// on free (no advert mark), a no-win the other picture behind a video; `CanShowWin` adds the
+// replay button. The panel knows the character, the hub and the end node.
+TEST_F(SpeakToPlay, EndNodeShowsTheEndPanel) {
+    struct Case {
+        int ai;  // a story of its own per case: loaded records stay cached for the run
+        int canWin;
+        bool canShowWin;
+        const char* op;
+    };
+    for (const Case& c : {Case{1, 1, false, "CanGosHOW"}, Case{2, 0, true, "CanGoshOWgoBuck"}}) {
+        SCOPED_TRACE(c.op);
+        nlohmann::json story = DefaultStory();
+        story["AiID"] = c.ai;
+        auto& end = story["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][1]["allSpeakData"][1];
+        end["DontGo"]["CanWin"] = c.canWin;
+        end["DontGo"]["CanShowWin"] = c.canShowWin;
+        WriteStory(story, c.ai);
+        StartGame();
+        SetPosition("0|0", c.ai);
+        UI_SpeakToPlay* screen = Open(c.ai);
+        lines_.clear();
+        screen->AddSpeakLoadingToAis(0, 1, 1, "", 0);
+        world_->Advance(3.1);
+        UI_PanelToShowWin* panel = screen->tmpQsButtonxinxissss2.Get();
+        ASSERT_NE(panel, nullptr);
+        const bool win = c.canWin == 1;
+        EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+        EXPECT_EQ(panel->tmpShow->sprite(), win ? panel->TwoImageToWin : panel->OneImage);
+        EXPECT_EQ(panel->CanSHowGuangGao, !win);
+        EXPECT_EQ(panel->GuanggAO->gameObject()->activeSelf(), !win);
+        EXPECT_EQ(panel->TmpCanShowGo->gameObject()->activeSelf(), win);
+        EXPECT_EQ(panel->GoBick->gameObject()->activeSelf(), c.canShowWin);
+        EXPECT_EQ(panel->ID, c.ai);
+        EXPECT_EQ(panel->tmpCeshimen.Get(), screen->tmpCeshiMain.Get());
+        Strings calls;
+        for (const auto& line : lines_)
+            if (line["ev"] == "panel" && line["name"] == Define::UIGoToShowWin)
+                calls.push_back(line["op"].get<std::string>() + " " +
+                                line["state"].get<std::string>() + " " + line["chapter"].dump() +
+                                " " + line["section"].dump() + " " + line["node"].dump());
+        EXPECT_EQ(calls, (Strings{std::string(c.op) + " shown 0 1 1"}));
+        world_.reset();
+    }
 }
 
 // ---- Jumps ----
