@@ -20,8 +20,8 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/SpeakAiAndPlayer.h"
-#include "game/social/UI_FuJinImageFather.h"
 #include "game/social/UIPanelGoDian.h"
+#include "game/social/UI_FuJinImageFather.h"
 
 using ConversationWidgets::SetShown;
 

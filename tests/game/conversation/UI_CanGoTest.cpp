@@ -19,8 +19,8 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/PlayImageConfig.h"
-#include "game/social/UI_FuJinImageFather.h"
 #include "game/social/UIPanelGoDian.h"
+#include "game/social/UI_FuJinImageFather.h"
 #include "tests/game/conversation/ConversationWidgetsFixture.h"
 
 namespace {
