@@ -157,8 +157,11 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
             break;
         case 7: {
             const NoSpeak& end = node->DontGo;
+            // The end node was looked up in the screen's chapter, so that chapter is the one
+            // reported and handed to the end panel (a bubble of an earlier chapter may hand over
+            // after a jump).
             Track("gt_end_play", "{\"lev\":" + std::to_string(AiID()) +
-                                     ",\"play_id\":" + std::to_string(chapter) + ",}");
+                                     ",\"play_id\":" + std::to_string(tmpLeves) + ",}");
             UI_PanelToShowWin* endPanel = tmpQsButtonxinxissss2.Get();
             if (!endPanel) {
                 Log::Error("conversation screen of character " + std::to_string(AiID()) +
@@ -176,9 +179,9 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
                 endPanel->NoWin();
             endPanel->ID = AiID();
             if (end.CanShowWin)
-                endPanel->CanGoshOWgoBuck(chapter, section, nodeIndex);
+                endPanel->CanGoshOWgoBuck(tmpLeves, section, nodeIndex);
             else
-                endPanel->CanGosHOW(chapter, section, nodeIndex);
+                endPanel->CanGosHOW(tmpLeves, section, nodeIndex);
             return;
         }
         case 8:
