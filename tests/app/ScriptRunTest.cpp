@@ -172,8 +172,7 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
     EXPECT_EQ(code, 3);
     lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("line 1 (`open 99`): the conversation of character 99 could not be "
-                            "opened"),
+    EXPECT_NE(lines[0].find("line 1 (`open 99`): character 99 is not in the hub's messages list"),
               std::string::npos)
         << lines[0];
 
@@ -296,8 +295,10 @@ TEST_F(ScriptRunTest, AChapterLeftMidwayIsRebuiltAndGoesOnAfterARestart) {
         EXPECT_EQ(Transcript(again), played);
         std::vector<int> quick;
         int offers = 0;
+        // The other characters of the messages list run their own scripts meanwhile.
         for (const json& line : again) {
             const std::string ev = line.value("ev", "");
+            if (line.value("ai", 0) != 1) continue;
             if (ev == "deliver" && line.value("mode", "") == "quick") {
                 EXPECT_EQ(line.value("section", -1), 0) << line.dump();
                 quick.push_back(line.value("node", -1));

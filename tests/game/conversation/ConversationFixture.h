@@ -25,6 +25,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
+#include "game/social/RegisterSocialComponents.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 namespace ConversationTest {
@@ -185,6 +186,7 @@ protected:
         RegisterGameCoreComponents();
         RegisterAdsComponents();
         RegisterConversationComponents();
+        RegisterSocialComponents();
         FenAllData::SetStore(&store_);
         Engine::Log::SetStderrEnabled(false);
         traceId_ = Engine::Trace::AddListener(
