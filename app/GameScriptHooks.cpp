@@ -73,6 +73,9 @@ ScriptHookResult Open(int ai) {
     if (!item)
         return ScriptHookResult::Missing("character " + std::to_string(ai) +
                                          " is not in the hub's messages list");
+    if (!item->gameObject()->activeInHierarchy())
+        return ScriptHookResult::Missing("the messages item of character " + std::to_string(ai) +
+                                         " is not shown (the messages tab is not open)");
     // The item binds its button and creates its conversation when it starts.
     if (!item->Screen())
         return ScriptHookResult::Pending("the messages item of character " + std::to_string(ai) +

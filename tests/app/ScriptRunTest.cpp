@@ -186,6 +186,45 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
         << lines[0];
 }
 
+// `tab` and `open` tap the real hub: the messages item is only there to tap while the messages
+// tab shows, a character outside the messages list cannot be opened, and an opened conversation
+// slides in over the hub.
+TEST_F(ScriptRunTest, TabAndOpenTapTheHub) {
+    int code = Play("-", "tab friends\nopen 1\n");
+    EXPECT_EQ(code, 3);
+    std::vector<std::string> lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 2 (`open 1`): the messages item of character 1 is not shown"), std::string::npos) << lines[0];
+
+    code = Play("-", "open 3\n");
+    EXPECT_EQ(code, 3);
+    lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 1 (`open 3`): character 3 is not in the hub's messages list"),
+              std::string::npos)
+        << lines[0];
+
+    code = Play("-",
+                "tab nearby\n"
+                "tab friends\n"
+                "tab messages\n"
+                "open 2\n"
+                "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=2 "
+                "within 0.1\n"
+                "wait 0.6\n"
+                "back\n"
+                "wait 0.6\n"
+                "open 7\n"
+                "until panel ai=7 within 0.1\n");
+    EXPECT_EQ(code, kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    std::vector<int> listed;
+    for (const json& line : Trace())
+        if (line.value("ev", "") == "hub" && line.value("list", "") == "messages")
+            listed.push_back(line.value("ai", 0));
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 7, 8}));
+}
+
 // A chapter of character 1 played live: the script answers the character's offers as a player
 // does, on a save whose story position starts the chapter. The run draws nothing (taps find
 // their targets in the draw list all the same), which keeps it fast.
