@@ -89,6 +89,17 @@ TEST_F(ceshisMainTest, LaterStartRebuildsTheListsFromTheSaveWithPendingRequestsF
     }
 }
 
+// A game stopped right after its start-up, before the hub started, leaves a later-start save
+// without a message list: the next start lists the start characters as a first start does.
+TEST_F(ceshisMainTest, LaterStartWithoutAMessageListListsTheStartCharacters) {
+    Start();
+    store_.DeleteKey("AllAiNameToPPf");
+    Restart();
+    EXPECT_EQ(MessageIds(), (std::vector<int>{1, 2, 7, 8}));
+    EXPECT_EQ(FenAllData::CanShowAllAiNameToPPf().value_or(""), "1|2|7|8");
+    EXPECT_EQ(FenAllData::ShowAiNumber(), 4);
+}
+
 // The reply panel's events reach the hub: 1 records a pending request, 0 lists a character.
 TEST_F(ceshisMainTest, EventsAddPendingRequestsAndCharacters) {
     Start();
