@@ -38,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 double PeakRssKb() {
-    struct rusage usage{};
+    struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss);
 }
@@ -81,8 +81,8 @@ void BM_HubFrameWithEightConversations(benchmark::State& state) {
     Content content;
     Engine::MemoryKeyValueStore store;
     FenAllData::SetStore(&store);
-    auto world = std::make_unique<Engine::World>(std::make_unique<Engine::VirtualClock>(
-        *Engine::DateTime::Parse("2026-05-01 08:00:00")));
+    auto world = std::make_unique<Engine::World>(
+        std::make_unique<Engine::VirtualClock>(*Engine::DateTime::Parse("2026-05-01 08:00:00")));
     world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
     Engine::Templates::Instantiate("Scenes/Main");
     world->Step();

@@ -194,7 +194,9 @@ TEST_F(ScriptRunTest, TabAndOpenTapTheHub) {
     EXPECT_EQ(code, 3);
     std::vector<std::string> lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("line 2 (`open 1`): the messages item of character 1 is not shown"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("line 2 (`open 1`): the messages item of character 1 is not shown"),
+              std::string::npos)
+        << lines[0];
 
     code = Play("-", "open 3\n");
     EXPECT_EQ(code, 3);
