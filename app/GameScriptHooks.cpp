@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/conversation/OpenConversationScreen.h"
+#include "engine/ui/Image.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/GameMain.h"
+#include "game/social/UIButtonToGo.h"
+#include "game/social/ceshisMain.h"
 
 namespace OrinChat {
 namespace {
@@ -44,24 +46,55 @@ std::string Character(const UI_SpeakToPlay& screen) {
     return "character " + std::to_string(screen.AiID());
 }
 
-ScriptHookResult Open(int ai) {
-    GameMain* game = GameMain::Ins;
-    if (!game) return ScriptHookResult::Missing("not available: the game has not started");
-    // A screen that exists already slides in again, as its list item's tap does.
-    for (UI_SpeakToPlay* screen : Screens())
-        if (screen->AiID() == ai) {
-            SlideConversationIn(*screen);
-            return ScriptHookResult::Done();
-        }
-    UI_SpeakToPlay* opened = nullptr;
-    if (auto it = game->tmpAllData.find(ai); it != game->tmpAllData.end() && it->second)
-        opened = OpenConversationScreen(*game, *it->second, game->tmpADDpLAYCeShi, nullptr, true);
-    else
-        opened = OpenConversationScreen(*game, ai, true);
-    if (!opened)
-        return ScriptHookResult::Missing("the conversation of character " + std::to_string(ai) +
-                                         " could not be opened (see the log line before)");
+ceshisMain* Hub() {
+    return GameMain::Ins ? dynamic_cast<ceshisMain*>(GameMain::Ins->tmpADDpLAYCeShi) : nullptr;
+}
+
+// The hub's messages-list item of character `ai`; null when the list has none.
+UIButtonToGo* MessageItem(const ceshisMain& hub, int ai) {
+    for (const auto& [key, image] : hub.tmpAllButton)
+        if (Engine::Image* i = image.Get())
+            if (auto* item = i->GetComponent<UIButtonToGo>(); item && item->AiID() == ai)
+                return item;
+    return nullptr;
+}
+
+// The hub once it has started (it builds its lists when it starts); pending until then.
+ScriptHookResult WaitForHub(ceshisMain*& hub) {
+    hub = Hub();
+    if (!hub) return ScriptHookResult::Pending("not available: the hub is not open");
     return ScriptHookResult::Done();
+}
+
+ScriptHookResult Open(int ai) {
+    ceshisMain* hub = nullptr;
+    if (ScriptHookResult wait = WaitForHub(hub); !wait.missing.empty()) return wait;
+    UIButtonToGo* item = MessageItem(*hub, ai);
+    if (!item)
+        return ScriptHookResult::Missing("character " + std::to_string(ai) +
+                                         " is not in the hub's messages list");
+    if (!item->gameObject()->activeInHierarchy())
+        return ScriptHookResult::Missing("the messages item of character " + std::to_string(ai) +
+                                         " is not shown (the messages tab is not open)");
+    // The item binds its button and creates its conversation when it starts.
+    if (!item->Screen())
+        return ScriptHookResult::Pending("the messages item of character " + std::to_string(ai) +
+                                         " has not started");
+    if (!item->CanGo)
+        return ScriptHookResult::Missing("the messages item of character " + std::to_string(ai) +
+                                         " has no button `CanGo`");
+    return ScriptHookResult::Tap(item->CanGo->gameObject());
+}
+
+// `tab`: 0 messages, 1 friends, 2 nearby.
+ScriptHookResult Tab(int tab) {
+    ceshisMain* hub = nullptr;
+    if (ScriptHookResult wait = WaitForHub(hub); !wait.missing.empty()) return wait;
+    const Engine::Ref<Engine::Button>& button = tab == 0   ? hub->ButtonToShowXiaoXi
+                                                : tab == 1 ? hub->ButtonToShowHaoYou
+                                                           : hub->ButtonToShowFujin;
+    if (!button) return ScriptHookResult::Missing("the hub has no button for that tab");
+    return ScriptHookResult::Tap(button->gameObject());
 }
 
 ScriptHookResult Back(int) {
@@ -101,6 +134,7 @@ ScriptHookResult Choose(int choice) {
 void GameScriptHooks::Install(ScriptHooks& hooks) {
     hooks.Set(ScriptHooks::kOpen, &Open);
     hooks.Set(ScriptHooks::kBack, &Back);
+    hooks.Set(ScriptHooks::kTab, &Tab);
     hooks.Set(ScriptHooks::kChoose, &Choose);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The game's actions for the script commands `open`, `back` and `choose` (ScriptHooks.h).
+// The game's actions for the script commands `open`, `tab`, `back` and `choose` (ScriptHooks.h):
+// `open` and `tab` tap the hub's messages-list item and tab button, `back` and `choose` the front
+// conversation's back button and reply choice.
 #include "app/ScriptHooks.h"
 
 namespace OrinChat {

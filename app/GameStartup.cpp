@@ -10,8 +10,7 @@
 #include "game/conversation/RegisterConversationComponents.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
-#include "game/social/RegisterNearbyComponents.h"
-#include "game/social/RegisterPanelsComponents.h"
+#include "game/social/RegisterSocialComponents.h"
 
 namespace OrinChat {
 
@@ -23,8 +22,7 @@ bool GameStartup::BuildFirstScene(App&) {
     RegisterGameCoreComponents();
     RegisterAdsComponents();
     RegisterConversationComponents();
-    RegisterNearbyComponents();
-    RegisterPanelsComponents();
+    RegisterSocialComponents();
     Engine::GameObject* scene = Engine::Templates::Instantiate(kScene);
     if (!scene) {
         Engine::Log::Error(std::string("orin-chat: the first scene '") + kScene +

@@ -159,6 +159,8 @@ ScriptDriver::Progress ScriptDriver::Run(App& app, const ScriptStep& step) {
             return Tap(app, step);
         case ScriptCommand::Open:
             return Hook(app, step, ScriptHooks::kOpen, step.number);
+        case ScriptCommand::Tab:
+            return Hook(app, step, ScriptHooks::kTab, step.number);
         case ScriptCommand::Back:
             return Hook(app, step, ScriptHooks::kBack, 0);
         case ScriptCommand::Choose:
@@ -214,6 +216,13 @@ ScriptDriver::Progress ScriptDriver::Tap(App& app, const ScriptStep& step) {
 ScriptDriver::Progress ScriptDriver::Hook(App& app, const ScriptStep& step, const char* hook,
                                           int argument) {
     ScriptHookResult result = hooks_.Call(hook, argument);
+    if (result.pending) {
+        if (!started_) framesLeft_ = ScriptHookResult::kPendingFrames;
+        started_ = true;
+        if (framesLeft_ == 0) return Fail(step, result.missing);
+        --framesLeft_;
+        return Progress::NextFrame;
+    }
     if (!result.missing.empty()) return Fail(step, result.missing);
     // The action may have changed the screen itself: the next step that looks waits a frame.
     inputPending_ = true;

@@ -160,6 +160,18 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
         step.number = *id;
         return true;
     }
+    if (c == "tab") {
+        step.command = ScriptCommand::Tab;
+        if (!Arity(w, 1, 1, "tab messages|friends|nearby", error)) return false;
+        static const char* const kTabs[] = {"messages", "friends", "nearby"};
+        for (int i = 0; i < 3; ++i)
+            if (w[1] == kTabs[i]) {
+                step.number = i;
+                return true;
+            }
+        error = "expected messages, friends or nearby, got '" + w[1] + "'";
+        return false;
+    }
     if (c == "back") {
         step.command = ScriptCommand::Back;
         return Arity(w, 0, 0, "back", error);
@@ -217,8 +229,9 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
         step.command = ScriptCommand::Quit;
         return Arity(w, 0, 0, "quit", error);
     }
-    error = "unknown command '" + c +
-            "' (the commands: wait, until, open, back, choose, tap, drag, ad, screenshot, quit)";
+    error =
+        "unknown command '" + c +
+        "' (the commands: wait, until, open, tab, back, choose, tap, drag, ad, screenshot, quit)";
     return false;
 }
 

@@ -8,7 +8,8 @@
 //   until EV [FIELD=VALUE ...] [within S]
 //                                       advance until a trace line of kind EV with those members is
 //                                       written (default bound: 600 game seconds)
-//   open ID                             open the conversation of character ID
+//   open ID                             tap the hub's messages-list item of character ID
+//   tab messages|friends|nearby         tap that tab button of the hub
 //   back                                tap the front conversation's back button
 //   choose 0|1                          tap that choice on the front conversation's reply panel
 //   tap NAME                            tap the front-most visible, interactable object NAME
@@ -28,7 +29,7 @@
 
 namespace OrinChat {
 
-enum class ScriptCommand { Wait, Until, Open, Back, Choose, Tap, Drag, Ad, Screenshot, Quit };
+enum class ScriptCommand { Wait, Until, Open, Tab, Back, Choose, Tap, Drag, Ad, Screenshot, Quit };
 
 struct ScriptStep {
     ScriptCommand command = ScriptCommand::Wait;
@@ -40,7 +41,7 @@ struct ScriptStep {
     std::string name;
     // until: the members the line must have, in script order.
     std::vector<std::pair<std::string, std::string>> fields;
-    // open: the character id; choose: the choice.
+    // open: the character id; tab: 0 messages, 1 friends, 2 nearby; choose: the choice.
     int number = 0;
     // drag: from and to, in canvas units (y up, (0, 0) the lower-left corner).
     Engine::Vector2 from, to;

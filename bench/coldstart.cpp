@@ -1,13 +1,19 @@
-// Cold start of the game, from process start to the first rendered hub frame: the built
-// orin-chat executable is run as a child process, headless, for one frame
-// (`orin-chat --headless --frames 1 --content <source>/content --save <file>`), and the time from
-// spawning it to its exit is measured. That covers loading the libraries, the settings, the save
-// file, the first scene with its start-up sequence, the hub template and one rendered frame, and
-// the shutdown that stores the leave time. No screenshot is written (encoding a PNG would add
-// 50-100 ms that a player never waits for).
+// Cold start of the game, from process start to the first hub frame that shows the four start
+// characters listed and their conversations rebuilt: the built orin-chat executable is run as a
+// child process, headless, for three frames (`orin-chat --headless --frames 3 --content
+// <source>/content --save <file>`; the hub builds its lists in the first frame, its items create
+// the conversation screens in the second, and the screens rebuild their transcripts from the
+// save in the third), and the time from spawning it to its exit is measured. That covers loading
+// the libraries, the settings, the save file, the first scene with its start-up sequence, the
+// hub, item and conversation templates, three rendered frames, and the shutdown that stores the
+// leave time. No screenshot is written (encoding a PNG would add 50-100 ms that a player never
+// waits for).
 //
 //   later:0  a fresh save file every iteration (first start: the store is erased and filled)
 //   later:1  the same save file again and again (later start)
+//   later:2  a later start on a save in the middle of chapter 2: characters 1 and 2 rebuild their
+//            first chapter and the first reply of the second, 7 and 8 (one chapter each) their
+//            first chapter up to its end
 //
 // peak_rss_MB is the largest peak resident set of the child processes (ru_maxrss).
 #include <benchmark/benchmark.h>
@@ -61,11 +67,7 @@ struct ChildResult {
 
 // Runs the game headless for one frame; its output goes to /dev/null, its analytics event file
 // to the sandbox, and SDL is asked for its dummy drivers.
-ChildResult RunGameOnce(const Sandbox& sandbox) {
-    std::vector<std::string> args = {ORIN_CHAT_EXE, "--headless",
-                                     "--frames",    "1",
-                                     "--content",   ORIN_SOURCE_DIR "/content",
-                                     "--save",      sandbox / "save.sqlite"};
+ChildResult Run(const Sandbox& sandbox, std::vector<std::string> args) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -102,11 +104,43 @@ ChildResult RunGameOnce(const Sandbox& sandbox) {
     return result;
 }
 
+ChildResult RunGameOnce(const Sandbox& sandbox) {
+    return Run(sandbox, {ORIN_CHAT_EXE, "--headless", "--frames", "3", "--content",
+                         ORIN_SOURCE_DIR "/content", "--save", sandbox / "save.sqlite"});
+}
+
+// The story positions and reply lists of a save in the middle of chapter 2.
+bool WriteMidStory(const Sandbox& sandbox) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"PlayerIDLevel_1_0", "0_0_0|0_0_1|0_1_0|-1_1_1"},
+        {"PlayerIDLevel_1_1", "0_0_0"},
+        {"PlayerInNowLeves_1", "1|0_0_0"},
+        {"PlayerIDLevel_2_0", "0_0_0|0_0_1|-1_0_2"},
+        {"PlayerIDLevel_2_1", "0_0_0"},
+        {"PlayerInNowLeves_2", "1|0_0_0"},
+        {"PlayerIDLevel_7_0", "0_0_0|0_0_1"},
+        {"PlayerInNowLeves_7", "0|0_0_0|0_0_1"},
+        {"PlayerIDLevel_8_0", "0_0_0|0_0_1"},
+        {"PlayerInNowLeves_8", "0|0_0_0|0_0_1"},
+    };
+    for (const auto& [key, value] : keys)
+        if (!Run(sandbox, {ORIN_CHAT_EXE, "save", "set", key, "string", value, "--save",
+                           sandbox / "save.sqlite"})
+                 .ok)
+            return false;
+    return true;
+}
+
 void BM_ColdStartToFirstHubFrame(benchmark::State& state) {
     const bool later = state.range(0) != 0;
+    const bool midStory = state.range(0) == 2;
     Sandbox sandbox;
     if (later && !RunGameOnce(sandbox).ok) {
         state.SkipWithError("orin-chat failed on its first start; run it by hand to see why");
+        return;
+    }
+    if (midStory && !WriteMidStory(sandbox)) {
+        state.SkipWithError("orin-chat save set failed; run it by hand to see why");
         return;
     }
     long peakKb = 0;
@@ -124,12 +158,13 @@ void BM_ColdStartToFirstHubFrame(benchmark::State& state) {
         peakKb = std::max(peakKb, run.maxRssKb);
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
-    state.SetLabel(later ? "later start" : "fresh save");
+    state.SetLabel(midStory ? "mid chapter 2" : later ? "later start" : "fresh save");
 }
 BENCHMARK(BM_ColdStartToFirstHubFrame)
     ->ArgName("later")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -20,6 +20,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/PlayImageConfig.h"
 #include "game/social/UIPanelToshowPlayerAi.h"
+#include "game/social/ceshisMain.h"
 
 namespace ConversationWidgets {
 
@@ -48,6 +49,11 @@ std::string ReplaceLineBreaks(std::string_view text) {
 
 UI_SpeakToPlay* FindConversation(Engine::World* world, int ai) {
     if (!world || ai <= 0) return nullptr;
+    // The hub keeps the map of its conversations; without a hub (a conversation opened on its
+    // own) the world's screens are searched.
+    if (GameMain* game = GameMain::Ins; game && game->gameObject()->world() == world)
+        if (auto* hub = dynamic_cast<ceshisMain*>(game->tmpADDpLAYCeShi))
+            return hub->Conversation(ai);
     std::function<UI_SpeakToPlay*(Engine::GameObject*)> scan =
         [&](Engine::GameObject* object) -> UI_SpeakToPlay* {
         if (auto* screen = object->GetComponent<UI_SpeakToPlay>())

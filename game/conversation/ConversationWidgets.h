@@ -27,8 +27,9 @@ int Utf16Length(std::string_view text);
 // Story texts write a line break as backslash and "n"; this turns each into a real one.
 std::string ReplaceLineBreaks(std::string_view text);
 
-// The conversation screen of character `ai` among the live objects of `world`: the screens of
-// the hub's conversations stand side by side under it, one per character. Null when none.
+// The conversation screen of character `ai` in `world`: the one the hub registered in its map
+// `tmpAllSpeakToPlayer` when the game runs its hub, else the first such screen among the live
+// objects of `world`. Null when none.
 UI_SpeakToPlay* FindConversation(Engine::World* world, int ai);
 
 // The node at a position of the screen's script; null, with one log line naming the character,

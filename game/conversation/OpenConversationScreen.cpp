@@ -8,9 +8,11 @@
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
 #include "game/core/GameMain.h"
+#include "game/social/UIButtonToGo.h"
+#include "game/social/ceshisMain.h"
 
 UI_SpeakToPlay* OpenConversationScreen(GameMain& gameMain, const PlayerNumberConfig& script,
-                                       UImain* hub, UImain* listItem, bool slideIn) {
+                                       ceshisMain* hub, UIButtonToGo* listItem, bool slideIn) {
     if (!gameMain.UIMgr) {
         Engine::Log::Error("OpenConversationScreen: the game has no UI manager yet");
         return nullptr;
@@ -40,12 +42,13 @@ UI_SpeakToPlay* OpenConversationScreen(GameMain& gameMain, int ai, bool slideIn)
                            " (Config/AllAi/PlayerAi_" + std::to_string(ai) + ")");
         return nullptr;
     }
-    return OpenConversationScreen(gameMain, *script, gameMain.tmpADDpLAYCeShi, nullptr, slideIn);
+    return OpenConversationScreen(
+        gameMain, *script, dynamic_cast<ceshisMain*>(gameMain.tmpADDpLAYCeShi), nullptr, slideIn);
 }
 
 void SlideConversationIn(UI_SpeakToPlay& screen) {
     Engine::Tweens::LocalMove(screen.rectTransform(), {0, 0, 0}, 0.5f);
-    if (UImain* hub = screen.tmpCeshiMain.Get())
+    if (ceshisMain* hub = screen.tmpCeshiMain.Get())
         Engine::Tweens::LocalMove(hub->rectTransform(), {-773, 0, 0}, 0.5f);
     screen.ShowMeToO = true;
 }

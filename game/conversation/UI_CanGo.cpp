@@ -20,6 +20,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/SpeakAiAndPlayer.h"
+#include "game/social/UIButtonToGo.h"
 #include "game/social/UIPanelGoDian.h"
 #include "game/social/UI_FuJinImageFather.h"
 

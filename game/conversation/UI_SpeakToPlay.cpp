@@ -5,7 +5,6 @@
 #include "InformationCollection/ICMgr.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/anim/Tweens.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trace.h"
@@ -15,7 +14,9 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/social/UIButtonToGo.h"
 #include "game/social/UI_PanelToShowWin.h"
+#include "game/social/ceshisMain.h"
 
 using Engine::Log;
 using Engine::Vector2;
@@ -246,7 +247,7 @@ void UI_SpeakToPlay::GoBickPlayer() {
 void UI_SpeakToPlay::GoBacks() {
     FenAllData::ChangeHandDoing(AiID(), 2);
     if (tmpHandsToLook) tmpHandsToLook->gameObject()->SetActive(false);
-    if (UImain* hub = tmpCeshiMain.Get()) {
+    if (ceshisMain* hub = tmpCeshiMain.Get()) {
         Engine::Ref<UI_SpeakToPlay> self(this);
         Engine::Tweens::LocalMove(hub->rectTransform(), {0, 0, 0}, 0.01f)
             .OnComplete(Engine::Delegate<void()>([self] {
@@ -314,30 +315,19 @@ const SpeakAiAndPlayer* UI_SpeakToPlay::NodeAt(int chapter, int section, int nod
     return found;
 }
 
-// The hub list item's widget named `field` (a reference field of its field table), or null.
-template <class W>
-static W* ItemWidget(UImain* item, std::string_view field) {
-    if (!item) return nullptr;
-    const Engine::ComponentClass* cls = Engine::ComponentRegistry::ClassOf(item);
-    if (!cls || !cls->type) return nullptr;
-    const Engine::FieldInfo* f = cls->type->FindField(field);
-    if (!f || !f->type || f->type->kind != Engine::TypeKind::ComponentRef || !f->type->getComponent)
-        return nullptr;
-    return dynamic_cast<W*>(f->type->getComponent(f->Get(cls->fields(item))));
-}
-
 void UI_SpeakToPlay::SetPreview(const std::string& line) {
-    if (auto* t = ItemWidget<Engine::Text>(tmpMyButton.Get(), "DownShow")) t->SetText(line);
+    if (UIButtonToGo* item = tmpMyButton.Get(); item && item->DownShow)
+        item->DownShow->SetText(line);
 }
 
 void UI_SpeakToPlay::SetUnread(int number) {
-    if (auto* t = ItemWidget<Engine::Text>(tmpMyButton.Get(), "Number"))
-        t->SetText(std::to_string(number));
+    if (UIButtonToGo* item = tmpMyButton.Get(); item && item->Number)
+        item->Number->SetText(std::to_string(number));
 }
 
 void UI_SpeakToPlay::SetBadge(bool shown) {
-    if (auto* i = ItemWidget<Engine::Image>(tmpMyButton.Get(), "tmpToShow"))
-        i->gameObject()->SetActive(shown);
+    if (UIButtonToGo* item = tmpMyButton.Get(); item && item->tmpToShow)
+        item->tmpToShow->gameObject()->SetActive(shown);
 }
 
 void UI_SpeakToPlay::StartGuideHand() {

@@ -11,9 +11,9 @@
 //   UI_SpeakToPlayDelivery.cpp  the character's side: AddSpeakLoadingToAis and its members
 //   UI_SpeakToPlayReplies.cpp   the player's side: offering, posting, restoring, column growth
 //
-// Widgets come from the template Define::UIToSpeak. The hub list item (or
-// OpenConversationScreen) sets `tmpAllData`, `tmpCeshiMain` and `tmpMyButton` before the first
-// frame; the screen starts on the next frame.
+// Widgets come from the template Define::UIToSpeak. The hub's messages-list item creates the
+// screen (OpenConversationScreen) and sets `tmpAllData`, `tmpCeshiMain` and `tmpMyButton` before
+// the first frame; the screen starts on the next frame.
 //
 // Content errors (a position outside the script, a sequence digit without a line or picture, a
 // go-to target outside the chapter, a saved position that does not parse) get one log line naming
@@ -48,6 +48,8 @@ class UI_ToAiTuPianTe;
 class UI_ToAiHaoYou;
 class UI_ToPlayer;
 class UI_CanGo;
+class UIButtonToGo;
+class ceshisMain;
 struct SpeakAiAndPlayer;
 
 class UI_SpeakToPlay : public UImain, public Engine::IGuiEventHandler {
@@ -70,22 +72,21 @@ public:
     Engine::Ref<Engine::Button> GoBack;           // back to the hub
     Engine::Ref<Engine::ScrollRect> tmpCanGoss;   // scrolls the transcript
     Engine::Ref<Engine::Image> CanShowDownImage;  // bottom area
-    // The character's hub list item. Its preview line `DownShow` (text), unread number `Number`
-    // (text) and badge `tmpToShow` (image) are reached through its field table, so any list-item
-    // class that registers those three fields works. Null: nothing is written.
-    Engine::Ref<UImain> tmpMyButton;
+    // The character's hub list item: the screen writes its preview line `DownShow`, unread
+    // number `Number` and badge `tmpToShow`. Null: nothing is written.
+    Engine::Ref<UIButtonToGo> tmpMyButton;
     // The character's script; set by the hub list item. Null: the screen does nothing.
     const PlayerNumberConfig* tmpAllData = nullptr;
-    Engine::Ref<UImain> tmpCeshiMain;  // the hub
-    Engine::Ref<Engine::Canvas> tmp;   // root canvas (the object tagged "Canvas")
-    float tmpY = 0;                    // height of the root canvas
-    std::string tmpOne;                // position string read at start
-    float tmpFatherHig = 0;            // running height of the transcript content
-    int tmpOneGoPlayer = 0;            // not read by the game
-    int tmpLeves = 0;                  // current chapter index
-    int tmpNumberToAllIteam = 0;       // running bubble number
-    int tmpNumberToAllIteamTwo = 0;    // delivery counter (live bubbles)
-    int tmpDianNumber = 0;             // energy value last shown
+    Engine::Ref<ceshisMain> tmpCeshiMain;  // the hub
+    Engine::Ref<Engine::Canvas> tmp;       // root canvas (the object tagged "Canvas")
+    float tmpY = 0;                        // height of the root canvas
+    std::string tmpOne;                    // position string read at start
+    float tmpFatherHig = 0;                // running height of the transcript content
+    int tmpOneGoPlayer = 0;                // not read by the game
+    int tmpLeves = 0;                      // current chapter index
+    int tmpNumberToAllIteam = 0;           // running bubble number
+    int tmpNumberToAllIteamTwo = 0;        // delivery counter (live bubbles)
+    int tmpDianNumber = 0;                 // energy value last shown
     std::map<int, Engine::Ref<Engine::Image>> tmpAllIteam;  // bubbles by bubble number
     Engine::Ref<UI_ToAi> tmpCanGoShowToNext;  // hand-over bubble of a multi-line delivery
     bool ShowMeToO = false;                   // the screen is in front

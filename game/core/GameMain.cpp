@@ -16,8 +16,6 @@
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
-#include "game/social/UIPanelGoDian.h"
-#include "game/social/UIPanelToshowPlayerAi.h"
 
 GameMain* GameMain::Ins = nullptr;
 
@@ -43,8 +41,10 @@ void GameMain::Awake() {
     CanLoadPlayer();
     {
         // Everything the start-up saves is one transaction: the first start's erase and initial
-        // values (or a later start's count), the offline refill, what the hub saves as it opens
-        // and the album states. A start killed halfway leaves the save as it was.
+        // values (or a later start's count), the offline refill and the album states. A start
+        // killed halfway leaves the save as it was. The hub saves its first messages list when
+        // it starts, in one transaction of its own; a save left without that list gets it at
+        // the next start.
         Engine::KeyValueStore::Scope startup(FenAllData::Store());
         tmpOneGo = FenAllData::GoCanSeeOne();
         CANGoloadAll(tmpME->AiNumberToPlaye);
@@ -53,10 +53,6 @@ void GameMain::Awake() {
         ICMgr = InformationCollection::ICMgr::Creat();
         AddDian(tmpOneGo);
         UIMgr->CreateUIByPath(Define::UIMain, true);
-        // The energy panel and the profile card, parked off-screen, as the hub opens them when
-        // it starts.
-        UIPanelGoDian::OpenParked(*UIMgr);
-        UIPanelToshowPlayerAi::OpenParked(*UIMgr);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }
     if (ICMgr) ICMgr->SendEvent("GameStart", InformationCollection::IcSdkEnum::Umeng);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "OrinBasic/UI/UIMgr.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
@@ -15,20 +14,6 @@
 #include "game/core/PlayConfig.h"
 
 UIPanelGoDian* UIPanelGoDian::ins = nullptr;
-
-UIPanelGoDian* UIPanelGoDian::OpenParked(OrinBasic::UI::UIMgr& mgr) {
-    auto* panel = mgr.CreateUIByPath<UIPanelGoDian>(kTemplate, true);
-    if (!panel) {
-        Engine::Log::Error(std::string("UIPanelGoDian: template '") + kTemplate +
-                           "' did not open as a UIPanelGoDian screen; there is no energy panel");
-        return nullptr;
-    }
-    Engine::RectTransform* r = panel->rectTransform();
-    r->SetLocalScale({1, 1, 1});
-    r->SetSizeDelta({0, 0});
-    r->SetAnchoredPosition3D({800, 0, 0});
-    return panel;
-}
 
 void UIPanelGoDian::Awake() {
     UImain::Awake();

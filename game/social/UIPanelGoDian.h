@@ -16,10 +16,6 @@
 #include "game/core/Define.h"
 #include "game/core/UImain.h"
 
-namespace OrinBasic::UI {
-class UIMgr;
-}
-
 class UIPanelGoDian : public UImain {
 public:
     static constexpr const char* kTemplate = Define::UIPanelToDian;
@@ -32,11 +28,6 @@ public:
 
     std::string_view TypeName() const override { return "UIPanelGoDian"; }
     ::OrinBasic::UI::UIType UIType() const override { return ::OrinBasic::UI::UIType::BannerUI; }
-
-    // Opens the panel through the UI manager the way the hub does at its start: scale 1, size
-    // delta 0 and parked at anchored (800, 0, 0). Null (one log line) when the template does not
-    // open as this screen.
-    static UIPanelGoDian* OpenParked(OrinBasic::UI::UIMgr& mgr);
 
     // Reports the button show and slides the panel in.
     void CanGoshOW();

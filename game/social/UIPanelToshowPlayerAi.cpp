@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "OrinBasic/UI/UIMgr.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -50,21 +49,6 @@ void UIPanelToshowPlayerAi::Reflect(Engine::TypeBuilder<UIPanelToshowPlayerAi>& 
         .Field("type", &P::type);
 }
 
-UIPanelToshowPlayerAi* UIPanelToshowPlayerAi::OpenParked(OrinBasic::UI::UIMgr& mgr) {
-    auto* card = mgr.CreateUIByPath<UIPanelToshowPlayerAi>(kTemplate, true);
-    if (!card) {
-        Engine::Log::Error(std::string("UIPanelToshowPlayerAi: template '") + kTemplate +
-                           "' did not open as a UIPanelToshowPlayerAi screen; there is no "
-                           "profile card");
-        return nullptr;
-    }
-    Engine::RectTransform* r = card->rectTransform();
-    r->SetLocalScale({1, 1, 1});
-    r->SetSizeDelta({0, 0});
-    r->SetAnchoredPosition3D({1600, 0, 0});
-    return card;
-}
-
 void UIPanelToshowPlayerAi::Awake() {
     UImain::Awake();
     ins = this;
@@ -98,7 +82,7 @@ float UIPanelToshowPlayerAi::CanvasHeight() const {
     return root ? root->rectTransform()->rect().height : 0;
 }
 
-void UIPanelToshowPlayerAi::CanGoBickToShow(int IDOne, int IDTwo_, int type_, UImain* hub) {
+void UIPanelToshowPlayerAi::CanGoBickToShow(int IDOne, int IDTwo_, int type_, ceshisMain* hub) {
     if (OutWaiManager::ins)
         OutWaiManager::ins->CanGoAddDaDian(
             "gt_ad_button_show",
@@ -205,7 +189,7 @@ void UIPanelToshowPlayerAi::GoToXiaoXi() {
     UI_SpeakToPlay* target = CW::FindConversation(world, IDONE);
     Engine::Ref<UIPanelToshowPlayerAi> self(this);
     if (type == 2 && gameMain && gameMain->tmpAllData.count(IDONE) != 0 && target) {
-        Engine::Ref<UImain> hub = tmpCeShiMEn;
+        Engine::Ref<ceshisMain> hub = tmpCeShiMEn;
         Engine::Tweens::LocalMove(target->rectTransform(), {0, 0, 0}, 0.5f)
             .OnComplete(Delegate<void()>([self, hub] {
                 if (UIPanelToshowPlayerAi* card = self.Get()) card->SlideOut();

@@ -20,10 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/UImain.h"
-
-namespace OrinBasic::UI {
-class UIMgr;
-}
+#include "game/social/ceshisMain.h"
 
 class UIPanelToshowPlayerAi : public UImain {
 public:
@@ -53,25 +50,20 @@ public:
     Engine::Ref<Engine::Image> tmpSeeDian;     // energy bar, filled energy / 100
 
     // ---- State ----
-    int tmpDianNumber = 0;            // energy value last shown
-    int IDONE = 0;                    // the character shown
-    int IDTwo = 0;                    // the character whose conversation the card was opened from
-    int type = 0;                     // 1 from a conversation, 2 from the hub's friend list
-    Engine::Ref<UImain> tmpCeShiMEn;  // the hub
-    Engine::Vector2 dongxisPosition;  // the template's anchored position of `dongxis`
+    int tmpDianNumber = 0;  // energy value last shown
+    int IDONE = 0;          // the character shown
+    int IDTwo = 0;          // the character whose conversation the card was opened from
+    int type = 0;           // 1 from a conversation, 2 from the hub's friend list
+    Engine::Ref<ceshisMain> tmpCeShiMEn;  // the hub
+    Engine::Vector2 dongxisPosition;      // the template's anchored position of `dongxis`
 
     std::string_view TypeName() const override { return "UIPanelToshowPlayerAi"; }
     ::OrinBasic::UI::UIType UIType() const override { return ::OrinBasic::UI::UIType::WarningUI; }
 
-    // Opens the card through the UI manager the way the hub does at its start: scale 1, size
-    // delta 0 and parked at anchored (1600, 0, 0). Null (one log line) when the template does
-    // not open as this screen.
-    static UIPanelToshowPlayerAi* OpenParked(OrinBasic::UI::UIMgr& mgr);
-
     // Fills the card with the profile of `IDOne` and slides it in; `IDTwo` is the character
     // whose conversation it was opened from (the same id from the friend list), `type` 1 from a
     // conversation, 2 from the friend list.
-    void CanGoBickToShow(int IDOne, int IDTwo, int type, UImain* hub);
+    void CanGoBickToShow(int IDOne, int IDTwo, int type, ceshisMain* hub);
     // Unlock button: a rewarded video whose continuation is the unlock; without a ready video
     // the ad toast plays and a load starts.
     void GoUnlock();

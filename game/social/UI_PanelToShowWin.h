@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/UImain.h"
+#include "game/social/ceshisMain.h"
 
 class UI_SpeakToPlay;
 
@@ -39,7 +40,7 @@ public:
     int tmpGoSpeakOne = 0;                      // end node: section
     int tmpGoSpeakTwo = 0;                      // end node: node
     int ID = 0;                                 // the character whose chapter ended
-    Engine::Ref<UImain> tmpCeshimen;            // the hub; set by the conversation screen
+    Engine::Ref<ceshisMain> tmpCeshimen;        // the hub; set by the conversation screen
     bool CanSHowGuangGao = false;               // going on costs a rewarded video
 
     std::string_view TypeName() const override { return "UI_PanelToShowWin"; }

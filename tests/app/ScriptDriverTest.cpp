@@ -2,6 +2,7 @@
 // bounds), taps and drags as pointer input through the event system, scripted ad outcomes and
 // screenshots, and each failing step ending the run with exit code 3 and one line naming it.
 #include "app/ScriptDriver.h"
+#include "app/ScriptHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,8 @@ class ScriptDriverTest : public ::testing::Test {
 protected:
     // Runs `text` headless over the scene; `withVideo` adds the video player.
     Result Run(const std::string& text, bool withVideo = false,
-               std::vector<std::pair<std::string, std::string>> settings = {}) {
+               std::vector<std::pair<std::string, std::string>> settings = {},
+               const std::function<void(ScriptHooks&)>& hooks = nullptr) {
         Script script;
         std::string error;
         EXPECT_TRUE(ScriptParser::Parse(text, "test.txt", script, error)) << error;
@@ -200,6 +202,7 @@ protected:
         auto drawer = std::make_unique<RenderFrameDriver>(drawing_);
         RenderFrameDriver* drawing = drawer.get();
         auto driver = std::make_unique<ScriptDriver>(std::move(script), std::move(drawer));
+        if (hooks) hooks(driver->hooks());
         app.SetFrameDriver(std::move(driver));
         scene_ = Scene{};
         journal_.clear();
@@ -430,12 +433,45 @@ TEST_F(ScriptDriverTest, TheHeadlessLimitIsOffUnlessTheCommandLineSetsIt) {
 }
 
 TEST_F(ScriptDriverTest, ConversationCommandsWithoutTheirActionsAreMissing) {
-    for (const char* line : {"open 1", "back", "choose 0"}) {
+    for (const char* line : {"open 1", "tab friends", "back", "choose 0"}) {
         Result r = Run(std::string(line) + "\n");
         EXPECT_EQ(r.code, ScriptDriver::kExitScriptStep) << line;
         ASSERT_EQ(r.scriptLines.size(), 1u) << line;
         EXPECT_NE(r.scriptLines[0].find("not available in this run"), std::string::npos)
             << r.scriptLines[0];
+    }
+}
+
+// An action that is not ready yet is asked again every frame: the step goes on once it is done,
+// and fails with the action's text when it stays pending for two seconds.
+TEST_F(ScriptDriverTest, APendingActionIsAskedAgainUntilItIsDoneOrTwoSecondsPass) {
+    struct Case {
+        int pendingCalls;  // how often the action answers "not yet"
+        int code;
+        uint64_t frames;
+    };
+    const Case cases[] = {
+        {0, kExitOk, 1},
+        {3, kExitOk, 4},
+        {1000, ScriptDriver::kExitScriptStep, ScriptHookResult::kPendingFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pendingCalls);
+        int calls = 0;
+        Result r = Run("open 1\nwait 0\n", false, {}, [&](ScriptHooks& hooks) {
+            hooks.Set(ScriptHooks::kOpen, [&](int) {
+                return calls++ < c.pendingCalls ? ScriptHookResult::Pending("the list is not built")
+                                                : ScriptHookResult::Done();
+            });
+        });
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.frames, c.frames);
+        if (c.code != kExitOk) {
+            ASSERT_EQ(r.scriptLines.size(), 1u);
+            EXPECT_NE(r.scriptLines[0].find("line 1 (`open 1`): the list is not built"),
+                      std::string::npos)
+                << r.scriptLines[0];
+        }
     }
 }
 

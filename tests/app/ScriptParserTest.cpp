@@ -50,6 +50,12 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(s.command, ScriptCommand::Open);
     EXPECT_EQ(s.number, 7);
 
+    for (const auto& [word, tab] : {std::pair{"messages", 0}, {"friends", 1}, {"nearby", 2}}) {
+        s = ParseOne(std::string("tab ") + word);
+        EXPECT_EQ(s.command, ScriptCommand::Tab);
+        EXPECT_EQ(s.number, tab) << word;
+    }
+
     EXPECT_EQ(ParseOne("back").command, ScriptCommand::Back);
 
     s = ParseOne("choose 1");
@@ -133,6 +139,9 @@ TEST(ScriptParser, ALineThatDoesNotParseIsRefusedWithItsNumberAndWhy) {
         {"open -3", "expected a character id"},
         {"open x1", "expected a character id"},
         {"open 99999999999", "expected a character id"},
+        {"tab", "expected `tab messages|friends|nearby`"},
+        {"tab Friends", "expected messages, friends or nearby, got 'Friends'"},
+        {"tab friends nearby", "expected `tab messages|friends|nearby`"},
         {"back 1", "expected `back`"},
         {"choose 2", "expected choice 0 or 1, got '2'"},
         {"choose", "expected `choose 0|1`"},

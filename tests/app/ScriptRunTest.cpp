@@ -184,8 +184,7 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
     EXPECT_EQ(code, 3);
     lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("line 1 (`open 99`): the conversation of character 99 could not be "
-                            "opened"),
+    EXPECT_NE(lines[0].find("line 1 (`open 99`): character 99 is not in the hub's messages list"),
               std::string::npos)
         << lines[0];
 
@@ -197,6 +196,47 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
     EXPECT_NE(lines[0].find("line 3 (`choose 1`): the reply panel of character 2 is not shown"),
               std::string::npos)
         << lines[0];
+}
+
+// `tab` and `open` tap the real hub: the messages item is only there to tap while the messages
+// tab shows, a character outside the messages list cannot be opened, and an opened conversation
+// slides in over the hub.
+TEST_F(ScriptRunTest, TabAndOpenTapTheHub) {
+    int code = Play("-", "tab friends\nopen 1\n");
+    EXPECT_EQ(code, 3);
+    std::vector<std::string> lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 2 (`open 1`): the messages item of character 1 is not shown"),
+              std::string::npos)
+        << lines[0];
+
+    code = Play("-", "open 3\n");
+    EXPECT_EQ(code, 3);
+    lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 1 (`open 3`): character 3 is not in the hub's messages list"),
+              std::string::npos)
+        << lines[0];
+
+    code = Play("-",
+                "tab nearby\n"
+                "tab friends\n"
+                "tab messages\n"
+                "open 2\n"
+                "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=2 "
+                "within 0.1\n"
+                "wait 0.6\n"
+                "back\n"
+                "wait 0.6\n"
+                "open 7\n"
+                "until panel ai=7 within 0.1\n");
+    EXPECT_EQ(code, kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    std::vector<int> listed;
+    for (const json& line : Trace())
+        if (line.value("ev", "") == "hub" && line.value("list", "") == "messages")
+            listed.push_back(line.value("ai", 0));
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 7, 8}));
 }
 
 // A chapter of character 1 played live: the script answers the character's offers as a player
@@ -308,8 +348,10 @@ TEST_F(ScriptRunTest, AChapterLeftMidwayIsRebuiltAndGoesOnAfterARestart) {
         EXPECT_EQ(Transcript(again), played);
         std::vector<int> quick;
         int offers = 0;
+        // The other characters of the messages list run their own scripts meanwhile.
         for (const json& line : again) {
             const std::string ev = line.value("ev", "");
+            if (line.value("ai", 0) != 1) continue;
             if (ev == "deliver" && line.value("mode", "") == "quick") {
                 EXPECT_EQ(line.value("section", -1), 0) << line.dump();
                 quick.push_back(line.value("node", -1));
@@ -348,7 +390,7 @@ TEST_F(ScriptRunTest, TheEndPanelsNextChapterButtonStartsChapterTwo) {
     for (const json& line : Trace())
         if (line.value("ev", "") == "panel" &&
             line.value("name", "") == "Assets/Resources/UI/UIToXiaoXi/PanelGoShowText.prefab" &&
-            line.value("state", "") == "shown")
+            line.value("state", "") == "shown" && line.value("ai", 0) == 1)
             titles.push_back(line.value("text", ""));
     EXPECT_EQ(titles, (std::vector<std::string>{"第一章 初次见面", "第二章 周末"}));
     auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");

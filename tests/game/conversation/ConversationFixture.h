@@ -25,7 +25,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
-#include "game/social/RegisterPanelsComponents.h"
+#include "game/social/RegisterSocialComponents.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 namespace ConversationTest {
@@ -190,7 +190,7 @@ protected:
         RegisterGameCoreComponents();
         RegisterAdsComponents();
         RegisterConversationComponents();
-        RegisterPanelsComponents();
+        RegisterSocialComponents();
         FenAllData::SetStore(&store_);
         Engine::Log::SetStderrEnabled(false);
         traceId_ = Engine::Trace::AddListener(
@@ -222,6 +222,15 @@ protected:
         ASSERT_NE(Engine::Templates::Instantiate("Scenes/Main"), nullptr);
         world_->Step();
         ASSERT_NE(GameMain::Ins, nullptr);
+        // The fixture's hub is a bare screen: open the energy panel and the profile card parked
+        // off-screen, as the real hub does when it starts.
+        for (auto [path, x] : {std::pair{Define::UIPanelToDian, 800.0f},
+                               std::pair{Define::UIImageToxinxi, 1600.0f}}) {
+            Engine::GameObject* panel = GameMain::Ins->UIMgr->CreateUIByPath(path, true);
+            ASSERT_NE(panel, nullptr) << path;
+            panel->rectTransform()->SetSizeDelta({0, 0});
+            panel->rectTransform()->SetAnchoredPosition3D({x, 0, 0});
+        }
     }
     void SetPosition(const std::string& position, int id = 1) {
         store_.SetString("PlayerInNowLeves_" + std::to_string(id), position);

@@ -22,7 +22,7 @@
 #include "game/core/LevelConfig.h"
 #include "game/core/PlayConfig.h"
 #include "game/core/PlayImageConfig.h"
-#include "game/social/RegisterPanelsComponents.h"
+#include "game/social/RegisterSocialComponents.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ ConversationWidgetsTest::ConversationWidgetsTest() {
     Engine::Log::SetStderrEnabled(false);
     RegisterAdsComponents();
     RegisterConversationComponents();
-    RegisterPanelsComponents();
+    RegisterSocialComponents();
     auto& settings = world.Service<Engine::Settings>();
     settings.Override("ads.app_id", "5001234");
     settings.Override("ads.reward_unit_id", "945001234");

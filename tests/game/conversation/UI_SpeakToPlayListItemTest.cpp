@@ -1,33 +1,17 @@
 // What the conversation screen writes to its hub list item: the preview line, the unread number
-// and the badge. The hub's item class comes with the hub; a stand-in with the same three fields
-// serves here (the screen reaches them through the item's field table).
+// and the badge. The item is a bare messages-list item without a script, so it creates no screen
+// of its own; the test opens the screen for it.
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/social/UIButtonToGo.h"
 #include "tests/game/conversation/ConversationFixture.h"
 
 namespace ConversationTest {
 namespace {
 
-class ListItemStandIn : public UImain {
-public:
-    Engine::Ref<Engine::Text> DownShow;
-    Engine::Ref<Engine::Image> tmpToShow;
-    Engine::Ref<Engine::Text> Number;
-    std::string_view TypeName() const override { return "ListItemStandIn"; }
-    static void Reflect(Engine::TypeBuilder<ListItemStandIn>& t) {
-        t.Name("ListItemStandIn")
-            .Base<UImain>()
-            .Field("DownShow", &ListItemStandIn::DownShow)
-            .Field("tmpToShow", &ListItemStandIn::tmpToShow)
-            .Field("Number", &ListItemStandIn::Number);
-    }
-};
-const Engine::ComponentRegistration<ListItemStandIn> standInRegistration("ListItemStandIn");
-
-constexpr const char* kItem = R"({"name": "Item", "components": [{"type": "ListItemStandIn",
+constexpr const char* kItem = R"({"name": "Item", "components": [{"type": "UIButtonToGo",
   "properties": {"DownShow": "Preview:Text", "tmpToShow": "Badge:Image", "Number": "Badge/N:Text"}}],
   "children": [{"name": "Preview", "components": [{"type": "Text"}]},
     {"name": "Badge", "active": false, "components": [{"type": "Image"}],
@@ -54,7 +38,7 @@ TEST_P(ListItem, DeliveryWritesPreviewNumberAndBadge) {
     StartGame();
     SetPosition("0|0");
     auto* itemObject = Engine::Templates::Instantiate("UI/Test/Item");
-    auto* item = itemObject->GetComponent<ListItemStandIn>();
+    auto* item = itemObject->GetComponent<UIButtonToGo>();
     const PlayerNumberConfig* script = GameMain::Ins->CanGoLevelsLoad(1);
     ASSERT_NE(script, nullptr);
     UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, *script, nullptr, item, true);

@@ -17,7 +17,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/core/RegisterGameCoreComponents.h"
-#include "game/social/RegisterNearbyComponents.h"
+#include "game/social/RegisterSocialComponents.h"
 #include "game/social/UI_FuJinImageFather.h"
 #include "game/social/UI_ImageShowDowSune.h"
 #include "game/social/UI_ImageShowDown.h"
@@ -76,7 +76,7 @@ void Fixture::SetUp() {
     RegisterGameCoreComponents();
     RegisterAdsComponents();
     RegisterConversationComponents();
-    RegisterNearbyComponents();
+    RegisterSocialComponents();
     FenAllData::SetStore(&store_);
     Engine::Log::SetStderrEnabled(false);
     traceId_ =

@@ -29,6 +29,7 @@
 #include "game/social/UIPanelToshowPlayerAi.h"
 #include "game/social/UI_PanelToShowOther.h"
 #include "game/social/UI_PanelToShowWin.h"
+#include "game/social/ceshisMain.h"
 #include "tests/game/conversation/ConversationWidgetsFixture.h"
 
 namespace {
@@ -385,6 +386,12 @@ protected:
         card->rectTransform()->SetLocalPosition({1600, 0, 0});
         return card;
     }
+    // A hub for the card to move; kept inactive, so it builds no lists of its own.
+    ceshisMain* Hub() {
+        Engine::GameObject* object = world.CreateGameObject("Hub");
+        object->SetActive(false);
+        return object->AddComponent<ceshisMain>();
+    }
     bool Locked() const {
         return card->beijing->sprite() == "Art/Story/Profile/1_blur" &&
                Shown(card->CanGoShow.Get()) && card->CanGoShow->interactable() &&
@@ -487,8 +494,7 @@ TEST_F(ProfileCardTest, MessageButtonGoesToTheCharactersConversation) {
     Card();
     UI_SpeakToPlay* one = Screen(1);
     UI_SpeakToPlay* two = Screen(2);
-    Engine::GameObject* hub = world.CreateGameObject("Hub");
-    auto* hubScreen = hub->AddComponent<UImain>();
+    auto* hubScreen = Hub();
     for (UI_SpeakToPlay* s : {one, two})
         s->rectTransform()->SetLocalPosition({773, 0, 0});
 
@@ -578,7 +584,7 @@ TEST_F(ProfileCardTest, AvatarTapOpensTheCardWithTheConversationsHub) {
     Gateway(false);
     Card();
     UI_SpeakToPlay* screen = Screen(1);
-    auto* hub = world.CreateGameObject("Hub")->AddComponent<UImain>();
+    auto* hub = Hub();
     screen->tmpCeshiMain = hub;
     ConversationWidgets::OpenProfileCard(1, 2, screen);
     EXPECT_EQ(card->IDONE, 1);
