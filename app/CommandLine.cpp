@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/AutoplayCommand.h"
 #include "app/ContentCommand.h"
 #include "app/GalleryCommand.h"
 #include "app/PlayCommand.h"
@@ -24,6 +25,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     commands.push_back(std::make_unique<SaveCommand>());
     commands.push_back(std::make_unique<GalleryCommand>());
     commands.push_back(std::make_unique<ContentCommand>());
+    commands.push_back(std::make_unique<AutoplayCommand>());
 
     std::vector<CLI::App*> subcommands;
     for (auto& command : commands)
