@@ -158,7 +158,8 @@ public:
             if (Press(*retry_)) return;
         }
         retryArmed_ = true;
-        if (*next - now > App::kFrameTime) world.JumpTo(*next - App::kFrameTime);
+        // Straight to the next event; the app's own frame that follows runs what it set going.
+        if (*next > now) world.JumpTo(*next);
     }
 
     void End(App&) override {
@@ -470,9 +471,12 @@ void AutoplayReport::Print(std::ostream& out) const {
     out << "album pictures unlocked: " << picturesUnlocked.size() << "\n";
     out << "profiles unlocked: " << profilesUnlocked.size() << "\n";
     out << "characters added: " << charactersAdded.size();
-    for (int id : charactersAdded)
-        out << " " << id;
-    out << "\n";
+    const char* separator = " (";
+    for (int id : charactersAdded) {
+        out << separator << id;
+        separator = ", ";
+    }
+    out << (charactersAdded.empty() ? "" : ")") << "\n";
     out << "content errors: " << contentErrors.size() << "\n";
     for (const std::string& e : contentErrors)
         out << "  " << e << "\n";

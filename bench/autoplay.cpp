@@ -7,8 +7,8 @@
 //   sections of 50 nodes: text nodes of one line whose replies go to the next node, a chapter
 //   end last), the only character. Counters: nodes/s delivered and bubbles/s shown.
 // BM_LoadGenerated: loading that script through the game's record loader (cache dropped each
-//   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded record) and peak_rss_kb (the
-//   process's peak so far).
+//   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded
+//   record) and peak_rss_kb (the process's peak so far).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -67,19 +67,20 @@ json Generated() {
                                 {"timeToSpeakOut", 0.05},
                                 {"allSpeakData", nodes}});
         }
-        chapters.push_back({{"key", c},
-                            {"allLevesSpeak", sections},
-                            {"NumberToDian", 0},
-                            {"timeToNext", 1}});
+        chapters.push_back(
+            {{"key", c}, {"allLevesSpeak", sections}, {"NumberToDian", 0}, {"timeToNext", 1}});
     }
-    return {{"AiID", 1}, {"tmpAiKey", 101}, {"tmpAiName", "G"},
+    return {{"AiID", 1},
+            {"tmpAiKey", 101},
+            {"tmpAiName", "G"},
             {"tmpAllLeves", {{"Allleves", chapters}}}};
 }
 
 // The shipped content with the generated script as character 1's, and no other script.
 const std::string& GeneratedContent() {
     static const std::string dir = [] {
-        fs::path root = fs::temp_directory_path() / ("orin-bench-autoplay-" + std::to_string(getpid()));
+        fs::path root =
+            fs::temp_directory_path() / ("orin-bench-autoplay-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::copy(fs::path(ORIN_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
         fs::remove_all(root / "Config/AllAi");
