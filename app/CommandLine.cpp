@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/AutoplayCommand.h"
 #include "app/ContentCommand.h"
 #include "app/GalleryCommand.h"
+#include "app/GraphCommand.h"
 #include "app/LintCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
@@ -26,6 +28,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     commands.push_back(std::make_unique<GalleryCommand>());
     commands.push_back(std::make_unique<ContentCommand>());
     commands.push_back(std::make_unique<LintCommand>());
+    commands.push_back(std::make_unique<AutoplayCommand>());
+    commands.push_back(std::make_unique<GraphCommand>());
 
     std::vector<CLI::App*> subcommands;
     for (auto& command : commands)

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/GameStartup.h"
+#include "app/HotReload.h"
 #include "app/PathOption.h"
 #include "app/RenderFrameDriver.h"
 #include "app/ScriptDriver.h"
@@ -92,6 +93,7 @@ int PlayCommand::Run(std::ostream&, std::ostream& err) {
 void PlayCommand::Install(App& app) {
     app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
     GameStartup::Install(app);
+    HotReload::Install(app);
 }
 
 }  // namespace OrinChat

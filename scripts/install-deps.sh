@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
   libssl-dev libstb-dev libfontconfig-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth fonts-noto-cjk graphviz
 )
 if [ "${1:-}" = "--art" ]; then
   packages=(python3 python3-pil fonts-noto-cjk)

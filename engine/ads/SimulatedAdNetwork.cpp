@@ -271,6 +271,19 @@ void SimulatedAdNetwork::Tick(float deltaTime) {
     AdvancePlayback();
 }
 
+std::optional<double> SimulatedAdNetwork::NextEventIn() const {
+    std::optional<double> next;
+    auto consider = [&next](double in) {
+        in = std::max(0.0, in);
+        if (!next || in < *next) next = in;
+    };
+    for (const Pending& p : pending_)
+        consider(p.due - elapsed_);
+    if (playback_ && !playback_->decidedByPlayer)
+        consider(OutcomeTime(playback_->outcome) - playbackSeconds());
+    return next;
+}
+
 // --- Playback ------------------------------------------------------------------------------------
 
 double SimulatedAdNetwork::playbackSeconds() const {

@@ -67,6 +67,8 @@ public:
 
     // Delivers the notices that were due when the frame began, then moves the playback on.
     void Tick(float deltaTime) override;
+    // Until the next queued notice or the end of a playback no player decides.
+    std::optional<double> NextEventIn() const override;
 
     // --- Scripting (tests, automation) ---
     // Read from the settings when the network is made; changes apply to later calls.

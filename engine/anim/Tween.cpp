@@ -123,4 +123,10 @@ TweenInfo Tween::Info() const {
     return info;
 }
 
+std::optional<double> Tween::SecondsToEnd() const {
+    if (ended_ || loops_ < 0) return std::nullopt;
+    const double end = delay_ + std::max(0.0f, duration_) * loops_;
+    return std::max(0.0, end - clock_);
+}
+
 }  // namespace Engine

@@ -12,6 +12,7 @@
 // callback) or because its target was destroyed (dropped silently, the target is not touched).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,8 @@ public:
     uint64_t startFrame() const { return startFrame_; }
     Object* target() const { return target_.Get(); }
     TweenInfo Info() const;
+    // Seconds of its own clock until the tween ends; nullopt for an endless loop.
+    std::optional<double> SecondsToEnd() const;
 
 private:
     // Loop index and progress (0..1) within it of the tween's clock.

@@ -72,4 +72,14 @@ void TweenManager::Tick(float deltaTime) {
     tweens_.resize(kept);
 }
 
+std::optional<double> TweenManager::NextEventIn() const {
+    std::optional<double> next;
+    for (const auto& tween : tweens_) {
+        if (!tween->IsActive()) continue;
+        std::optional<double> in = tween->SecondsToEnd();
+        if (in && (!next || *in < *next)) next = in;
+    }
+    return next;
+}
+
 }  // namespace Engine

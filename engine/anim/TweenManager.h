@@ -44,6 +44,9 @@ public:
     size_t activeCount() const;
 
     void Tick(float deltaTime) override;
+    // Until the earliest end of a tween that is not an endless loop (endless loops end only
+    // when killed, so they schedule nothing).
+    std::optional<double> NextEventIn() const override;
 
 private:
     World& world_;

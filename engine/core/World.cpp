@@ -458,6 +458,25 @@ void World::Step(float deltaTime) {
     FlushDestroys();
 }
 
+std::optional<double> World::NextEventTime() const {
+    const double now = frameTime_.time;
+    std::optional<double> next = scheduler_.NextDueTime(now);
+    auto consider = [&next](double at) {
+        if (!next || at < *next) next = at;
+    };
+    for (const Ref<Component>& c : startQueue_)
+        if (c) consider(now);
+    if (!joining_.empty()) consider(now);
+    for (const auto& [phase, system] : systems_)
+        if (std::optional<double> in = system->NextEventIn()) consider(now + std::max(0.0, *in));
+    return next;
+}
+
+void World::JumpTo(double gameTime, float minDelta) {
+    double delta = std::max(gameTime - frameTime_.time, static_cast<double>(minDelta));
+    Step(static_cast<float>(delta));
+}
+
 void World::Advance(double seconds, float frameTime) {
     if (frameTime <= 0) frameTime = 1.0f / 60.0f;
     int frames = static_cast<int>(seconds / frameTime + 0.5);

@@ -12,6 +12,7 @@
 //   routines -> tweens -> late layout -> render -> deferred destroys.
 // Modules above the core (input, tweens, layout, render) plug in as FrameSystems of their phase.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Tick(float deltaTime) = 0;
+    // Seconds of game time until this system next has something to do on its own (a tween
+    // ends, a queued notice is due); nullopt when it waits for nothing. Systems that only react
+    // to the frame (input, layout, drawing) keep the default.
+    virtual std::optional<double> NextEventIn() const { return std::nullopt; }
 };
 
 // Base of per-world services; see World::Service.
@@ -122,6 +127,15 @@ public:
     void Step(float deltaTime = 1.0f / 60.0f);
     // Advances a virtual clock by `seconds` in frames of `frameTime`.
     void Advance(double seconds, float frameTime = 1.0f / 60.0f);
+
+    // The earliest game time at which something scheduled happens: a delayed call or routine
+    // (Scheduler::NextDueTime) or a frame system's own event (FrameSystem::NextEventIn). A
+    // component that has not started yet counts as due now. nullopt: the world waits for input.
+    std::optional<double> NextEventTime() const;
+    // One frame whose delta takes the game time straight to `gameTime` (at least `minDelta`
+    // ahead), so a tool can skip the frames in which nothing is due. Only on a virtual clock;
+    // on the real clock it is one ordinary frame.
+    void JumpTo(double gameTime, float minDelta = 1.0f / 600.0f);
 
     size_t componentCount() const;
     // Components in the update phase now: started, active and enabled, with an Update of their

@@ -29,4 +29,11 @@ bool Routine::Step(double gameTime, uint64_t frame) {
     return !handle_.done();
 }
 
+std::optional<double> Routine::ResumeAt() const {
+    if (Done()) return std::nullopt;
+    const auto& p = handle_.promise();
+    if (p.kind == promise_type::WaitKind::Seconds) return p.resumeAt;
+    return std::nullopt;
+}
+
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace Engine {
@@ -61,6 +62,9 @@ public:
     bool Done() const { return !handle_ || handle_.done(); }
     // Resumes if the wait is over; returns false once finished.
     bool Step(double gameTime, uint64_t frame);
+    // The game time a seconds wait ends at; nullopt for a routine that resumes by frames (the
+    // next frame may resume it) or has finished.
+    std::optional<double> ResumeAt() const;
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}

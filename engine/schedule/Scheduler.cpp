@@ -125,4 +125,18 @@ std::vector<PendingInvoke> Scheduler::Pending() const {
     return out;
 }
 
+std::optional<double> Scheduler::NextDueTime(double now) const {
+    std::optional<double> next;
+    auto consider = [&next](double at) {
+        if (!next || at < *next) next = at;
+    };
+    for (const Call& c : calls_)
+        if (!c.cancelled && c.owner) consider(c.dueAt);
+    for (const auto& r : routines_) {
+        if (r->stopped || !r->owner || r->routine.Done()) continue;
+        consider(r->routine.ResumeAt().value_or(now));
+    }
+    return next;
+}
+
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     void ForgetOwner(const Component* owner);
 
     std::vector<PendingInvoke> Pending() const;
+    // The earliest game time at which a delayed call or a routine waiting seconds is due; a
+    // routine waiting frames counts as due now (`now`). nullopt: nothing is scheduled.
+    // Per-frame callbacks are not counted: they poll every frame and schedule nothing.
+    std::optional<double> NextDueTime(double now) const;
     size_t routineCount() const { return routines_.size(); }
 
 private:

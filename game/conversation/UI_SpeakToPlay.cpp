@@ -67,6 +67,7 @@ void UI_SpeakToPlay::LoadMyData() {
 }
 
 std::string UI_SpeakToPlay::EstimateMyAiGo() {
+    if (!restoreFrom.empty()) return restoreFrom;
     return FenAllData::ShowPlayerInNowLeves(AiID()).value_or("");
 }
 

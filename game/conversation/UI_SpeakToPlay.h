@@ -95,6 +95,9 @@ public:
     Engine::Ref<UI_PanelToShowWin> tmpQsButtonxinxissss2;  // the chapter end panel
     Engine::Vector2 firstTouch;
     Engine::Vector2 secondTouch;
+    // A position string to rebuild from instead of the saved one (set before the screen starts,
+    // by a content reload whose saved position no longer exists); empty: the saved one.
+    std::string restoreFrom;
 
     // ---- Runner ----
     void LoadMyData();

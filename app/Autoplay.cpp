@@ -1,0 +1,495 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "OrinBasic/EventDispatchSync/EventDispatch.h"
+#include "app/App.h"
+#include "app/AutoplayHub.h"
+#include "app/GameStartup.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/conversation/UI_CanGo.h"
+#include "game/conversation/UI_SpeakToPlay.h"
+#include "game/core/Define.h"
+#include "game/core/EventConst.h"
+#include "game/core/FenAllData.h"
+#include "game/core/GameMain.h"
+#include "game/core/SaveText.h"
+#include "game/core/StoryRecords.h"
+
+namespace OrinChat {
+
+// A playthrough to run: from a fresh save, or from a copy of the save taken at an offer, where
+// it takes `choice` the first time `offer` is offered.
+struct Autoplay::Branch {
+    std::vector<Engine::StoredValue> save;
+    std::vector<std::string> choices;
+    std::optional<NodeKey> offer;
+    int choice = 0;
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Position(const NodeKey& k) {
+    return "(" + std::to_string(std::get<1>(k)) + ", " + std::to_string(std::get<2>(k)) + ", " +
+           std::to_string(std::get<3>(k)) + ")";
+}
+
+NodeKey KeyOf(const nlohmann::json& line) {
+    auto num = [&](const char* name) {
+        auto it = line.find(name);
+        return it != line.end() && it->is_number() ? it->get<int>() : 0;
+    };
+    return {num("ai"), num("chapter"), num("section"), num("node")};
+}
+
+// The buttons of one choice over the panel's modes, as a tap finds them.
+std::vector<Engine::Ref<Engine::Button>*> ChoiceButtons(UI_CanGo& panel, int choice) {
+    if (choice == 0)
+        return {&panel.OneBToTuPian, &panel.OneB, &panel.OneBToAddPlayer, &panel.OneBhuizhi,
+                &panel.OneTeShu};
+    return {&panel.TwoBToTuPian, &panel.TwoB, &panel.TwoBToAddPlayer, &panel.TwoBhuizhi,
+            &panel.TwoTeShu2};
+}
+
+UI_CanGo* ShownPanel(UI_SpeakToPlay* screen) {
+    UI_CanGo* panel =
+        screen && screen->tmpCanGo ? screen->tmpCanGo->GetComponent<UI_CanGo>() : nullptr;
+    return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+}
+
+std::string KindText(const PlayerNumberConfig* script, const NodeKey& at) {
+    const SpeakAiAndPlayer* node =
+        script ? script->Node(std::get<1>(at), std::get<2>(at), std::get<3>(at)) : nullptr;
+    if (!node) return "the position is outside the script";
+    switch (static_cast<int>(node->tmpEve)) {
+        case 6:
+            return "a breakpoint that nothing moves on";
+        case 7:
+            return "a chapter end that leads nowhere";
+        default:
+            return "the node offers nothing (kind " +
+                   std::to_string(static_cast<int>(node->tmpEve)) + ")";
+    }
+}
+
+class AutoplayDriver final : public FrameDriver {
+public:
+    AutoplayDriver(const AutoplayOptions& options, Autoplay::Branch branch, AutoplayReport& report,
+                   std::vector<Autoplay::Branch>& branches, int& budget, std::mt19937_64& rng,
+                   std::function<void()> tick)
+        : options_(options),
+          branch_(std::move(branch)),
+          report_(report),
+          branches_(branches),
+          budget_(budget),
+          rng_(rng),
+          tick_(std::move(tick)),
+          choices_(branch_.choices) {}
+
+    bool Begin(App& app) override {
+        traceId_ =
+            Engine::Trace::AddListener([this](const nlohmann::json& line) { OnTrace(line); });
+        logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
+            if (level != Engine::LogLevel::Error) return;
+            static const std::regex character("character ([0-9]+)");
+            std::smatch m;
+            if (!std::regex_search(text, m, character)) return;
+            lastError_[std::stoi(m[1])] = text;
+            report_.contentErrors.insert(text);
+        });
+        EventDispatchSync::EventDispatch::RegisterReceiver<int>(EventConst::tmpCanGoAddPlayer,
+                                                                AddDelegate());
+        EventDispatchSync::EventDispatch::RegisterReceiver<int>(EventConst::tmpCanGoAddNoPlayer,
+                                                                RequestDelegate());
+        // A copy of a save goes in before the game's start-up check reads it.
+        Engine::KeyValueStore& store = app.store();
+        for (const Engine::StoredValue& v : branch_.save) {
+            if (v.kind == Engine::ValueKind::Int)
+                store.SetInt(v.key, SaveText::ParseInt(v.text).value_or(0));
+            else if (v.kind == Engine::ValueKind::Float)
+                store.SetFloat(v.key, std::stof(v.text));
+            else
+                store.SetString(v.key, v.text);
+        }
+        return true;
+    }
+
+    void BeforeFrame(App& app) override {
+        GameMain* game = GameMain::Ins;
+        if (!game) return;
+        Engine::World& world = app.world();
+        const double now = world.frameTime().time;
+        if (!opened_) {
+            // The hub lists the characters and creates their screens over its first frames.
+            if (!AutoplayHub::Hub(*game)) return;
+            opened_ = true;
+            lastProgress_ = now;
+            return;
+        }
+        for (int id : AutoplayHub::Listed())
+            listed_.insert(id);
+        if ((++frames_ & 1023) == 0 && tick_) tick_();
+        bool acted = Act(*game);
+        if (acted) return;
+
+        std::optional<double> next = world.NextEventTime();
+        if (!next || *next - lastProgress_ > Autoplay::kQuietSeconds) {
+            Finish(app);
+            app.RequestQuit();
+            return;
+        }
+        // The retried choice: a video that could not play yet (not loaded) is asked for again
+        // once something else has happened.
+        if (retry_ && !videoShown_ && !videoPlaying_ && retryArmed_) {
+            retryArmed_ = false;
+            if (Press(*retry_)) return;
+        }
+        retryArmed_ = true;
+        // Straight to the next event; the app's own frame that follows runs what it set going.
+        if (*next > now) world.JumpTo(*next);
+    }
+
+    void End(App&) override {
+        Engine::Trace::RemoveListener(traceId_);
+        Engine::Log::RemoveListener(logId_);
+        EventDispatchSync::EventDispatch::UnRegisterReceiver<int>(EventConst::tmpCanGoAddPlayer,
+                                                                  AddDelegate());
+        EventDispatchSync::EventDispatch::UnRegisterReceiver<int>(EventConst::tmpCanGoAddNoPlayer,
+                                                                  RequestDelegate());
+    }
+
+    void BeforeShutdown(App& app) override {
+        if (!finished_) Finish(app);
+    }
+
+private:
+    struct Offer {
+        NodeKey at;
+        std::vector<std::string> labels;
+    };
+    struct Pressed {
+        NodeKey at;
+        int choice;
+    };
+
+    Engine::Delegate<void(int)> AddDelegate() {
+        return Engine::Delegate<void(int)>::Bind(this, &AutoplayDriver::OnAdd);
+    }
+    Engine::Delegate<void(int)> RequestDelegate() {
+        return Engine::Delegate<void(int)>::Bind(this, &AutoplayDriver::OnRequest);
+    }
+    void OnAdd(int id) { adds_.push_back(id); }
+    void OnRequest(int id) { requests_.push_back(id); }
+
+    void OnTrace(const nlohmann::json& line) {
+        const std::string ev = line.value("ev", "");
+        if (ev == "deliver") {
+            NodeKey at = KeyOf(line);
+            report_.delivered.insert(at);
+            last_[std::get<0>(at)] = at;
+            lastProgress_ = Engine::World::Current() ? Engine::World::Current()->frameTime().time
+                                                     : lastProgress_;
+        } else if (ev == "offer") {
+            std::vector<std::string> labels;
+            if (auto it = line.find("labels"); it != line.end() && it->is_array())
+                for (const auto& l : *it)
+                    labels.push_back(l.is_string() ? l.get<std::string>() : l.dump());
+            offers_.push_back({KeyOf(line), labels});
+        } else if (ev == "reply") {
+            if (line.value("mode", "") == "live" && retry_ &&
+                std::get<0>(retry_->at) == line.value("ai", 0))
+                retry_.reset();
+        } else if (ev == "panel") {
+            const std::string name = line.value("name", "");
+            const std::string op = line.value("op", "");
+            if (name == Define::UIGoToShowWin && line.value("state", "") == "shown" &&
+                (op == "CanGosHOW" || op == "CanGoshOWgoBuck"))
+                ends_.push_back({KeyOf(line), line.value("win", false) ? 1 : 0});
+            else if (name == Define::UIPanelToDian && line.value("state", "") == "shown")
+                energyLow_ = true;
+        } else if (ev == "story_end") {
+            ended_.insert(line.value("ai", 0));
+        } else if (ev == "bubble") {
+            if (line.value("phase", "") == "shown") ++report_.bubbles;
+        } else if (ev == "ad_sdk") {
+            if (line.value("call", "") == "show") videoShown_ = videoPlaying_ = true;
+            if (line.value("notice", "") == "OnAdClose") videoPlaying_ = false;
+        }
+    }
+
+    void Added(int id) {
+        listed_.insert(id);
+        const auto& start = AutoplayHub::StartCharacters();
+        if (std::find(start.begin(), start.end(), id) == start.end())
+            report_.charactersAdded.insert(id);
+    }
+
+    bool Act(GameMain& game) {
+        bool acted = false;
+        // The hub receives the friend-request events itself; here they are only counted.
+        for (int id : std::exchange(adds_, {})) {
+            Added(id);
+            acted = true;
+        }
+        if (!std::exchange(requests_, {}).empty()) acted = true;
+        for (int id : AutoplayHub::Pending()) {
+            // Every video is taken: a pending request is accepted at once.
+            if (AutoplayHub::AcceptPending(game, id)) Added(id);
+            acted = true;
+        }
+        for (const auto& [at, win] : std::exchange(ends_, {})) {
+            const int ai = std::get<0>(at);
+            report_.chapterEnds.insert({ai, std::get<1>(at)});
+            (win ? report_.wins : report_.losses).insert(at);
+            if (UI_SpeakToPlay* screen = AutoplayHub::Screen(ai))
+                AutoplayHub::LeaveChapterEnd(*screen);
+            acted = true;
+        }
+        if (energyLow_) {
+            // The energy panel's video refills the energy; the choice is taken again.
+            energyLow_ = false;
+            FenAllData::ChangeDianNumber(100);
+            if (retry_) Press(*retry_);
+            acted = true;
+        }
+        // A video covers the screen while it plays: the player answers the other conversations
+        // once it has closed (a second video asked for meanwhile would take the first one's
+        // continuation).
+        if (videoPlaying_) return acted;
+        for (const Offer& offer : std::exchange(offers_, {})) {
+            Choose(offer);
+            acted = true;
+        }
+        return acted;
+    }
+
+    void Choose(const Offer& offer) {
+        const int n = offer.labels.empty() ? 2 : static_cast<int>(offer.labels.size());
+        int choice = 0;
+        switch (options_.policy) {
+            case AutoplayPolicy::First:
+                break;
+            case AutoplayPolicy::Second:
+                choice = n - 1;
+                break;
+            case AutoplayPolicy::Random:
+                choice = static_cast<int>(rng_() % static_cast<uint64_t>(n));
+                break;
+            case AutoplayPolicy::All:
+                if (branch_.offer && *branch_.offer == offer.at) {
+                    choice = std::min(branch_.choice, n - 1);
+                    branch_.offer.reset();
+                } else if (n > 1 && budget_ > 0) {
+                    --budget_;
+                    Autoplay::Branch other;
+                    other.save = FenAllData::Store() ? FenAllData::Store()->Entries()
+                                                     : std::vector<Engine::StoredValue>{};
+                    other.choices = choices_;
+                    other.offer = offer.at;
+                    other.choice = 1;
+                    branches_.push_back(std::move(other));
+                }
+                break;
+        }
+        std::string label = choice < static_cast<int>(offer.labels.size())
+                                ? offer.labels[static_cast<size_t>(choice)]
+                                : std::string();
+        choices_.push_back("character " + std::to_string(std::get<0>(offer.at)) + " " +
+                           Position(offer.at) + " choice " + std::to_string(choice) + " \"" +
+                           label + "\"");
+        retry_ = Pressed{offer.at, choice};
+        videoShown_ = false;
+        Press(*retry_);
+    }
+
+    bool Press(const Pressed& pressed) {
+        UI_CanGo* panel = ShownPanel(AutoplayHub::Screen(std::get<0>(pressed.at)));
+        if (!panel) return false;
+        for (Engine::Ref<Engine::Button>* button : ChoiceButtons(*panel, pressed.choice))
+            if (Engine::Button* b = button->Get();
+                b && b->interactable() && b->gameObject()->activeInHierarchy()) {
+                b->Press();
+                return true;
+            }
+        return false;
+    }
+
+    void Finish(App& app) {
+        finished_ = true;
+        report_.gameSeconds += app.world().frameTime().time;
+        GameMain* game = GameMain::Ins;
+        for (int ai : listed_) {
+            if (ended_.count(ai)) continue;
+            NodeKey at = last_.count(ai) ? last_[ai] : NodeKey{ai, 0, 0, 0};
+            const PlayerNumberConfig* script = nullptr;
+            if (game)
+                if (auto it = game->tmpAllData.find(ai); it != game->tmpAllData.end())
+                    script = it->second.get();
+            std::string reason = lastError_.count(ai) ? lastError_[ai] : KindText(script, at);
+            // The same wait reached again on another branch is reported once, with the first
+            // choices that led there.
+            bool known = std::any_of(
+                report_.deadEnds.begin(), report_.deadEnds.end(),
+                [&](const AutoplayDeadEnd& d) { return d.at == at && d.reason == reason; });
+            if (!known) report_.deadEnds.push_back({at, reason, choices_});
+        }
+        if (Engine::KeyValueStore* store = FenAllData::Store())
+            for (const Engine::StoredValue& v : store->Entries()) {
+                if (v.kind != Engine::ValueKind::Int || v.text != "1") continue;
+                static const std::regex picture("AiImageToShow_([0-9]+)_([0-9]+)");
+                static const std::regex profile("MyDatecANShow_([0-9]+)");
+                std::smatch m;
+                if (std::regex_match(v.key, m, picture))
+                    report_.picturesUnlocked.insert({std::stoi(m[1]), std::stoi(m[2])});
+                else if (std::regex_match(v.key, m, profile))
+                    report_.profilesUnlocked.insert(std::stoi(m[1]));
+            }
+    }
+
+    const AutoplayOptions& options_;
+    Autoplay::Branch branch_;
+    AutoplayReport& report_;
+    std::vector<Autoplay::Branch>& branches_;
+    int& budget_;
+    std::mt19937_64& rng_;
+    std::function<void()> tick_;
+    std::vector<std::string> choices_;
+    int traceId_ = 0;
+    int logId_ = 0;
+    bool opened_ = false;
+    bool finished_ = false;
+    uint64_t frames_ = 0;
+    double lastProgress_ = 0;
+    std::set<int> listed_;
+    std::set<int> ended_;
+    std::map<int, NodeKey> last_;
+    std::map<int, std::string> lastError_;
+    std::vector<int> adds_;
+    std::vector<int> requests_;
+    std::vector<Offer> offers_;
+    std::vector<std::pair<NodeKey, int>> ends_;
+    std::optional<Pressed> retry_;
+    bool retryArmed_ = false;
+    bool videoShown_ = false;
+    bool videoPlaying_ = false;
+    bool energyLow_ = false;
+};
+
+// Nodes of every script in the content's script folder.
+size_t CountNodes(const std::string& contentDir) {
+    size_t total = 0;
+    std::error_code ec;
+    static const std::regex name("PlayerAi_([0-9]+)\\.json");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(contentDir + "/Config/AllAi", ec)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        auto script = StoryRecords::LoadScript(std::stoi(m[1]));
+        if (!script) continue;
+        for (const auto& chapter : script->tmpAllLeves.Allleves)
+            for (const auto& section : chapter.allLevesSpeak)
+                total += section.allSpeakData.size();
+    }
+    return total;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(AutoplayOptions options) : options_(std::move(options)) {}
+
+AutoplayReport Autoplay::Run(std::ostream* progress) {
+    AutoplayReport report;
+    std::mt19937_64 rng(options_.seed);
+    std::vector<Branch> branches{Branch{}};
+    int budget = options_.policy == AutoplayPolicy::All ? std::max(0, options_.bound - 1) : 0;
+    const auto started = Clock::now();
+    bool barShown = false;
+    auto bar = [&](bool final) {
+        if (!progress) return;
+        if (!barShown && Clock::now() - started < std::chrono::seconds(1)) return;
+        barShown = true;
+        const int total = options_.policy == AutoplayPolicy::All ? std::max(1, options_.bound) : 1;
+        const int done = std::min(report.playthroughs, total);
+        const int width = 30;
+        const int filled = done * width / total;
+        *progress << "\rautoplay [" << std::string(static_cast<size_t>(filled), '#')
+                  << std::string(static_cast<size_t>(width - filled), '.') << "] " << done << "/"
+                  << total << " playthroughs, " << report.delivered.size() << " nodes"
+                  << (final ? "\n" : "") << std::flush;
+    };
+    while (!branches.empty()) {
+        Branch branch = std::move(branches.back());
+        branches.pop_back();
+        AppOptions app;
+        app.headless = true;
+        app.contentDir = options_.contentDir;
+        app.savePath = AppOptions::kMemorySave;
+        app.tracePath = report.playthroughs == 0 ? options_.tracePath : std::string();
+        app.settings = {{"app.headless_max_seconds", "0"}, {"ads.outcome", "complete"}};
+        App run(app);
+        run.SetFrameDriver(std::make_unique<AutoplayDriver>(
+            options_, std::move(branch), report, branches, budget, rng, [&] { bar(false); }));
+        GameStartup::Install(run);
+        if (report.playthroughs == 0)
+            run.AddStartupStep("count", [&report](App& a) {
+                report.totalNodes = CountNodes(a.contentDir());
+                return true;
+            });
+        int code = run.Run();
+        ++report.playthroughs;
+        bar(false);
+        if (code != kExitOk && report.playthroughs == 1 && !GameMain::Ins &&
+            report.delivered.empty()) {
+            report.started = false;
+            break;
+        }
+    }
+    bar(true);
+    return report;
+}
+
+void AutoplayReport::Print(std::ostream& out) const {
+    out << "playthroughs: " << playthroughs << "\n";
+    out << "nodes delivered: " << delivered.size() << " of " << totalNodes << "\n";
+    out << "bubbles shown: " << bubbles << "\n";
+    out << "chapter ends: " << chapterEnds.size() << " (wins " << wins.size() << ", losses "
+        << losses.size() << ")\n";
+    out << "album pictures unlocked: " << picturesUnlocked.size() << "\n";
+    out << "profiles unlocked: " << profilesUnlocked.size() << "\n";
+    out << "characters added: " << charactersAdded.size();
+    const char* separator = " (";
+    for (int id : charactersAdded) {
+        out << separator << id;
+        separator = ", ";
+    }
+    out << (charactersAdded.empty() ? "" : ")") << "\n";
+    out << "content errors: " << contentErrors.size() << "\n";
+    for (const std::string& e : contentErrors)
+        out << "  " << e << "\n";
+    out << "dead ends: " << deadEnds.size() << "\n";
+    for (const AutoplayDeadEnd& d : deadEnds) {
+        out << "  character " << std::get<0>(d.at) << " waits at " << Position(d.at) << ": "
+            << d.reason << "\n";
+        if (d.choices.empty()) out << "    (no choices taken)\n";
+        for (const std::string& c : d.choices)
+            out << "    " << c << "\n";
+    }
+}
+
+}  // namespace OrinChat

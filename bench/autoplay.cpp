@@ -1,0 +1,162 @@
+// Autoplay through the real conversation engine, headless, on the clock that jumps to the next
+// scheduled event.
+//
+// BM_AutoplayShippedFirst: one whole autoplay of the shipped content with the policy `first`
+//   (every start character, friend requests, videos and chapter ends), wall time per run.
+// BM_AutoplayGenerated/N: one autoplay of a generated script of N chapters of 2 sections of 50
+//   nodes (text nodes of one line whose replies go to the next node, a chapter end last), the
+//   only character: N = 5 is 500 nodes, N = 50 is 5,000. Counters: nodes/s delivered and
+//   bubbles/s shown.
+// BM_LoadGenerated: loading the 5,000-node script through the game's record loader (cache dropped
+// each
+//   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded
+//   record) and peak_rss_kb (the process's peak so far).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplay.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "game/core/StoryRecords.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kSections = 2, kNodes = 50;
+
+json Go(int s, int n) {
+    return {{"GetGoLevel", s}, {"getGoLevelSpeakNumber", n}};
+}
+
+json Generated(int chapterCount) {
+    json chapters = json::array();
+    for (int c = 0; c < chapterCount; ++c) {
+        json sections = json::array();
+        for (int s = 0; s < kSections; ++s) {
+            json nodes = json::array();
+            for (int n = 0; n < kNodes; ++n) {
+                const bool last = s == kSections - 1 && n == kNodes - 1;
+                if (last) {
+                    nodes.push_back({{"NumberToAi", n},
+                                     {"tmpEve", 7},
+                                     {"DontGo", {{"AiSpeakOut", {"end"}}, {"CanWin", 1}}}});
+                    continue;
+                }
+                json next = n + 1 < kNodes ? Go(s, n + 1) : Go(s + 1, 0);
+                nodes.push_back({{"NumberToAi", n},
+                                 {"tmpEve", 1},
+                                 {"GoOutStr",
+                                  {{"AiSpeakOut", {"line " + std::to_string(n)}},
+                                   {"getOutStrOne", "a"},
+                                   {"getOutStrOnes", "A"},
+                                   {"tmpGOWhereOne", next},
+                                   {"getOutStrTwo", "b"},
+                                   {"getOutStrOnes2", "B"},
+                                   {"tmpGOWhereTwo", next}}}});
+            }
+            sections.push_back({{"LevelNumber", s},
+                                {"timeToAiGoPlayer", 1},
+                                {"timeToSpeakOut", 0.05},
+                                {"allSpeakData", nodes}});
+        }
+        chapters.push_back(
+            {{"key", c}, {"allLevesSpeak", sections}, {"NumberToDian", 0}, {"timeToNext", 1}});
+    }
+    return {{"AiID", 1},
+            {"tmpAiKey", 101},
+            {"tmpAiName", "G"},
+            {"tmpAllLeves", {{"Allleves", chapters}}}};
+}
+
+// The generated content folders, removed when the process ends.
+struct Scratch {
+    std::vector<fs::path> dirs;
+    ~Scratch() {
+        std::error_code ec;
+        for (const fs::path& dir : dirs)
+            fs::remove_all(dir, ec);
+    }
+};
+Scratch scratch;
+
+// The shipped content with a generated script of `chapterCount` chapters as character 1's, and
+// no other script; made once per process and size.
+std::string GeneratedContent(int chapterCount) {
+    fs::path root = fs::temp_directory_path() / ("orin-bench-autoplay-" + std::to_string(getpid()) +
+                                                 "-" + std::to_string(chapterCount));
+    if (fs::exists(root)) return root.string();
+    scratch.dirs.push_back(root);
+    fs::copy(fs::path(ORIN_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    fs::remove_all(root / "Config/AllAi");
+    fs::create_directories(root / "Config/AllAi");
+    std::ofstream(root / "Config/AllAi/PlayerAi_1.json") << Generated(chapterCount).dump();
+    return root.string();
+}
+
+void BM_AutoplayShippedFirst(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    OrinChat::AutoplayOptions options;
+    options.contentDir = std::string(ORIN_SOURCE_DIR) + "/content";
+    size_t nodes = 0;
+    for (auto _ : state) {
+        OrinChat::AutoplayReport report = OrinChat::Autoplay(options).Run(nullptr);
+        nodes = report.delivered.size();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    Engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_AutoplayShippedFirst)->Unit(benchmark::kMillisecond);
+
+void BM_AutoplayGenerated(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    OrinChat::AutoplayOptions options;
+    const int chapterCount = static_cast<int>(state.range(0));
+    options.contentDir = GeneratedContent(chapterCount);
+    double nodes = 0, bubbles = 0;
+    for (auto _ : state) {
+        OrinChat::AutoplayReport report = OrinChat::Autoplay(options).Run(nullptr);
+        nodes += static_cast<double>(report.delivered.size());
+        bubbles += static_cast<double>(report.bubbles);
+        if (report.delivered.size() != static_cast<size_t>(chapterCount * kSections * kNodes))
+            state.SkipWithError("not every generated node was delivered");
+    }
+    state.counters["nodes/s"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
+    state.counters["bubbles/s"] = benchmark::Counter(bubbles, benchmark::Counter::kIsRate);
+    Engine::Log::SetStderrEnabled(true);
+}
+// 500 and 5,000 nodes: the one conversation's transcript grows with every node.
+BENCHMARK(BM_AutoplayGenerated)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadGenerated(benchmark::State& state) {
+    Engine::Resources::SetRoot(GeneratedContent(50));
+    double held = 0;
+    for (auto _ : state) {
+        // Dropping the previous record is not part of loading.
+        state.PauseTiming();
+        Engine::Resources::ClearCache();
+        state.ResumeTiming();
+        const size_t before = mallinfo2().uordblks;
+        auto script = StoryRecords::LoadScript(1);
+        held = static_cast<double>(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(script);
+        if (!script) state.SkipWithError("the generated script did not load");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["record_heap_kb"] = held / 1024;
+    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+}
+BENCHMARK(BM_LoadGenerated)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Autoplay through the real conversation engine on small scripts in a copy of the shipped
+// content: coverage, dead ends with the choices that led there, and the exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using namespace OrinChat;
+using nlohmann::json;
+using OrinChatTest::LogCapture;
+using OrinChatTest::TempDir;
+
+json Target(int section, int node) {
+    return {{"GetGoLevel", section}, {"getGoLevelSpeakNumber", node}};
+}
+json Text(const std::string& line, json one, json two) {
+    return {{"tmpEve", 1},
+            {"GoOutStr",
+             {{"AiSpeakOut", {line}},
+              {"getOutStrOne", "yes"},
+              {"getOutStrOnes", "Yes."},
+              {"tmpGOWhereOne", one},
+              {"getOutStrTwo", "no"},
+              {"getOutStrOnes2", "No."},
+              {"tmpGOWhereTwo", two}}}};
+}
+json End(int canWin) {
+    return {{"tmpEve", 7}, {"DontGo", {{"AiSpeakOut", {"bye"}}, {"CanWin", canWin}}}};
+}
+json Breakpoint() {
+    return {{"tmpEve", 6}};
+}
+json Script(std::vector<std::vector<json>> sections) {
+    json chapter = {{"allLevesSpeak", json::array()}, {"timeToNext", 2}, {"NumberToDian", 10}};
+    for (auto& nodes : sections)
+        chapter["allLevesSpeak"].push_back(
+            {{"timeToAiGoPlayer", 1}, {"timeToSpeakOut", 0.05}, {"allSpeakData", nodes}});
+    return {{"AiID", 1},
+            {"tmpAiKey", 101},
+            {"tmpAiName", "A"},
+            {"tmpAllLeves", {{"Allleves", {chapter}}}}};
+}
+
+// The shipped content with character 1 playing `script` and no other character.
+class AutoplayTest : public ::testing::Test {
+protected:
+    void Use(const json& script) {
+        namespace fs = std::filesystem;
+        fs::copy(ORIN_SOURCE_DIR "/content", dir_.path() / "content", fs::copy_options::recursive);
+        fs::remove_all(dir_.path() / "content/Config/AllAi");
+        fs::create_directories(dir_.path() / "content/Config/AllAi");
+        OrinChatTest::WriteFile(dir_ / "content/Config/AllAi/PlayerAi_1.json", script.dump());
+    }
+    AutoplayReport Play(AutoplayPolicy policy, int bound = 8) {
+        AutoplayOptions options;
+        options.contentDir = dir_ / "content";
+        options.policy = policy;
+        options.bound = bound;
+        return Autoplay(options).Run(nullptr);
+    }
+
+    TempDir dir_;
+    LogCapture log_;
+};
+
+TEST_F(AutoplayTest, CoverageAndDeadEndsFollowThePolicy) {
+    // (0,0) "yes" ends the chapter as a win; "no" goes to (1,0), whose "yes" ends it as a loss
+    // and whose "no" points outside the chapter.
+    const json branching = Script({{Text("hi", Target(0, 1), Target(1, 0)), End(1)},
+                                   {Text("sure?", Target(1, 1), Target(1, 7)), End(0)}});
+    struct Case {
+        const char* name;
+        AutoplayPolicy policy;
+        int playthroughs;
+        size_t delivered;
+        size_t wins, losses;
+        std::vector<std::string> deadEndPath;  // empty: no dead end
+    };
+    const std::vector<Case> cases = {
+        {"first", AutoplayPolicy::First, 1, 2, 1, 0, {}},
+        {"second",
+         AutoplayPolicy::Second,
+         1,
+         2,
+         0,
+         0,
+         {"character 1 (0, 0, 0) choice 1 \"no\"", "character 1 (0, 1, 0) choice 1 \"no\""}},
+        {"all",
+         AutoplayPolicy::All,
+         3,
+         4,
+         1,
+         1,
+         {"character 1 (0, 0, 0) choice 1 \"no\"", "character 1 (0, 1, 0) choice 1 \"no\""}},
+    };
+    Use(branching);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoplayReport report = Play(c.policy);
+        EXPECT_EQ(report.playthroughs, c.playthroughs);
+        EXPECT_EQ(report.totalNodes, 4u);
+        EXPECT_EQ(report.delivered.size(), c.delivered);
+        EXPECT_EQ(report.wins.size(), c.wins);
+        EXPECT_EQ(report.losses.size(), c.losses);
+        if (c.deadEndPath.empty()) {
+            EXPECT_TRUE(report.deadEnds.empty());
+            continue;
+        }
+        ASSERT_EQ(report.deadEnds.size(), 1u);
+        const AutoplayDeadEnd& dead = report.deadEnds[0];
+        EXPECT_EQ(dead.at, (NodeKey{1, 0, 1, 0}));
+        EXPECT_NE(dead.reason.find("points to (1, 7), outside the chapter"), std::string::npos)
+            << dead.reason;
+        EXPECT_EQ(dead.choices, c.deadEndPath);
+    }
+}
+
+TEST_F(AutoplayTest, ABreakpointNothingMovesOnIsADeadEnd) {
+    Use(Script({{Text("hi", Target(0, 1), Target(0, 1)), Breakpoint()}}));
+    AutoplayReport report = Play(AutoplayPolicy::First);
+    ASSERT_EQ(report.deadEnds.size(), 1u);
+    EXPECT_EQ(report.deadEnds[0].at, (NodeKey{1, 0, 0, 1}));
+    EXPECT_NE(report.deadEnds[0].reason.find("breakpoint"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, TheCommandExitsOneOnADeadEndAndZeroWithout) {
+    struct Case {
+        const char* policy;
+        int code;
+    };
+    Use(Script({{Text("hi", Target(0, 1), Target(0, 9)), End(1)}}));
+    for (const Case& c : std::vector<Case>{{"first", 0}, {"second", 1}}) {
+        SCOPED_TRACE(c.policy);
+        std::ostringstream out, err;
+        int code = CommandLine::Run(
+            {"autoplay", "--content", dir_ / "content", "--policy", c.policy}, out, err);
+        EXPECT_EQ(code, c.code) << out.str() << err.str();
+        EXPECT_NE(out.str().find("nodes delivered: "), std::string::npos);
+        EXPECT_EQ(out.str().find("dead ends: 0") != std::string::npos, c.code == 0) << out.str();
+    }
+}
+
+}  // namespace
