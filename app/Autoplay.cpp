@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -155,9 +156,14 @@ public:
         }
         // The retried choice: a video that could not play yet (not loaded) is asked for again
         // once something else has happened.
-        if (retry_ && !videoShown_ && !videoPlaying_ && retryArmed_) {
+        if (!videoPlaying_ && retryArmed_) {
             retryArmed_ = false;
-            if (Press(*retry_)) return;
+            bool pressed = false;
+            for (const auto& [ai, waiting] : retries_) {
+                pressed = Press(waiting) || pressed;
+                if (videoPlaying_) break;
+            }
+            if (pressed) return;
         }
         retryArmed_ = true;
         // Straight to the next event; the app's own frame that follows runs what it set going.
@@ -211,9 +217,11 @@ private:
                     labels.push_back(l.is_string() ? l.get<std::string>() : l.dump());
             offers_.push_back({KeyOf(line), labels});
         } else if (ev == "reply") {
-            if (line.value("mode", "") == "live" && retry_ &&
-                std::get<0>(retry_->at) == line.value("ai", 0))
-                retry_.reset();
+            if (line.value("mode", "") == "live") {
+                const int ai = line.value("ai", 0);
+                retries_.erase(ai);
+                if (retry_ && std::get<0>(retry_->at) == ai) retry_.reset();
+            }
         } else if (ev == "panel") {
             const std::string name = line.value("name", "");
             const std::string op = line.value("op", "");
@@ -227,7 +235,7 @@ private:
         } else if (ev == "bubble") {
             if (line.value("phase", "") == "shown") ++report_.bubbles;
         } else if (ev == "ad_sdk") {
-            if (line.value("call", "") == "show") videoShown_ = videoPlaying_ = true;
+            if (line.value("call", "") == "show") videoPlaying_ = true;
             if (line.value("notice", "") == "OnAdClose") videoPlaying_ = false;
         }
     }
@@ -270,9 +278,17 @@ private:
         // A video covers the screen while it plays: the player answers the other conversations
         // once it has closed (a second video asked for meanwhile would take the first one's
         // continuation).
-        if (videoPlaying_) return acted;
-        for (const Offer& offer : std::exchange(offers_, {})) {
-            Choose(offer);
+        // A video covers the screen while it plays: the other conversations are answered once
+        // it has closed (a second video asked for meanwhile would take the first one's
+        // continuation).
+        std::vector<Offer> offers = std::exchange(offers_, {});
+        for (size_t i = 0; i < offers.size(); ++i) {
+            if (videoPlaying_) {
+                offers_.insert(offers_.begin(), offers.begin() + static_cast<std::ptrdiff_t>(i),
+                               offers.end());
+                break;
+            }
+            Choose(offers[i]);
             acted = true;
         }
         return acted;
@@ -313,7 +329,7 @@ private:
                            Position(offer.at) + " choice " + std::to_string(choice) + " \"" +
                            label + "\"");
         retry_ = Pressed{offer.at, choice};
-        videoShown_ = false;
+        retries_[std::get<0>(offer.at)] = *retry_;
         Press(*retry_);
     }
 
@@ -383,9 +399,11 @@ private:
     std::vector<int> requests_;
     std::vector<Offer> offers_;
     std::vector<std::pair<NodeKey, int>> ends_;
+    // The last choice pressed, and per character the choice not yet posted (a video that was
+    // not ready, too little energy): they are pressed again once something else happened.
     std::optional<Pressed> retry_;
+    std::map<int, Pressed> retries_;
     bool retryArmed_ = false;
-    bool videoShown_ = false;
     bool videoPlaying_ = false;
     bool energyLow_ = false;
 };
