@@ -1,4 +1,5 @@
 #include "game/conversation/UI_SpeakToPlay.h"
+#include "game/social/CloseME.h"
 
 #include <gtest/gtest.h>
 
@@ -540,6 +541,28 @@ TEST_F(SpeakToPlay, ScreenTemplateSetsEveryWidget) {
     EXPECT_EQ(screen->PlayerOne->text(), "小林");
     EXPECT_FLOAT_EQ(screen->tmpY, 1334);
     EXPECT_FLOAT_EQ(screen->tmpFatherHig > 0 ? 1 : 0, 1);
+}
+
+// The full-size view of a special picture covers the screen; a tap anywhere on it shrinks it
+// away, so the back button and the reply panel work again.
+TEST_F(SpeakToPlay, LargePictureViewClosesOnATap) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    Engine::Image* view = screen->toTeShuHuiFu.Get();
+    ASSERT_NE(view, nullptr);
+    view->gameObject()->SetActive(true);
+    view->rectTransform()->SetLocalScale({1, 1, 1});
+    world_->Step();
+    auto* close = view->gameObject()->GetComponent<Engine::Button>();
+    ASSERT_NE(close, nullptr);
+    auto* closeMe = view->gameObject()->GetComponent<CloseME>();
+    ASSERT_NE(closeMe, nullptr);
+    ASSERT_TRUE(closeMe->tmpMe);
+    close->Press();
+    world_->Advance(0.4);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
 }
 
 struct RePinCase {
