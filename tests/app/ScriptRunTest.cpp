@@ -367,10 +367,12 @@ TEST_F(ScriptRunTest, AChapterLeftMidwayIsRebuiltAndGoesOnAfterARestart) {
 
 }  // namespace
 
-// Chapter 0 of character 1 played to its end: the end panel shows, a tap on its next-chapter
-// button records the end node and chapter 1 starts with its title card.
+// From a first start, through the window's own taps: the hub lists character 1, a tap on its
+// list item opens the conversation, chapter 0 is played to its end, the end panel shows, a tap on
+// its next-chapter button records the end node and chapter 1 starts with its title card.
 TEST_F(ScriptRunTest, TheEndPanelsNextChapterButtonStartsChapterTwo) {
-    StartChapterOne();
+    for (const char* end : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(dir_ / "save.sqlite" + end);
     const std::string script =
         "until ad_sdk notice=init within 5\n"
         "open 1\n"
