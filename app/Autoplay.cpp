@@ -148,14 +148,9 @@ public:
         bool acted = Act(*game);
         if (acted) return;
 
-        std::optional<double> next = world.NextEventTime();
-        if (!next || *next - lastProgress_ > Autoplay::kQuietSeconds) {
-            Finish(app);
-            app.RequestQuit();
-            return;
-        }
-        // The retried choice: a video that could not play yet (not loaded) is asked for again
-        // once something else has happened.
+        // The choices not posted yet (a video that was not loaded, too little energy) are
+        // pressed again once something else has happened, before the run is called quiet: the
+        // video that loaded last may be what they wait for.
         if (!videoPlaying_ && retryArmed_) {
             retryArmed_ = false;
             bool pressed = false;
@@ -164,6 +159,12 @@ public:
                 if (videoPlaying_) break;
             }
             if (pressed) return;
+        }
+        std::optional<double> next = world.NextEventTime();
+        if (!next || *next - lastProgress_ > Autoplay::kQuietSeconds) {
+            Finish(app);
+            app.RequestQuit();
+            return;
         }
         retryArmed_ = true;
         // Straight to the next event; the app's own frame that follows runs what it set going.
