@@ -1,8 +1,5 @@
 #include "tests/game/social/NearbyFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -22,28 +19,14 @@
 #include "game/social/UI_ImageShowDowSune.h"
 #include "game/social/UI_ImageShowDown.h"
 #include "game/social/UI_TwoFuJin.h"
+#include "tests/game/conversation/ConversationFixture.h"
 
 namespace NearbyTest {
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::string(ORIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-constexpr const char* kScene = R"({
-  "name": "Canvas", "tag": "Canvas",
-  "rect": {"sizeDelta": [750, 1334]},
-  "components": [{"type": "Canvas"},
-    {"type": "CanvasScaler", "properties": {"uiScaleMode": "ScaleWithScreenSize",
-      "referenceResolution": [750, 1334], "matchWidthOrHeight": 0}}],
-  "children": [
-    {"name": "Main", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-    {"name": "OutWaiManager", "components": [{"type": "OutWaiManager"}]},
-    {"name": "GameMain", "components": [{"type": "GameMain"}]}]})";
+using ConversationTest::kScene;
+using ConversationTest::ReadSource;
 
 // The hub stands in as a plain screen that carries the map where the nearby tab puts it.
 constexpr const char* kHub = R"({"name": "UIMainGoShow", "components": [{"type": "UImain"}],
