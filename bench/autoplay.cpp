@@ -8,9 +8,12 @@
 //   only character: N = 5 is 500 nodes, N = 50 is 5,000. Counters: nodes/s delivered and
 //   bubbles/s shown.
 // BM_LoadGenerated: loading the 5,000-node script through the game's record loader (cache dropped
-// each
 //   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded
-//   record) and peak_rss_kb (the process's peak so far).
+//   record) and peak_rss_kb (the process's peak while loading: the high-water mark is reset after
+//   the script is generated, so the generator's own tree does not count).
+// BM_LoadGeneratedParse and BM_LoadGeneratedRead: the two halves of that load, parsing the file's
+//   text into a tree (and dropping the tree) and reading the tree into the record through the
+//   field tables.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -18,13 +21,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "game/core/StoryRecords.h"
 
@@ -138,8 +145,34 @@ void BM_AutoplayGenerated(benchmark::State& state) {
 // 500 and 5,000 nodes: the one conversation's transcript grows with every node.
 BENCHMARK(BM_AutoplayGenerated)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Starts the process's peak resident size afresh (Linux: writing 5 to clear_refs), so that a peak
+// read later covers only what ran since.
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The process's peak resident size in kB since the last reset.
+double PeakRssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+std::string GeneratedScriptText() {
+    std::ifstream file(fs::path(GeneratedContent(50)) / "Config/AllAi/PlayerAi_1.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 void BM_LoadGenerated(benchmark::State& state) {
     Engine::Resources::SetRoot(GeneratedContent(50));
+    // The generator's freed tree goes back to the system first, so the peak is the load's.
+    malloc_trim(0);
+    ResetPeakRss();
     double held = 0;
     for (auto _ : state) {
         // Dropping the previous record is not part of loading.
@@ -152,11 +185,40 @@ void BM_LoadGenerated(benchmark::State& state) {
         benchmark::DoNotOptimize(script);
         if (!script) state.SkipWithError("the generated script did not load");
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["record_heap_kb"] = held / 1024;
-    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["peak_rss_kb"] = PeakRssKb();
 }
 BENCHMARK(BM_LoadGenerated)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGeneratedParse(benchmark::State& state) {
+    const std::string text = GeneratedScriptText();
+    for (auto _ : state) {
+        std::string error;
+        auto tree = Engine::ContentFile::ParseJson(text, error);
+        if (!tree) state.SkipWithError("the generated script did not parse");
+        benchmark::DoNotOptimize(tree);
+    }
+}
+BENCHMARK(BM_LoadGeneratedParse)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGeneratedRead(benchmark::State& state) {
+    std::string error;
+    const auto tree = Engine::ContentFile::ParseJson(GeneratedScriptText(), error);
+    if (!tree) {
+        state.SkipWithError("the generated script did not parse");
+        return;
+    }
+    for (auto _ : state) {
+        auto record = std::make_unique<PlayerNumberConfig>();
+        Engine::JsonReadContext context;
+        if (!Engine::ReadJson(*record, *tree, context))
+            state.SkipWithError("the generated script did not read");
+        benchmark::DoNotOptimize(record);
+        state.PauseTiming();
+        record.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGeneratedRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -56,40 +58,105 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     return p != path.end();
 }
 
-// Whether a value of the parse is an object or array opening more than the allowed levels deep.
-// The parser reports `depth` as the number of containers around the value.
+// Builds the parsed value from the parser's events and stops the parse at the first object or
+// array that opens more than the allowed levels deep. The parser keeps its own nesting on the
+// heap and the stop comes before any value past the limit is built, so a deep file costs time
+// linear in its length up to the limit and no stack. A syntax error met before the limit is
+// reported as such, one met after it never is: the parse has stopped.
 template <class Json>
-typename Json::parser_callback_t DepthLimit(bool& tooDeep) {
-    return [&tooDeep](int depth, nlohmann::json::parse_event_t event, Json&) {
-        if (event != nlohmann::json::parse_event_t::object_start &&
-            event != nlohmann::json::parse_event_t::array_start)
-            return !tooDeep;
-        if (depth >= ContentFile::kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-}
+class DepthLimitedBuilder {
+public:
+    explicit DepthLimitedBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(typename Json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(typename Json::number_unsigned_t value) { return Add(value); }
+    bool number_float(typename Json::number_float_t value, const typename Json::string_t&) {
+        return Add(value);
+    }
+    // The parser's buffers are cleared before each token, so their text can be taken over.
+    bool string(typename Json::string_t& value) { return Add(std::move(value)); }
+    bool binary(typename Json::binary_t& value) { return Add(std::move(value)); }
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool key(typename Json::string_t& name) {
+        // A repeated name keeps its first place and takes the last value, as the library's own
+        // reader does.
+        member_ = &(*open_.back())[std::move(name)];
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names the
+        // place.
+        std::string what = ex.what();
+        size_t close = what.find("] ");
+        error_ = close == std::string::npos ? what : what.substr(close + 2);
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // Places a value: the whole document, the next element of the open array or the value of
+    // the member just named.
+    template <class Value>
+    Json* Place(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& container = *open_.back();
+        if (container.is_array()) {
+            container.emplace_back(std::forward<Value>(value));
+            return &container.back();
+        }
+        *member_ = Json(std::forward<Value>(value));
+        return member_;
+    }
+    template <class Value>
+    bool Add(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    // `open_` holds the containers around the value: one that opens with kMaxJsonDepth of them
+    // lies a level too deep.
+    bool Open(typename Json::value_t kind) {
+        if (open_.size() >= static_cast<size_t>(ContentFile::kMaxJsonDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        open_.push_back(Place(kind));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;
+    Json* member_ = nullptr;
+    bool tooDeep_ = false;
+    std::string error_;
+};
 
 template <class Json>
 std::optional<Json> Parse(std::string_view text, std::string& error, bool comments) {
-    bool tooDeep = false;
-    try {
-        // The parser itself keeps its nesting on the heap; the callback only stops values from
-        // being built past the limit, so a deep file costs time linear in its size and no stack.
-        Json value = Json::parse(text.begin(), text.end(), DepthLimit<Json>(tooDeep),
-                                 /*allow_exceptions=*/true, comments);
-        if (!tooDeep) return value;
-    } catch (const nlohmann::json::exception& e) {
-        if (!tooDeep) {
-            // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names the
-            // place.
-            std::string what = e.what();
-            size_t close = what.find("] ");
-            error = close == std::string::npos ? what : what.substr(close + 2);
-            return std::nullopt;
-        }
-    }
-    error = "objects and arrays nest more than " + std::to_string(ContentFile::kMaxJsonDepth) +
-            " levels deep; flatten the data (not read)";
+    Json value;
+    DepthLimitedBuilder<Json> builder(value);
+    if (Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
+                        /*strict=*/true, comments))
+        return value;
+    if (builder.tooDeep())
+        error = "objects and arrays nest more than " + std::to_string(ContentFile::kMaxJsonDepth) +
+                " levels deep; flatten the data (not read)";
+    else
+        error = builder.error();
     return std::nullopt;
 }
 

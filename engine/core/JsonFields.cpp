@@ -11,14 +11,54 @@ namespace {
 
 using nlohmann::json;
 
-std::string Join(const std::string& place, const std::string& member) {
-    return place.empty() ? member : place + "." + member;
-}
+// Where a value lies in the document being read ("Nodes[3].Kind"): a chain of steps on the stack,
+// spelled out only when an error or a reference resolver names it, so that a record of
+// thousands of values is read without building a string for each of them.
+struct Place {
+    enum class Step { Start, Member, Element };
+    Step step = Step::Start;
+    const Place* outer = nullptr;
+    const std::string* text = nullptr;  // Start: the caller's place; Member: the member name
+    size_t index = 0;                   // Element
 
-void Fail(JsonReadContext& ctx, const std::string& place, const std::string& expected,
-          const json& got) {
-    ctx.errors.push_back((place.empty() ? std::string("value") : place) + ": expected " + expected +
-                         ", got " + JsonKindName(got));
+    Place Member(const std::string& name) const { return {Step::Member, this, &name, 0}; }
+    Place Element(size_t i) const { return {Step::Element, this, nullptr, i}; }
+
+    // "a.b[2].c"; a member of an empty place is just its name.
+    std::string Text() const {
+        std::string out;
+        AppendTo(out);
+        return out;
+    }
+    // The place, or "value" for the document itself, to open an error.
+    std::string Shown() const {
+        std::string out = Text();
+        return out.empty() ? "value" : out;
+    }
+
+private:
+    void AppendTo(std::string& out) const {
+        switch (step) {
+            case Step::Start:
+                out += *text;
+                break;
+            case Step::Member:
+                outer->AppendTo(out);
+                if (!out.empty()) out += '.';
+                out += *text;
+                break;
+            case Step::Element:
+                outer->AppendTo(out);
+                out += '[';
+                out += std::to_string(index);
+                out += ']';
+                break;
+        }
+    }
+};
+
+void Fail(JsonReadContext& ctx, const Place& place, const std::string& expected, const json& got) {
+    ctx.errors.push_back(place.Shown() + ": expected " + expected + ", got " + JsonKindName(got));
 }
 
 template <class I>
@@ -110,11 +150,22 @@ bool ReadColor(const json& v, Color& c) {
     return true;
 }
 
-}  // namespace
+void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+               const Place& place);
 
-bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
-              const std::string& place) {
-    size_t errorsBefore = ctx.errors.size();
+// The fields of a struct, its base's first.
+void ReadFields(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+                const Place& place) {
+    if (type.base) ReadFields(*type.base, object, v, ctx, place);
+    for (const FieldInfo& f : type.fields) {
+        auto it = v.find(f.name);
+        if (it == v.end()) continue;
+        ReadValue(*f.type, f.Get(object), *it, ctx, place.Member(f.name));
+    }
+}
+
+void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+               const Place& place) {
     switch (type.kind) {
         case TypeKind::Bool:
             if (v.is_boolean())
@@ -151,7 +202,7 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             break;
         case TypeKind::String:
             if (v.is_string())
-                *static_cast<std::string*>(object) = v.get<std::string>();
+                *static_cast<std::string*>(object) = v.get_ref<const std::string&>();
             else if (v.is_null())
                 static_cast<std::string*>(object)->clear();
             else
@@ -186,20 +237,19 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             break;
         case TypeKind::Enum: {
             if (v.is_string()) {
-                const EnumMember* m = type.FindMember(v.get<std::string>());
+                const EnumMember* m = type.FindMember(v.get_ref<const std::string&>());
                 if (m)
                     type.WriteEnum(object, m->value);
                 else
-                    ctx.errors.push_back((place.empty() ? "value" : place) + ": '" +
-                                         v.get<std::string>() + "' is not a member of " +
-                                         type.name);
+                    ctx.errors.push_back(place.Shown() + ": '" + v.get<std::string>() +
+                                         "' is not a member of " + type.name);
             } else {
                 int64_t n = 0;
                 if (!ReadInteger(v, n))
                     Fail(ctx, place, "a member name or number of " + type.name, v);
                 else if (!type.members.empty() && !type.FindMember(n))
-                    ctx.errors.push_back((place.empty() ? "value" : place) + ": " +
-                                         std::to_string(n) + " is not a member of " + type.name);
+                    ctx.errors.push_back(place.Shown() + ": " + std::to_string(n) +
+                                         " is not a member of " + type.name);
                 else
                     type.WriteEnum(object, n);
             }
@@ -212,8 +262,7 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             }
             type.listResize(object, v.size());
             for (size_t i = 0; i < v.size(); ++i)
-                ReadJson(*type.element, type.listAt(object, i), v[i], ctx,
-                         place + "[" + std::to_string(i) + "]");
+                ReadValue(*type.element, type.listAt(object, i), v[i], ctx, place.Element(i));
             break;
         }
         case TypeKind::Map: {
@@ -225,31 +274,35 @@ bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext
             for (auto it = v.begin(); it != v.end(); ++it) {
                 void* slot = type.mapInsert(object, it.key());
                 if (!slot) {
-                    ctx.errors.push_back(Join(place, it.key()) + ": key is not a " +
+                    ctx.errors.push_back(place.Member(it.key()).Text() + ": key is not a " +
                                          type.key->name);
                     continue;
                 }
-                ReadJson(*type.element, slot, it.value(), ctx, Join(place, it.key()));
+                ReadValue(*type.element, slot, it.value(), ctx, place.Member(it.key()));
             }
             break;
         }
         case TypeKind::ObjectRef:
         case TypeKind::ComponentRef:
-            if (ctx.resolveReference) ctx.resolveReference(type, object, v, place);
+            if (ctx.resolveReference) ctx.resolveReference(type, object, v, place.Text());
             break;
         case TypeKind::Struct: {
             if (!v.is_object()) {
                 Fail(ctx, place, "an object", v);
                 break;
             }
-            for (const FieldInfo* f : type.AllFields()) {
-                auto it = v.find(f->name);
-                if (it == v.end()) continue;
-                ReadJson(*f->type, f->Get(object), *it, ctx, Join(place, f->name));
-            }
+            ReadFields(type, object, v, ctx, place);
             break;
         }
     }
+}
+
+}  // namespace
+
+bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+              const std::string& place) {
+    const size_t errorsBefore = ctx.errors.size();
+    ReadValue(type, object, v, ctx, Place{Place::Step::Start, nullptr, &place, 0});
     return ctx.errors.size() == errorsBefore;
 }
 

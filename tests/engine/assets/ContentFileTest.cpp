@@ -116,4 +116,48 @@ TEST(ContentFileParse, NestingIsLimitedWhateverTheKindOfValue) {
     EXPECT_EQ(error.rfind("parse error at line 1", 0), 0u) << error;
 }
 
+TEST(ContentFileParse, ValuesAndErrorsAreTheLibrarysOwn) {
+    // Parsed values equal the library's reading of the same text with comments allowed, and a
+    // malformed text says what the library says, without its exception prefix.
+    const std::string texts[] = {
+        R"({"a": 1, "b": [true, false, null], "c": {"d": -2, "e": 1.5, "f": 18446744073709551615}})",
+        R"({"k": 1, "k": 2, "j": 3})",  // a repeated member: the last value
+        R"(["a string longer than fifteen bytes", "x", "another string long enough to move", ""])",
+        R"({"\u00e9\n": "\u4e2d\"", "": {}, "e": [], "z": [[], {}]})",
+        "42",
+        "\"top\"",
+        "/* a note */ {\"a\": [1, // one\n 2]}",
+        R"({"a": 1,})",
+        R"([1 2])",
+        R"({"a": 1e999})",
+        "[\"\x01\"]",
+        "{\"a\": \"\xff\"}",
+        "",
+        "[1] [2]",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::string error;
+        std::optional<nlohmann::json> parsed = ContentFile::ParseJson(text, error);
+        try {
+            const nlohmann::json expected = nlohmann::json::parse(text, nullptr, true, true);
+            ASSERT_TRUE(parsed) << error;
+            EXPECT_EQ(*parsed, expected);
+        } catch (const nlohmann::json::exception& e) {
+            EXPECT_FALSE(parsed);
+            const std::string what = e.what();
+            EXPECT_EQ(error, what.substr(what.find("] ") + 2));
+        }
+    }
+}
+
+TEST(ContentFileParse, OrderedValuesKeepTheFileOrder) {
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed =
+        ContentFile::ParseOrderedJson(R"({"z": 1, "a": {"y": [2], "b": 3}, "z": 4})", error);
+    ASSERT_TRUE(parsed) << error;
+    // A repeated member keeps its first place and takes the last value.
+    EXPECT_EQ(parsed->dump(), R"({"z":4,"a":{"y":[2],"b":3}})");
+}
+
 }  // namespace
