@@ -25,7 +25,7 @@ void PlaceChild(RectTransform* child, int axis, float pos, float size, bool setS
     Vector2 anchor{0, 1};
     if (!(child->anchorMin() == anchor) || !(child->anchorMax() == anchor)) {
         // Re-anchoring must not change the size the child has now.
-        Vector2 current = child->rect().size();
+        Vector2 current = child->rectSize();
         child->SetAnchors(anchor, anchor);
         child->SetSizeDelta(current);
     }
@@ -55,7 +55,7 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child,
     if (control) {
         s = LayoutUtility::CachedSizes(child, axis);
     } else {
-        Vector2 size = child->rect().size();
+        Vector2 size = child->rectSize();
         s.min = s.preferred = axis == 0 ? size.x : size.y;
         s.flexible = 0;
     }
@@ -93,7 +93,7 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void VerticalLayoutGroup::SetLayoutHorizontal() {
-    float inner = rectTransform()->rect().width - padding_.horizontal();
+    float inner = rectTransform()->rectSize().x - padding_.horizontal();
     float alignX = AnchorFraction(childAlignment_).x;
     for (RectTransform* child : LayoutChildren(gameObject())) {
         Sizes s = ChildSizes(child, 0);
@@ -109,7 +109,7 @@ void VerticalLayoutGroup::SetLayoutHorizontal() {
 
 void VerticalLayoutGroup::SetLayoutVertical() {
     std::vector<RectTransform*> children = LayoutChildren(gameObject());
-    float available = rectTransform()->rect().height - padding_.vertical();
+    float available = rectTransform()->rectSize().y - padding_.vertical();
 
     // Pass 1: the sizes every child asks for along the stack.
     std::vector<Sizes> sizes;
