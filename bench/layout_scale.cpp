@@ -5,6 +5,7 @@
 //   Idle        a frame in which nothing changes;
 //   TextChange  one bubble's text changes per frame;
 //   Append      one bubble is appended per frame (and taken away again outside the timing);
+//   GrowLast    the last bubble's text gets longer (one more line every few frames);
 //   Drag        a pointer drags the content by a few pixels per frame.
 // Counters per frame: layout trees rebuilt, layout nodes visited and nodes measured (per axis).
 #include <benchmark/benchmark.h>
@@ -153,6 +154,22 @@ void BM_ChatAppend(benchmark::State& state) {
     Report(state, work);
 }
 
+void BM_ChatGrowLast(benchmark::State& state) {
+    Chat chat(static_cast<int>(state.range(0)));
+    CanvasSystem& ui = chat.world.Service<CanvasSystem>();
+    Text* last = chat.texts.back();
+    Work work;
+    std::string text = last->text();
+    for (auto _ : state) {
+        text += "长";
+        if (text.size() > 400) text = Chat::Message(0, 0);
+        last->SetText(text);
+        chat.world.Step();
+        work.Add(ui.stats());
+    }
+    Report(state, work);
+}
+
 void BM_ChatDrag(benchmark::State& state) {
     Chat chat(static_cast<int>(state.range(0)));
     CanvasSystem& ui = chat.world.Service<CanvasSystem>();
@@ -177,7 +194,9 @@ void BM_ChatDrag(benchmark::State& state) {
 
 BENCHMARK(BM_ChatIdle)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatTextChange)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChatAppend)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+// 100 to 10,000: the cost of one more bubble should not follow the length of the column.
+BENCHMARK(BM_ChatAppend)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatGrowLast)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatDrag)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,6 +68,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The traits of every component ever attached, or'ed together (never cleared: a removed
+    // component may leave its bits). A clear bit tells a module without a scan that no
+    // component of that family is here.
+    uint32_t componentTraits() const { return componentTraits_; }
 
     World* world() const { return world_; }
     bool destroyPending() const { return destroyPending_; }
@@ -82,6 +86,7 @@ private:
     void AwakeTree();
 
     World* world_;
+    uint32_t componentTraits_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

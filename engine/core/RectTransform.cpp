@@ -37,6 +37,14 @@ Rect RectTransform::WorldRect() const {
                        sizeDelta_);
 }
 
+Vector2 RectTransform::rectSize() const {
+    Vector2 span = anchorMax_ - anchorMin_;
+    if (span.x == 0 && span.y == 0) return sizeDelta_;
+    GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    Vector2 parentSize = parent ? parent->rectTransform()->rectSize() : Vector2{0, 0};
+    return parentSize * span + sizeDelta_;
+}
+
 Vector2 RectTransform::WorldScale() const {
     Vector2 s{localScale_.x, localScale_.y};
     for (GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent()) {

@@ -79,6 +79,9 @@ public:
         return ComputeRect(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition(),
                            sizeDelta_);
     }
+    // The size of rect(), found without positions: an axis whose anchors coincide needs no
+    // parent, so layout reads it in O(1) instead of walking to the root.
+    Vector2 rectSize() const;
     // The rect in canvas space, ignoring scale (layout space).
     Rect WorldRect() const;
     // Product of this node's and its ancestors' scales.

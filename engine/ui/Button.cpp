@@ -16,7 +16,11 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::targetGraphic() const {
     if (Graphic* g = targetGraphic_.Get()) return g;
-    return GetComponent<Graphic>();
+    Graphic* own = ownGraphic_.Get();
+    if (own && !own->destroyPending() && own->gameObject() == gameObject()) return own;
+    own = GetComponent<Graphic>();
+    ownGraphic_ = own;
+    return own;
 }
 
 void Button::SetTargetGraphic(Graphic* graphic) {

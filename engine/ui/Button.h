@@ -77,6 +77,9 @@ private:
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     Ref<Graphic> targetGraphic_;
+    // The Graphic on the button's object last found by targetGraphic(): the tint is applied
+    // every frame, and looking the component up each time is a cast per component.
+    mutable Ref<Graphic> ownGraphic_;
     ColorBlock colors_;
     bool pressed_ = false;
     bool hovered_ = false;

@@ -26,6 +26,10 @@ bool SameSize(Vector2 a, Vector2 b) {
     return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
 }
 
+bool SizeFollowsParent(const RectTransform* rt) {
+    return !(rt->anchorMin() == rt->anchorMax());
+}
+
 // The enabled canvas of a root object, when it is an active root canvas.
 Canvas* RootCanvas(GameObject* root) {
     if (!root->activeInHierarchy() || root->destroyPending()) return nullptr;
@@ -239,13 +243,16 @@ void CanvasSystem::LayoutVisit(GameObject* node, const Rect& parentRect, bool in
     st.knownSize = size;
     st.bits &= ~kRectDirty;
 
-    // Step 3: the children with work, or all of them when this node changed size (their size
-    // may follow it).
+    // Step 3: the children with work, and when this node changed size the children whose size
+    // follows it (anchors apart on an axis). A child anchored at a point keeps its size when
+    // the parent grows, so a long column that grows by one child does not visit the others.
     bool group = LayoutUtility::EnabledGroup(node) != nullptr;
     for (size_t i = 0; i < node->childCount(); ++i) {
         GameObject* child = node->GetChild(i);
         if (!child || !child->activeSelf() || child->destroyPending()) continue;
-        if (!resized && !revisit && !(Bits(child) & kVisit)) continue;
+        if (!revisit && !(Bits(child) & kVisit) &&
+            !(resized && SizeFollowsParent(child->rectTransform())))
+            continue;
         LayoutVisit(child, rect, group && LayoutUtility::TakesPartInLayout(child), revisit);
     }
     // Work the children's handlers left behind is picked up in the next frame.

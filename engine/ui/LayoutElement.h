@@ -8,9 +8,12 @@
 
 namespace Engine {
 
+// Set by LayoutElement: layout asks only objects that have one whether they ignore layout.
+constexpr uint32_t kLayoutElementTrait = 1u << 1;
+
 class LayoutElement : public UIBehaviour, public ILayoutElement {
 public:
-    LayoutElement() = default;
+    LayoutElement() { AddTraits(kLayoutElementTrait); }
     std::string_view TypeName() const override { return "LayoutElement"; }
 
     bool ignoreLayout() const { return ignoreLayout_; }

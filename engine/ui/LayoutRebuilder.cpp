@@ -15,6 +15,8 @@ namespace {
 
 using namespace LayoutBits;
 
+uint64_t currentRebuild = 0, lastRebuild = 0;
+
 uint32_t& Bits(GameObject* o) {
     return o->rectTransform()->layoutState().bits;
 }
@@ -44,7 +46,9 @@ struct Passes {
         if (!(Bits(node) & (LayoutBits::Measure(axis) | SizesStale(axis)))) return;
         if (LayoutUtility::EnabledGroup(node))
             for (auto& child : node->children())
-                if (LayoutUtility::TakesPartInLayout(child.get())) Measure(child.get(), axis);
+                if ((Bits(child.get()) & (LayoutBits::Measure(axis) | SizesStale(axis))) &&
+                    LayoutUtility::TakesPartInLayout(child.get()))
+                    Measure(child.get(), axis);
         ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
             if (!i.element) return;
             if (axis == 0)
@@ -123,6 +127,8 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     auto pass = [canvases](int n) {
         if (canvases) canvases->SetRebuildPass(n);
     };
+    uint64_t outerRebuild = currentRebuild;
+    currentRebuild = ++lastRebuild;
     Passes passes{work};
     pass(1);
     passes.Measure(root, 0);
@@ -132,8 +138,13 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     passes.Measure(root, 1);
     pass(4);
     passes.Place(root, 1);
+    currentRebuild = outerRebuild;
     if (canvases) canvases->EndRebuild(outer);
     Bits(root) &= ~kTreeDirty;
+}
+
+uint64_t LayoutRebuilder::CurrentRebuild() {
+    return currentRebuild;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {

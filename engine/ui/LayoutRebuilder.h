@@ -15,6 +15,7 @@
 // Only marked nodes are measured again (the others keep what they measured last time), and only
 // groups that were measured again or changed size place their children again.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -49,6 +50,10 @@ public:
     static void Rebuild(GameObject* root);
     // Lays out what is marked in the tree rooted at `root` (the layout phase's rebuild).
     static void RebuildMarked(GameObject* root, LayoutWork* work = nullptr);
+    // A number for the rebuild under way (a new one for every rebuild, nested ones included),
+    // 0 outside a rebuild. The tree's shape holds still during a rebuild, so groups may keep
+    // what they found out about their children for its length.
+    static uint64_t CurrentRebuild();
 };
 
 }  // namespace Engine

@@ -81,6 +81,7 @@ LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
 
 bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
     if (!child || !child->activeSelf() || child->destroyPending()) return false;
+    if (!(child->componentTraits() & kLayoutElementTrait)) return true;
     for (auto& c : child->components()) {
         const UIBehaviour* ui = AsUi(c.get());
         LayoutElement* e = ui ? ui->interfaces().layoutElement : nullptr;

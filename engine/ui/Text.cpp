@@ -58,7 +58,7 @@ std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
 }
 
 std::shared_ptr<const TextBlock> Text::Layout() const {
-    return BlockFor(WrapWidth(rectTransform()->rect().width));
+    return BlockFor(WrapWidth(rectTransform()->rectSize().x));
 }
 
 void Text::Draw(Renderer& renderer, const DrawItem& item) {
@@ -80,7 +80,7 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
     if (text_.empty()) return 0;
-    return PreferredTextSize(text_, Style(), WrapWidth(rectTransform()->rect().width)).y;
+    return PreferredTextSize(text_, Style(), WrapWidth(rectTransform()->rectSize().x)).y;
 }
 
 }  // namespace Engine

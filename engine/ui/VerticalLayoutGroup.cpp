@@ -6,18 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace Engine {
 namespace {
-
-std::vector<RectTransform*> LayoutChildren(const GameObject* self) {
-    std::vector<RectTransform*> out;
-    for (auto& child : self->children())
-        if (LayoutUtility::TakesPartInLayout(child.get())) out.push_back(child->rectTransform());
-    return out;
-}
 
 // Puts a child at `pos` from the parent's left (axis 0) or top (axis 1) edge with `size`,
 // anchoring it at the parent's top-left corner. `setSize` false keeps the child's own size.
@@ -25,7 +19,7 @@ void PlaceChild(RectTransform* child, int axis, float pos, float size, bool setS
     Vector2 anchor{0, 1};
     if (!(child->anchorMin() == anchor) || !(child->anchorMax() == anchor)) {
         // Re-anchoring must not change the size the child has now.
-        Vector2 current = child->rect().size();
+        Vector2 current = child->rectSize();
         child->SetAnchors(anchor, anchor);
         child->SetSizeDelta(current);
     }
@@ -48,6 +42,17 @@ void PlaceChild(RectTransform* child, int axis, float pos, float size, bool setS
 
 }  // namespace
 
+const std::vector<RectTransform*>& VerticalLayoutGroup::LayoutChildren() {
+    uint64_t rebuild = LayoutRebuilder::CurrentRebuild();
+    if (rebuild != 0 && rebuild == childrenRebuild_) return children_;
+    children_.clear();
+    for (auto& child : gameObject()->children())
+        if (LayoutUtility::TakesPartInLayout(child.get()))
+            children_.push_back(child->rectTransform());
+    childrenRebuild_ = rebuild;
+    return children_;
+}
+
 VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child, int axis) const {
     bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
@@ -55,7 +60,7 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child,
     if (control) {
         s = LayoutUtility::CachedSizes(child, axis);
     } else {
-        Vector2 size = child->rect().size();
+        Vector2 size = child->rectSize();
         s.min = s.preferred = axis == 0 ? size.x : size.y;
         s.flexible = 0;
     }
@@ -65,7 +70,7 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child,
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     Sizes total;
-    for (RectTransform* child : LayoutChildren(gameObject())) {
+    for (RectTransform* child : LayoutChildren()) {
         Sizes s = ChildSizes(child, 0);
         total.min = std::max(total.min, s.min);
         total.preferred = std::max(total.preferred, s.preferred);
@@ -78,7 +83,7 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 
 void VerticalLayoutGroup::CalculateLayoutInputVertical() {
     Sizes total;
-    std::vector<RectTransform*> children = LayoutChildren(gameObject());
+    const std::vector<RectTransform*>& children = LayoutChildren();
     for (RectTransform* child : children) {
         Sizes s = ChildSizes(child, 1);
         total.min += s.min;
@@ -93,9 +98,9 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void VerticalLayoutGroup::SetLayoutHorizontal() {
-    float inner = rectTransform()->rect().width - padding_.horizontal();
+    float inner = rectTransform()->rectSize().x - padding_.horizontal();
     float alignX = AnchorFraction(childAlignment_).x;
-    for (RectTransform* child : LayoutChildren(gameObject())) {
+    for (RectTransform* child : LayoutChildren()) {
         Sizes s = ChildSizes(child, 0);
         float size = s.preferred;
         if (childControlWidth_) {
@@ -108,8 +113,8 @@ void VerticalLayoutGroup::SetLayoutHorizontal() {
 }
 
 void VerticalLayoutGroup::SetLayoutVertical() {
-    std::vector<RectTransform*> children = LayoutChildren(gameObject());
-    float available = rectTransform()->rect().height - padding_.vertical();
+    const std::vector<RectTransform*>& children = LayoutChildren();
+    float available = rectTransform()->rectSize().y - padding_.vertical();
 
     // Pass 1: the sizes every child asks for along the stack.
     std::vector<Sizes> sizes;

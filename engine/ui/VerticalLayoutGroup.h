@@ -12,6 +12,9 @@
 //
 // As a layout element it asks for the padding plus the widest child, and for the padding plus
 // the stacked heights and spacings.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Reflection.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -94,6 +97,10 @@ private:
     using Sizes = LayoutUtility::Sizes;
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
+    // The children that take part in the layout. Inside a rebuild the list is found once and
+    // shared by the four passes (a long column is not scanned four times); outside one it is
+    // found on every call.
+    const std::vector<RectTransform*>& LayoutChildren();
 
     RectOffset padding_;
     float spacing_ = 0;
@@ -104,6 +111,8 @@ private:
     bool childForceExpandHeight_ = true;
 
     Sizes total_[2];
+    std::vector<RectTransform*> children_;
+    uint64_t childrenRebuild_ = 0;  // the rebuild `children_` was found in; 0 = none
 };
 
 }  // namespace Engine

@@ -199,6 +199,57 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long column grown the way a chat grows it: each step is laid out by change, then compared
+// with a layout of the whole column from scratch; appends and the last bubble's growth must not
+// visit the bubbles above.
+TEST_F(ChangeDriven, ALongColumnGrownStepByStepMatchesALayoutFromScratch) {
+    ChatList list = MakeList("List", 10, 300);
+    Settle();
+    struct Step {
+        const char* name;
+        std::function<void(ChatList&)> change;
+        bool visitsOnlyTheEnd;
+    };
+    const Step steps[] = {
+        {"Append", [this](ChatList& l) { AddBubble(l, "新的一条"); }, true},
+        {"AppendTwo",
+         [this](ChatList& l) {
+             AddBubble(l, "一");
+             AddBubble(l, "二\n三");
+         },
+         true},
+        {"LastGrows", [](ChatList& l) { l.texts.back()->SetText("长一点的消息\n第二行\n第三行"); },
+         true},
+        {"LastShrinks", [](ChatList& l) { l.texts.back()->SetText("短"); }, true},
+        {"FirstGrows", [](ChatList& l) { l.texts[0]->SetText("第一条\n变长了"); }, false},
+        {"MiddleHidden", [](ChatList& l) { l.bubbles[150]->SetActive(false); }, false},
+        {"AppendAfterAll", [this](ChatList& l) { AddBubble(l, "最后"); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change(list);
+        Frame();
+        if (step.visitsOnlyTheEnd) {
+            EXPECT_LT(stats().layoutNodes, 20u) << step.name;
+        }
+        std::vector<Rect> incremental;
+        Rects(list.content, incremental);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(list.content->rectTransform());
+        std::vector<Rect> full;
+        Rects(list.content, full);
+        ASSERT_EQ(incremental.size(), full.size()) << step.name;
+        for (size_t i = 0; i < full.size(); ++i) {
+            ASSERT_NEAR(incremental[i].y, full[i].y, 1e-3) << step.name << " node " << i;
+            ASSERT_NEAR(incremental[i].height, full[i].height, 1e-3) << step.name << " node " << i;
+            ASSERT_NEAR(incremental[i].x, full[i].x, 1e-3) << step.name << " node " << i;
+            ASSERT_NEAR(incremental[i].width, full[i].width, 1e-3) << step.name << " node " << i;
+        }
+    }
+    // The column ends below its last bubble by the bottom inset.
+    Rect column = list.content->rectTransform()->WorldRect();
+    Rect last = list.bubbles.back()->rectTransform()->WorldRect();
+    EXPECT_NEAR(last.y - column.y, 10, 1e-3);
+}
+
 TEST_F(ChangeDriven, ARemovedBubbleGivesUpItsPlace) {
     ChatList list = MakeList("List", 10, 5);
     Settle();

@@ -396,4 +396,27 @@ TEST_F(Buttons, TheDisabledStateIsVisibleAndTheColourReadsBackUnchanged) {
     EXPECT_FALSE(button->isPressed());
 }
 
+// Without a target set, the button tints whatever Graphic its object has now: one added after
+// it, and the next one when that is destroyed.
+TEST_F(Buttons, TheDefaultTargetFollowsTheGraphicsOfItsObject) {
+    GameObject* o = Add("Bare", nullptr, At(0, 0, 100, 40));
+    Button* button = o->AddComponent<Button>();
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(button->targetGraphic(), nullptr);
+
+    Image* first = o->AddComponent<Image>();
+    Frame();
+    EXPECT_EQ(button->targetGraphic(), first);
+    EXPECT_LT(first->DrawColor().a, 1.0f) << "tinted disabled";
+
+    world.Destroy(first);
+    EXPECT_EQ(button->targetGraphic(), nullptr) << "a graphic on its way out is not a target";
+    Frame();
+    Image* second = o->AddComponent<Image>();
+    Frame();
+    EXPECT_EQ(button->targetGraphic(), second);
+    EXPECT_LT(second->DrawColor().a, 1.0f);
+}
+
 }  // namespace

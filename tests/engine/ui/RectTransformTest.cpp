@@ -148,6 +148,55 @@ TEST_F(RectNotices, ResizedNoticeOnlyWhenTheSizeReallyChanges) {
     EXPECT_EQ(panelCounter->notices, 2);
 }
 
+TEST_F(RectNotices, AParentsResizeReachesChildrenStretchedAlongEitherAxisOnly) {
+    GameObject* panel = Add("Panel", nullptr, At(0, 0, 200, 100));
+    struct Child {
+        const char* name;
+        RectSetup setup;
+        int noticesAfterResize;  // the first size counts as one
+    } children[] = {
+        {"Point", {{0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 20}}, 1},
+        {"Wide", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-10, 20}}, 2},
+        {"Tall", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {30, -10}}, 2},
+    };
+    std::vector<SizeCounter*> counters;
+    for (const Child& c : children)
+        counters.push_back(Add(c.name, panel, c.setup)->AddComponent<SizeCounter>());
+    GameObject* grandchild =
+        Add("Fill", panel->GetChild(0), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* grandCounter = grandchild->AddComponent<SizeCounter>();
+    Frame();
+    panel->rectTransform()->SetSizeDelta({260, 140});
+    Frame();
+    for (size_t i = 0; i < counters.size(); ++i)
+        EXPECT_EQ(counters[i]->notices, children[i].noticesAfterResize) << children[i].name;
+    EXPECT_EQ(grandCounter->notices, 1) << "under a child that kept its size";
+    EXPECT_FLOAT_EQ(panel->GetChild(1)->rectTransform()->rect().width, 250);
+    EXPECT_FLOAT_EQ(panel->GetChild(2)->rectTransform()->rect().height, 130);
+}
+
+// rectSize() is the size of rect() without its position, for any anchors, nested stretches
+// included.
+using RectSize = UiTestBase;
+
+TEST_F(RectSize, EqualsTheSizeOfTheFullRect) {
+    GameObject* root = Add("Root", nullptr, At(0, 0, 400, 300));
+    const RectSetup setups[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 4}, {40, 30}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}},
+        {{0.2f, 0.5f}, {0.7f, 0.5f}, {0, 1}, {0, 0}, {6, 12}},
+        {{0.5f, 0.1f}, {0.5f, 0.9f}, {1, 0}, {2, 2}, {8, -4}},
+    };
+    GameObject* parent = root;
+    for (size_t i = 0; i < std::size(setups); ++i) {
+        parent = Add("N" + std::to_string(i), parent, setups[i]);
+        Rect full = parent->rectTransform()->rect();
+        Vector2 size = parent->rectTransform()->rectSize();
+        EXPECT_FLOAT_EQ(size.x, full.width) << "depth " << i;
+        EXPECT_FLOAT_EQ(size.y, full.height) << "depth " << i;
+    }
+}
+
 TEST_F(RectNotices, SetSizeWithCurrentAnchorsKeepsStretchedAnchors) {
     GameObject* parent = Add("Parent", nullptr, At(0, 0, 400, 300));
     GameObject* bar = Add("Bar", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40}});
