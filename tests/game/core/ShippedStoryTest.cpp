@@ -3,10 +3,15 @@
 // run into a content error however the player chooses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
 #include "game/core/StoryRecords.h"
@@ -138,3 +143,33 @@ TEST_F(ShippedStoryTest, EveryPlaceANodePointsToExists) {
 }
 
 }  // namespace
+
+// A place screen shows one slot per character who lives there; the slots of the characters of
+// one place stand apart, so none hides another.
+TEST_F(ShippedStoryTest, ThePeopleOfAPlaceHaveSlotsApart) {
+    std::ifstream in(ORIN_SOURCE_DIR "/content/UI/UIMainGoSpeaak/UITwoFuJin.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json screen = nlohmann::json::parse(text.str(), nullptr, true, true);
+    std::map<int, std::pair<float, float>> slots;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+        const std::string name = object.value("name", "");
+        if (name.rfind("Slot_", 0) == 0) {
+            const auto& at = object["rect"]["anchoredPosition"];
+            slots[std::stoi(name.substr(5))] = {at[0].get<float>(), at[1].get<float>()};
+        }
+        for (const auto& child : object.value("children", nlohmann::json::array()))
+            visit(child);
+    };
+    visit(screen);
+    std::map<int, std::vector<int>> people;
+    for (const auto& [id, set] : images_)
+        people[set->PlayerAiMapID].push_back(id);
+    for (const auto& [place, ids] : people)
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_TRUE(slots.count(ids[i])) << "no slot for character " << ids[i];
+            for (size_t j = i + 1; j < ids.size(); ++j)
+                EXPECT_NE(slots[ids[i]], slots[ids[j]])
+                    << "characters " << ids[i] << " and " << ids[j] << " of place " << place;
+        }
+}
