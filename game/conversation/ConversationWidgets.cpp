@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
 #include "game/core/GameMain.h"
+#include "game/core/PlayConfig.h"
 #include "game/core/PlayImageConfig.h"
 #include "game/social/UIPanelToshowPlayerAi.h"
 #include "game/social/ceshisMain.h"
@@ -103,6 +105,18 @@ void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engi
                 bool typingShown) {
     if (typing) typing->SetEnabled(typingShown);
     if (body) body->SetEnabled(!typingShown);
+}
+
+void ShowAvatar(const Engine::Ref<Engine::Image>& avatar, const std::string& picture) {
+    Engine::Image* image = avatar.Get();
+    if (!image) return;
+    Engine::Tweens::Scale(image->rectTransform(), {1, 1, 1}, 0.35f);
+    SetShown(image, true);
+    image->SetSprite(picture);
+}
+
+float StaggerStepSeconds(const GameMain* game) {
+    return game && game->tmpME ? game->tmpME->AiTimeToGetSpeakS : 0.0f;
 }
 
 int BubbleNumber(const Engine::GameObject* bubble) {

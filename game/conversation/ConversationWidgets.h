@@ -52,6 +52,14 @@ void SetShown(Engine::Component* widget, bool shown);
 void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engine::Image>& body,
                 bool typingShown);
 
+// A character bubble's avatar appears: it takes the character's picture, shows and grows to
+// full size over 0.35 s. Nothing when the reference is empty.
+void ShowAvatar(const Engine::Ref<Engine::Image>& avatar, const std::string& picture);
+
+// Seconds one stagger step waits before a bubble of a multi-message delivery starts typing
+// (the player configuration's AiTimeToGetSpeakS; 0 before the configuration is loaded).
+float StaggerStepSeconds(const GameMain* game);
+
 // The bubble's number in its conversation: the creators name each bubble after its template
 // with "_" and the running bubble number appended ("UIToAi_7_3"); 0 when the name has none.
 int BubbleNumber(const Engine::GameObject* bubble);

@@ -49,16 +49,12 @@ void UI_ToAi::CanGoshow() {
     if (n == 0) n = CW::BubbleNumber(gameObject());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "text", "created",
                     &ToSpeakOne);
-    const float step = (gameMain && gameMain->tmpME) ? gameMain->tmpME->AiTimeToGetSpeakS : 0.0f;
+    const float step = CW::StaggerStepSeconds(gameMain);
     Invoke("Indestring", TimeCD + TimeToGoShow * step, [this] { Indestring(); });
 }
 
 void UI_ToAi::Indestring() {
-    if (ToAIHand) {
-        Engine::Tweens::Scale(ToAIHand->rectTransform(), {1, 1, 1}, 0.35f);
-        CW::SetShown(ToAIHand, true);
-        ToAIHand->SetSprite(ToSpeakHands);
-    }
+    CW::ShowAvatar(ToAIHand, ToSpeakHands);
     CanShowPlaying();
     const std::string typing = kTyping;
     if (One) One->SetText(typing);

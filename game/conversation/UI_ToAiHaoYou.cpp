@@ -77,11 +77,7 @@ void UI_ToAiHaoYou::CanGoshow() {
 }
 
 void UI_ToAiHaoYou::Indestring() {
-    if (ToAIHand) {
-        Engine::Tweens::Scale(ToAIHand->rectTransform(), {1, 1, 1}, 0.35f);
-        CW::SetShown(ToAIHand, true);
-        ToAIHand->SetSprite(ToSpeakHands);
-    }
+    CW::ShowAvatar(ToAIHand, ToSpeakHands);
     const float typingTime = TimeToShow * static_cast<float>(CW::Utf16Length(ToSpeakPlayer));
     Invoke("CanGoShows", typingTime, [this] { CanGoShows(); });
 }

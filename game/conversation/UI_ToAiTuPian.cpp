@@ -48,16 +48,12 @@ void UI_ToAiTuPian::Start() {
 void UI_ToAiTuPian::CanGoshow() {
     if (n == 0) n = CW::BubbleNumber(gameObject());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "created");
-    const float step = (gameMain && gameMain->tmpME) ? gameMain->tmpME->AiTimeToGetSpeakS : 0.0f;
+    const float step = CW::StaggerStepSeconds(gameMain);
     Invoke("Indestring", TimeCD + TimeToShowImage * step, [this] { Indestring(); });
 }
 
 void UI_ToAiTuPian::Indestring() {
-    if (ToAIHand) {
-        Engine::Tweens::Scale(ToAIHand->rectTransform(), {1, 1, 1}, 0.35f);
-        CW::SetShown(ToAIHand, true);
-        ToAIHand->SetSprite(ToSpeakHands);
-    }
+    CW::ShowAvatar(ToAIHand, ToSpeakHands);
     CanShowPlaying();
     const std::string typing = kTyping;
     if (One) One->SetText(typing);

@@ -66,16 +66,12 @@ void UI_ToAiTuPianTe::CanGoshow() {
     CW::ImageInSet(gameMain, ai, ImageID, "UI_ToAiTuPianTe",
                    "(" + std::to_string(tmpLeves) + ", " + std::to_string(tmpLevesGoGuanka) + ", " +
                        std::to_string(tmpLevesGoDuiYingHuiFu) + ")");
-    const float step = (gameMain && gameMain->tmpME) ? gameMain->tmpME->AiTimeToGetSpeakS : 0.0f;
+    const float step = CW::StaggerStepSeconds(gameMain);
     Invoke("Indestring", TimeCD + TimeToShowImage * step, [this] { Indestring(); });
 }
 
 void UI_ToAiTuPianTe::Indestring() {
-    if (ToAIHand) {
-        Engine::Tweens::Scale(ToAIHand->rectTransform(), {1, 1, 1}, 0.35f);
-        CW::SetShown(ToAIHand, true);
-        ToAIHand->SetSprite(ToSpeakHands);
-    }
+    CW::ShowAvatar(ToAIHand, ToSpeakHands);
     const std::string typing = kTyping;
     if (One) One->SetText(typing);
     CW::RebuildNow(tmpCanGo.Get());
