@@ -142,8 +142,6 @@ public:
             lastProgress_ = now;
             return;
         }
-        for (int id : AutoplayHub::Listed())
-            listed_.insert(id);
         if ((++frames_ & 1023) == 0 && tick_) tick_();
         bool acted = Act(*game);
         if (acted) return;
@@ -231,6 +229,10 @@ private:
                 ends_.push_back({KeyOf(line), line.value("win", false) ? 1 : 0});
             else if (name == Define::UIPanelToDian && line.value("state", "") == "shown")
                 energyLow_ = true;
+        } else if (ev == "hub") {
+            // Every character the hub lists, at the start (from the save) or later.
+            if (line.value("list", "") == "messages" && line.value("action", "") == "added")
+                listed_.insert(line.value("ai", 0));
         } else if (ev == "story_end") {
             ended_.insert(line.value("ai", 0));
         } else if (ev == "bubble") {

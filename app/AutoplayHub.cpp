@@ -36,10 +36,6 @@ ceshisMain* AutoplayHub::Hub(GameMain& game) {
     return dynamic_cast<ceshisMain*>(game.tmpADDpLAYCeShi);
 }
 
-std::vector<int> AutoplayHub::Listed() {
-    return Ids(FenAllData::CanShowAllAiNameToPPf());
-}
-
 std::vector<int> AutoplayHub::Pending() {
     return Ids(FenAllData::NoCanShowAllAiNameToPPf());
 }

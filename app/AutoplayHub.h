@@ -1,6 +1,6 @@
 #pragma once
-// What autoplay needs of the hub, in one place: which characters are listed, how a pending
-// friend request is accepted (its video taken) and how the player leaves a chapter's end panel.
+// What autoplay needs of the hub, in one place: how a pending friend request is accepted (its
+// video taken) and how the player leaves a chapter's end panel.
 // The hub itself lists the characters, creates their conversation screens and receives the
 // friend-request events, as in a normal run.
 #include <vector>
@@ -17,8 +17,6 @@ public:
     static const std::vector<int>& StartCharacters();
     // The game's hub, or null before it opened.
     static ceshisMain* Hub(GameMain& game);
-    // The save store's message list, in its order.
-    static std::vector<int> Listed();
     // The pending friend requests of the save store, in the order they came.
     static std::vector<int> Pending();
     // Accepts a pending friend request as its list item's video does: the hub adds the
