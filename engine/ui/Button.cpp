@@ -95,8 +95,4 @@ void Button::OnDisable() {
     if (Graphic* g = targetGraphic()) g->SetTransitionTint(Color::White());
 }
 
-void Button::Update() {
-    ApplyTint();
-}
-
 }  // namespace Engine

@@ -3,6 +3,8 @@
 // dragging (routing in EventSystem.h). While not interactable it ignores taps and its target
 // graphic (the Graphic on its object unless set) is tinted with the disabled colour; it also
 // tints the graphic while hovered and pressed. Taps on children (a label) reach the button.
+// The tint is applied when something changes it (enabling, a setter, the pointer), never per
+// frame: the fields a template writes are in place before the button is first enabled.
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/ColorBlock.h"
@@ -47,6 +49,9 @@ public:
     // Runs the listeners as a tap would (nothing when not interactable); for automation.
     void Press();
 
+    // Sets the target graphic's tint for the state the button is in now.
+    void ApplyTint();
+
     bool isPressed() const { return pressed_; }
     bool isHighlighted() const { return hovered_; }
 
@@ -67,18 +72,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Templates write `interactable` directly; the tint follows every frame.
-    void Update() override;
 
 private:
-    void ApplyTint();
-
     UIEvent<> onClick_;
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     Ref<Graphic> targetGraphic_;
-    // The Graphic on the button's object last found by targetGraphic(): the tint is applied
-    // every frame, and looking the component up each time is a cast per component.
+    // The Graphic on the button's object last found by targetGraphic(): looking the component up
+    // each time is a cast per component.
     mutable Ref<Graphic> ownGraphic_;
     ColorBlock colors_;
     bool pressed_ = false;

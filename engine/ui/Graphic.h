@@ -41,6 +41,9 @@ public:
 
 protected:
     Graphic() = default;
+    // A button on this object that shows its state on its object's graphic tints this one (it
+    // may have been added after the button). Subclasses that override OnEnable call this.
+    void OnEnable() override;
 
     Color color_ = Color::White();
     bool raycastTarget_ = true;
