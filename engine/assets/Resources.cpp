@@ -129,6 +129,9 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 void Resources::SetRoot(std::string contentDir) {
     while (contentDir.size() > 1 && contentDir.back() == '/')
         contentDir.pop_back();
+    // The same root again (a new game in the same process: the tests, every playthrough of an
+    // autoplay) keeps what was loaded from it; a reload after an edit clears the cache itself.
+    if (State().root == contentDir) return;
     State().root = std::move(contentDir);
     ClearCache();
 }

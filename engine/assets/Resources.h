@@ -27,7 +27,8 @@ namespace Engine {
 
 class Resources {
 public:
-    // The content folder. Setting it drops every cache (records, texts, pictures, templates).
+    // The content folder. Setting another one drops every cache (records, texts, pictures,
+    // templates); setting the same one again keeps them (ClearCache drops them on purpose).
     // Until the app sets it, it is the repository's content/ folder.
     static void SetRoot(std::string contentDir);
     static const std::string& Root();
