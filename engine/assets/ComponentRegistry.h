@@ -30,6 +30,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -61,7 +62,7 @@ public:
             return std::unique_ptr<Component>(new T());
         };
         c.fields = [](Component* p) -> void* { return static_cast<T*>(p); };
-        c.isInstance = [](const Component* p) { return dynamic_cast<const T*>(p) != nullptr; };
+        c.isInstance = [](const Component* p) { return CachedCast<const T>(p) != nullptr; };
         return Add(std::move(c));
     }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -56,7 +57,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = CachedCast<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>

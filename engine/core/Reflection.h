@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -291,10 +292,10 @@ TypeInfo MakeTypeInfo() {
             info.name = "Ref";
             info.kind = TypeKind::ComponentRef;
             info.acceptsComponent = [](const Component* c) {
-                return dynamic_cast<const Target*>(c) != nullptr;
+                return CachedCast<const Target>(c) != nullptr;
             };
             info.setComponent = [](void* p, Component* c) {
-                *static_cast<T*>(p) = Ref<Target>(dynamic_cast<Target*>(c));
+                *static_cast<T*>(p) = Ref<Target>(CachedCast<Target>(c));
             };
             info.getComponent = [](const void* p) -> Component* {
                 return static_cast<const T*>(p)->Get();

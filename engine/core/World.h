@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
@@ -73,7 +74,7 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     // Null when the world runs on the real clock.
-    VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+    VirtualClock* virtualClock() { return CachedCast<VirtualClock>(clock_.get()); }
     Scheduler& scheduler() { return scheduler_; }
 
     // Creates an active object under `parent` (null: a root). Its components wake as they are
@@ -109,7 +110,7 @@ public:
     template <class T>
     T& Service() {
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+            if (auto* t = CachedCast<T>(s.get())) return *t;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
         services_.push_back(std::move(owned));
@@ -118,7 +119,7 @@ public:
     template <class T>
     T* FindService() const {
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = CachedCast<T>(s.get())) return t;
         return nullptr;
     }
 

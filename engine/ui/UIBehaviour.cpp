@@ -1,5 +1,6 @@
 #include "engine/ui/UIBehaviour.h"
 
+#include "engine/core/CastCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +18,7 @@ namespace {
 
 template <class H>
 uint32_t BitIf(const UIBehaviour* self) {
-    return dynamic_cast<const H*>(self) ? kHandlerBit<H> : 0;
+    return CachedCast<const H>(self) ? kHandlerBit<H> : 0;
 }
 
 }  // namespace
@@ -44,15 +45,15 @@ void UIBehaviour::SetDrawDirty() {
 void UIBehaviour::FindInterfaces() const {
     auto* self = const_cast<UIBehaviour*>(this);
     Interfaces& i = interfaces_;
-    i.element = dynamic_cast<ILayoutElement*>(self);
-    i.controller = dynamic_cast<ILayoutController*>(self);
-    i.group = dynamic_cast<ILayoutGroup*>(self);
-    i.selfController = dynamic_cast<ILayoutSelfController*>(self);
-    i.layoutElement = dynamic_cast<LayoutElement*>(self);
-    i.graphic = dynamic_cast<Graphic*>(self);
-    i.canvas = dynamic_cast<Canvas*>(self);
-    i.mask = dynamic_cast<RectMask*>(self);
-    i.raycaster = dynamic_cast<GraphicRaycaster*>(self);
+    i.element = CachedCast<ILayoutElement>(self);
+    i.controller = CachedCast<ILayoutController>(self);
+    i.group = CachedCast<ILayoutGroup>(self);
+    i.selfController = CachedCast<ILayoutSelfController>(self);
+    i.layoutElement = CachedCast<LayoutElement>(self);
+    i.graphic = CachedCast<Graphic>(self);
+    i.canvas = CachedCast<Canvas>(self);
+    i.mask = CachedCast<RectMask>(self);
+    i.raycaster = CachedCast<GraphicRaycaster>(self);
     i.handlers = BitIf<IPointerEnterHandler>(this) | BitIf<IPointerExitHandler>(this) |
                  BitIf<IPointerDownHandler>(this) | BitIf<IPointerUpHandler>(this) |
                  BitIf<IPointerClickHandler>(this) | BitIf<IInitializePotentialDragHandler>(this) |

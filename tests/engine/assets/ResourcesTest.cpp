@@ -269,13 +269,24 @@ TEST_F(ResourcesTest, OnlyPlainFilesInsideTheRootAreContent) {
     EXPECT_EQ(log.Joined().find("root:x"), std::string::npos) << log.Joined();
 }
 
-TEST_F(ResourcesTest, ChangingTheRootDropsTheCache) {
+// A new game on the same folder (each playthrough of an autoplay) keeps what was loaded;
+// another folder, or ClearCache (a reload after an edit), loads afresh.
+TEST_F(ResourcesTest, OnlyAnotherRootOrClearCacheDropsTheCache) {
     content.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 1})");
     auto first = Resources::Load<PlayerRecord>("Config/Player_0");
     ASSERT_NE(first, nullptr);
-    TempContent other;
-    other.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 2})");
-    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0")->AiNumberToPlaye, 2);
+    content.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 3})");
+    Resources::SetRoot(content.Path("") + "/");
+    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0"), first);
+    {
+        TempContent other;
+        other.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 2})");
+        EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0")->AiNumberToPlaye, 2);
+    }
+    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0")->AiNumberToPlaye, 3);
+    content.Write("Config/Player_0.json", R"({"AiNumberToPlaye": 4})");
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0")->AiNumberToPlaye, 4);
 }
 
 }  // namespace
