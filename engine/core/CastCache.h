@@ -17,20 +17,31 @@ template <class To, class From>
 To* CachedCast(From* from) {
     if (!from) return nullptr;
     constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    // One table per pair of classes and thread; keyed by the complete type's type_info, whose
-    // address is stable for the life of the program.
+    // One table per pair of classes and thread, keyed by the complete type's type_info (whose
+    // address is stable for the life of the program), with a few recent answers in front of it:
+    // a lookup walks the components of one object, a handful of types over and over.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNone;
+    };
+    thread_local Entry recent[8];
     thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     const std::type_info* type = &typeid(*from);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-        To* to = dynamic_cast<To*>(from);
-        std::ptrdiff_t offset =
-            to ? reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from) : kNone;
-        it = offsets.emplace(type, offset).first;
+    Entry& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 7];
+    if (slot.type != type) {
+        auto it = offsets.find(type);
+        if (it == offsets.end()) {
+            To* to = dynamic_cast<To*>(from);
+            std::ptrdiff_t offset =
+                to ? reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from)
+                   : kNone;
+            it = offsets.emplace(type, offset).first;
+        }
+        slot = {type, it->second};
     }
-    if (it->second == kNone) return nullptr;
+    if (slot.offset == kNone) return nullptr;
     using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-    return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + it->second);
+    return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot.offset);
 }
 
 }  // namespace Engine
