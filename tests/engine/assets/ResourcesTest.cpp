@@ -187,6 +187,7 @@ TEST_F(ResourcesTest, TextsTheFastParserRefusesLoadOrFailAsTrees) {
         "",
         "// only a comment",
         R"({"Name": "\ud800"})",
+        R"({"Delay": 1e400})",
         R"({"Name": "a)"
         "\x01"
         R"(b"})",
