@@ -167,6 +167,7 @@ TEST(JsonFieldsRead, TreeAndTapeReadTheSameRecordAndErrors) {
           "F: expected a number within the float range, got a number",
           "D: expected a number, got a string"}},
         {R"({"Flag": 2, "I32": -0})", {}},
+        {R"({"I\u003332": 5, "One": {"N\u0061me": "escaped names"}})", {}},
         {R"({"Flag": 1.0, "U32": -0.5})",
          {"Flag: expected true or false, got a number",
           "U32: expected an unsigned 32-bit integer, got a number"}},
