@@ -101,6 +101,9 @@ struct JsonAccess<json> {
     static size_t Size(const json& v) { return v.size(); }
     // The array's elements, for a range-for.
     static const json& Elements(const json& v) { return v; }
+    // An object whose members are looked up by name: the tree itself.
+    using Object = json;
+    static const json& Open(const json& v) { return v; }
     static const json* Find(const json& v, const std::string& name) {
         auto it = v.find(name);
         return it == v.end() ? nullptr : &*it;
@@ -151,14 +154,38 @@ struct JsonAccess<simdjson::dom::element> {
         simdjson::dom::array elements = v.get_array().value_unsafe();
         return elements;
     }
-    // The tape keeps every member as written: a repeated name takes its last value, as in the
-    // tree.
-    static std::optional<element> Find(const element& v, std::string_view name) {
-        std::optional<element> found;
-        const simdjson::dom::object members = v.get_object().value_unsafe();
-        for (simdjson::dom::key_value_pair member : members)
-            if (member.key == name) found = member.value;
-        return found;
+    // The members of one object, gathered from the tape once so that looking up each field
+    // scans a small array instead of walking the tape again. The tape keeps every member as
+    // written: a repeated name takes its last value, as in the tree.
+    class Object {
+    public:
+        explicit Object(const simdjson::dom::object& members) {
+            for (simdjson::dom::key_value_pair member : members) {
+                if (count_ < kInline)
+                    inline_[count_] = {member.key, member.value};
+                else
+                    more_.emplace_back(member.key, member.value);
+                ++count_;
+            }
+        }
+        std::optional<element> Find(std::string_view name) const {
+            for (size_t i = count_; i-- > 0;) {
+                const Member& m = i < kInline ? inline_[i] : more_[i - kInline];
+                if (m.first == name) return m.second;
+            }
+            return std::nullopt;
+        }
+
+    private:
+        using Member = std::pair<std::string_view, element>;
+        static constexpr size_t kInline = 16;
+        Member inline_[kInline];
+        std::vector<Member> more_;
+        size_t count_ = 0;
+    };
+    static Object Open(const element& v) { return Object(v.get_object().value_unsafe()); }
+    static std::optional<element> Find(const Object& o, std::string_view name) {
+        return o.Find(name);
     }
     // In key order with each key once, its last value, as the tree holds them: the same
     // errors come in the same order.
@@ -267,8 +294,9 @@ bool ReadFloats(const V& v, float* out, size_t n, const char* const* names) {
     using A = JsonAccess<V>;
     if (A::Type(v) == JsonType::Array) return ReadFloatArray(v, out, n, n);
     if (A::Type(v) == JsonType::Object) {
+        const typename A::Object& members = A::Open(v);
         for (size_t i = 0; i < n; ++i) {
-            auto member = A::Find(v, names[i]);
+            auto member = A::Find(members, names[i]);
             if (!member) continue;
             if (!ReadFloat(*member, out[i])) return false;
         }
@@ -311,11 +339,11 @@ void ReadValue(const TypeInfo& type, void* object, const V& v, JsonReadContext& 
 
 // The fields of a struct, its base's first.
 template <class V>
-void ReadFields(const TypeInfo& type, void* object, const V& v, JsonReadContext& ctx,
-                const Place& place) {
-    if (type.base) ReadFields(*type.base, object, v, ctx, place);
+void ReadFields(const TypeInfo& type, void* object, const typename JsonAccess<V>::Object& members,
+                JsonReadContext& ctx, const Place& place) {
+    if (type.base) ReadFields<V>(*type.base, object, members, ctx, place);
     for (const FieldInfo& f : type.fields) {
-        auto member = JsonAccess<V>::Find(v, f.name);
+        auto member = JsonAccess<V>::Find(members, f.name);
         if (!member) continue;
         ReadValue(*f.type, f.Get(object), *member, ctx, place.Member(f.name));
     }
@@ -457,7 +485,7 @@ void ReadValue(const TypeInfo& type, void* object, const V& v, JsonReadContext& 
                 Fail(ctx, place, "an object", v);
                 break;
             }
-            ReadFields(type, object, v, ctx, place);
+            ReadFields<V>(type, object, A::Open(v), ctx, place);
             break;
         }
     }
