@@ -188,6 +188,7 @@ TEST_F(ResourcesTest, TextsTheFastParserRefusesLoadOrFailAsTrees) {
         "// only a comment",
         R"({"Name": "\ud800"})",
         R"({"Delay": 1e400})",
+        R"({"Deep": )" + std::string(256, '[') + std::string(256, ']') + "}",  // 257 levels
         R"({"Name": "a)"
         "\x01"
         R"(b"})",
