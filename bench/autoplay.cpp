@@ -12,13 +12,16 @@
 //   record) and peak_rss_kb (the process's peak while loading: the high-water mark is reset after
 //   the script is generated, so the generator's own tree does not count).
 // BM_LoadGeneratedParse and BM_LoadGeneratedRead: the two halves of that load, parsing the file's
-//   text into a tree (and dropping the tree) and reading the tree into the record through the
-//   field tables.
+//   text with simdjson into a kept parser's tape (as the loader does) and reading the tape into
+//   the record through the field tables.
+// BM_LoadGeneratedParseTree: parsing the text into a nlohmann tree (and dropping the tree), the
+//   loader's way for a text simdjson refuses, such as a hand-written file with comments.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
@@ -190,7 +194,28 @@ void BM_LoadGenerated(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGenerated)->Unit(benchmark::kMillisecond);
 
+// A parser kept across iterations with the loader's nesting limit, as the loader keeps one.
+simdjson::dom::parser& KeptParser() {
+    static simdjson::dom::parser parser;
+    if (parser.max_depth() != Engine::ContentFile::kMaxJsonDepth &&
+        parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY,
+                        Engine::ContentFile::kMaxJsonDepth) != simdjson::SUCCESS)
+        std::abort();
+    return parser;
+}
+
 void BM_LoadGeneratedParse(benchmark::State& state) {
+    const std::string text = GeneratedScriptText();
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (KeptParser().parse(text).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("the generated script did not parse");
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_LoadGeneratedParse)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGeneratedParseTree(benchmark::State& state) {
     const std::string text = GeneratedScriptText();
     for (auto _ : state) {
         std::string error;
@@ -199,19 +224,19 @@ void BM_LoadGeneratedParse(benchmark::State& state) {
         benchmark::DoNotOptimize(tree);
     }
 }
-BENCHMARK(BM_LoadGeneratedParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGeneratedParseTree)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGeneratedRead(benchmark::State& state) {
-    std::string error;
-    const auto tree = Engine::ContentFile::ParseJson(GeneratedScriptText(), error);
-    if (!tree) {
+    const std::string text = GeneratedScriptText();
+    simdjson::dom::element root;
+    if (KeptParser().parse(text).get(root) != simdjson::SUCCESS) {
         state.SkipWithError("the generated script did not parse");
         return;
     }
     for (auto _ : state) {
         auto record = std::make_unique<PlayerNumberConfig>();
         Engine::JsonReadContext context;
-        if (!Engine::ReadJson(*record, *tree, context))
+        if (!Engine::ReadJson(Engine::TypeOf<PlayerNumberConfig>(), record.get(), root, context))
             state.SkipWithError("the generated script did not read");
         benchmark::DoNotOptimize(record);
         state.PauseTiming();

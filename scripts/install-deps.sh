@@ -8,8 +8,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
-  libssl-dev libstb-dev libfontconfig-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libpugixml-dev libssl-dev libstb-dev libfontconfig-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk graphviz
 )
 if [ "${1:-}" = "--art" ]; then

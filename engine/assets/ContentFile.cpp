@@ -205,7 +205,7 @@ std::optional<std::string> ContentFile::Read(const std::string& file, const std:
         return std::nullopt;
     }
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    bytes.reserve(static_cast<size_t>(info.st_size) + kReadPadding);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

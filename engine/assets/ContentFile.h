@@ -12,6 +12,7 @@
 //     (copying a value, reading it through a field table, writing it out) recurses over the
 //     depth, and no content comes near the limit.
 // Content JSON may carry // and /* */ comments (templates and records are written by hand).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class ContentFile {
 public:
     // Objects and arrays may nest this deep (the outermost value is level 1).
     static constexpr int kMaxJsonDepth = 256;
+    // Read leaves at least this much spare capacity after the bytes, so that a parser reading
+    // in blocks (the record loader's) can parse the text where it is, without a padded copy.
+    static constexpr size_t kReadPadding = 64;
 
     // The file's bytes; nullopt when it is missing, not a regular file, outside `root` (when
     // `root` is not empty) or unreadable, with `error` saying which in words for a log line

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include <simdjson.h>
 #include <stb_image.h>
 
 #include "engine/assets/ContentFile.h"
@@ -26,6 +27,10 @@ constexpr std::string_view kKnownExtensions[] = {".prefab", ".json", ".png",  ".
 constexpr std::string_view kTextExtensions[] = {".txt", ".json", ".xml"};
 // A malformed file reports this many of its problems in its one log line.
 constexpr size_t kErrorsPerLine = 4;
+// The record parser keeps its buffers for the next load up to this document size; after a larger
+// document they are given back (it reserves about 15 bytes per byte of text).
+constexpr size_t kKeptParserCapacity = 256 * 1024;
+static_assert(ContentFile::kReadPadding >= simdjson::SIMDJSON_PADDING);
 
 struct ResourceState {
     std::string root = ORIN_SOURCE_DIR "/content";
@@ -113,6 +118,36 @@ bool IsPresent(const std::string& file) {
     return ContentFile::Exists(file);
 }
 
+// Records are parsed with simdjson into one flat tape, kept across loads. Nesting is limited as
+// ContentFile limits it.
+simdjson::dom::parser& RecordParser() {
+    static simdjson::dom::parser parser;
+    return parser;
+}
+
+// The parsed document, or nullopt when simdjson refuses the text: comments (which it does not
+// know), a syntax error, nesting deeper than ContentFile::kMaxJsonDepth or a number it cannot
+// hold (beyond 64 bits, out of the double range). The caller then parses the text as a tree,
+// which accepts comments and says in its own words what is wrong.
+std::optional<simdjson::dom::element> ParseFast(const std::string& text) {
+    simdjson::dom::parser& parser = RecordParser();
+    const size_t depth = static_cast<size_t>(ContentFile::kMaxJsonDepth);
+    if (parser.max_depth() != depth || parser.capacity() < text.size()) {
+        if (parser.allocate(std::max(text.size(), simdjson::dom::MINIMAL_DOCUMENT_CAPACITY),
+                            depth) != simdjson::SUCCESS)
+            return std::nullopt;
+    }
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root) != simdjson::SUCCESS) return std::nullopt;
+    return root;
+}
+
+// Gives the parser's buffers back after a large document: keeping them would hold megabytes for
+// the rest of the run for the next script's sake.
+void TrimRecordParser() {
+    if (RecordParser().capacity() > kKeptParserCapacity) RecordParser() = simdjson::dom::parser{};
+}
+
 std::string JoinErrors(const std::vector<std::string>& errors) {
     std::string line;
     for (size_t i = 0; i < errors.size() && i < kErrorsPerLine; ++i) {
@@ -177,13 +212,30 @@ std::shared_ptr<const void> Resources::LoadRecord(const TypeInfo& type, std::str
     if (!IsPresent(file)) return nullptr;  // absence is the caller's business; not cached
     std::string shown = DisplayName(*clean, ".json");
 
+    // The text is parsed with simdjson and read straight from its tape; a text it refuses is
+    // parsed again as a tree (ContentFile::ParseJson), so that files with comments load and a
+    // broken file is reported in the tree parser's words.
     std::shared_ptr<const void> result;
-    if (std::optional<nlohmann::json> json = ContentFile::ReadJson(file, state.root, shown)) {
+    std::string error;
+    std::optional<std::string> text = ContentFile::Read(file, state.root, error);
+    if (!text) {
+        Log::Error(shown + ": " + error);
+    } else {
         std::shared_ptr<void> record = factory();
         JsonReadContext context;
-        if (ReadJson(type, record.get(), *json, context))
+        bool parsed = true, read = false;
+        if (std::optional<simdjson::dom::element> root = ParseFast(*text)) {
+            read = ReadJson(type, record.get(), *root, context);
+        } else if (std::optional<nlohmann::json> json = ContentFile::ParseJson(*text, error)) {
+            read = ReadJson(type, record.get(), *json, context);
+        } else {
+            parsed = false;
+            Log::Error(shown + ": " + error);
+        }
+        TrimRecordParser();
+        if (read)
             result = std::move(record);
-        else
+        else if (parsed)
             Log::Error(shown + ": " + JoinErrors(context.errors));
     }
     // Malformed files are remembered as null so that they are reported once per run.

@@ -3,7 +3,9 @@
 // `<root>/Config/Player_0.json`; a template path "Assets/Resources/UI/X.prefab" and "UI/X" both
 // name `<root>/UI/X.prefab`. Records are typed through their field table (JsonFields.h: member
 // names are field names, unknown members are ignored, enums may be written as their number or
-// member name), loaded once and kept read-only for the run.
+// member name), loaded once and kept read-only for the run. A record's text is parsed with
+// simdjson and read straight from its tape; a text simdjson refuses (comments, a syntax error) is
+// parsed again as a nlohmann tree, which reads comments and words the errors.
 //
 // Missing files yield null without a log line (callers decide whether absence is an error: some
 // records are optional); a file that exists but is malformed yields null and one log line naming

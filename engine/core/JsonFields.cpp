@@ -1,7 +1,12 @@
 #include "engine/core/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+
+#include <simdjson.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -57,76 +62,255 @@ private:
     }
 };
 
-void Fail(JsonReadContext& ctx, const Place& place, const std::string& expected, const json& got) {
-    ctx.errors.push_back(place.Shown() + ": expected " + expected + ", got " + JsonKindName(got));
+// What the reader asks of a parsed value. One specialisation per kind of tree: the nlohmann tree
+// (templates, tools, hand-written files with comments) and the simdjson tape (the record
+// loader's fast path). Integers are told apart by sign, whatever width the parser stored them
+// in, so that both trees give the same results.
+enum class JsonType { Null, Boolean, Negative, NonNegative, Float, String, Array, Object };
+
+template <class V>
+struct JsonAccess;
+
+template <>
+struct JsonAccess<json> {
+    static JsonType Type(const json& v) {
+        switch (v.type()) {
+            case json::value_t::null:
+                return JsonType::Null;
+            case json::value_t::boolean:
+                return JsonType::Boolean;
+            case json::value_t::number_integer:
+                return v.get<int64_t>() < 0 ? JsonType::Negative : JsonType::NonNegative;
+            case json::value_t::number_unsigned:
+                return JsonType::NonNegative;
+            case json::value_t::string:
+                return JsonType::String;
+            case json::value_t::array:
+                return JsonType::Array;
+            case json::value_t::object:
+                return JsonType::Object;
+            default:
+                return JsonType::Float;
+        }
+    }
+    static bool Bool(const json& v) { return v.get<bool>(); }
+    static int64_t Int(const json& v) { return v.get<int64_t>(); }
+    static uint64_t UInt(const json& v) { return v.get<uint64_t>(); }
+    static double Double(const json& v) { return v.get<double>(); }
+    static std::string_view String(const json& v) { return v.get_ref<const std::string&>(); }
+    static size_t Size(const json& v) { return v.size(); }
+    // The array's elements, for a range-for.
+    static const json& Elements(const json& v) { return v; }
+    // An object whose members are looked up by name: the tree itself.
+    using Object = json;
+    static const json& Open(const json& v) { return v; }
+    static const json* Find(const json& v, const std::string& name) {
+        auto it = v.find(name);
+        return it == v.end() ? nullptr : &*it;
+    }
+    // The object's members in key order, each key once (the tree holds them so).
+    template <class F>
+    static void Members(const json& v, F&& f) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            f(it.key(), it.value());
+    }
+    static void Resolve(JsonReadContext& ctx, const TypeInfo& type, void* object, const json& v,
+                        const Place& place) {
+        if (ctx.resolveReference) ctx.resolveReference(type, object, v, place.Text());
+    }
+};
+
+template <>
+struct JsonAccess<simdjson::dom::element> {
+    using element = simdjson::dom::element;
+    static JsonType Type(const element& v) {
+        switch (v.type()) {
+            case simdjson::dom::element_type::NULL_VALUE:
+                return JsonType::Null;
+            case simdjson::dom::element_type::BOOL:
+                return JsonType::Boolean;
+            case simdjson::dom::element_type::INT64:
+                return Int(v) < 0 ? JsonType::Negative : JsonType::NonNegative;
+            case simdjson::dom::element_type::UINT64:
+                return JsonType::NonNegative;
+            case simdjson::dom::element_type::STRING:
+                return JsonType::String;
+            case simdjson::dom::element_type::ARRAY:
+                return JsonType::Array;
+            case simdjson::dom::element_type::OBJECT:
+                return JsonType::Object;
+            default:
+                return JsonType::Float;
+        }
+    }
+    // The getters are called only for a value of the matching type, so they cannot fail.
+    static bool Bool(const element& v) { return v.get_bool().value_unsafe(); }
+    static int64_t Int(const element& v) { return v.get_int64().value_unsafe(); }
+    static uint64_t UInt(const element& v) { return v.get_uint64().value_unsafe(); }
+    static double Double(const element& v) { return v.get_double().value_unsafe(); }
+    static std::string_view String(const element& v) { return v.get_string().value_unsafe(); }
+    static size_t Size(const element& v) { return v.get_array().value_unsafe().size(); }
+    static simdjson::dom::array Elements(const element& v) {
+        simdjson::dom::array elements = v.get_array().value_unsafe();
+        return elements;
+    }
+    // The members of one object, gathered from the tape once so that looking up each field
+    // scans a small array instead of walking the tape again. The tape keeps every member as
+    // written: a repeated name takes its last value, as in the tree.
+    class Object {
+    public:
+        explicit Object(const simdjson::dom::object& members) {
+            for (simdjson::dom::key_value_pair member : members) {
+                if (count_ < kInline)
+                    inline_[count_] = {member.key, member.value};
+                else
+                    more_.emplace_back(member.key, member.value);
+                ++count_;
+            }
+        }
+        std::optional<element> Find(std::string_view name) const {
+            for (size_t i = count_; i-- > 0;) {
+                const Member& m = i < kInline ? inline_[i] : more_[i - kInline];
+                if (m.first == name) return m.second;
+            }
+            return std::nullopt;
+        }
+
+    private:
+        using Member = std::pair<std::string_view, element>;
+        static constexpr size_t kInline = 16;
+        Member inline_[kInline];
+        std::vector<Member> more_;
+        size_t count_ = 0;
+    };
+    static Object Open(const element& v) { return Object(v.get_object().value_unsafe()); }
+    static std::optional<element> Find(const Object& o, std::string_view name) {
+        return o.Find(name);
+    }
+    // In key order with each key once, its last value, as the tree holds them: the same
+    // errors come in the same order.
+    template <class F>
+    static void Members(const element& v, F&& f) {
+        const simdjson::dom::object object = v.get_object().value_unsafe();
+        std::vector<simdjson::dom::key_value_pair> members(object.begin(), object.end());
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a.key < b.key; });
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i + 1 < members.size() && members[i + 1].key == members[i].key) continue;
+            f(std::string(members[i].key), members[i].value);
+        }
+    }
+    // Reference resolvers take a nlohmann value: reference fields are left untouched.
+    static void Resolve(JsonReadContext&, const TypeInfo&, void*, const element&, const Place&) {}
+};
+
+template <class V>
+std::string KindName(const V& v) {
+    switch (JsonAccess<V>::Type(v)) {
+        case JsonType::Null:
+            return "null";
+        case JsonType::Boolean:
+            return "a boolean";
+        case JsonType::String:
+            return "a string";
+        case JsonType::Array:
+            return "an array";
+        case JsonType::Object:
+            return "an object";
+        default:
+            return "a number";
+    }
 }
 
-template <class I>
-bool ReadInteger(const json& v, I& out) {
-    if (v.is_number_integer()) {
-        if constexpr (std::is_signed_v<I>) {
-            if (v.is_number_unsigned()) {
-                auto u = v.get<uint64_t>();
-                if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-                out = static_cast<I>(u);
-                return true;
-            }
-            auto s = v.get<int64_t>();
-            if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max())
-                return false;
-            out = static_cast<I>(s);
-        } else {
-            if (!v.is_number_unsigned()) return false;
-            auto u = v.get<uint64_t>();
-            if (u > std::numeric_limits<I>::max()) return false;
+template <class V>
+void Fail(JsonReadContext& ctx, const Place& place, const std::string& expected, const V& got) {
+    ctx.errors.push_back(place.Shown() + ": expected " + expected + ", got " + KindName(got));
+}
+
+template <class I, class V>
+bool ReadInteger(const V& v, I& out) {
+    using A = JsonAccess<V>;
+    switch (A::Type(v)) {
+        case JsonType::NonNegative: {
+            const uint64_t u = A::UInt(v);
+            if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
             out = static_cast<I>(u);
+            return true;
         }
-        return true;
-    }
-    if (v.is_number_float()) {
-        // Numbers drop their fraction, as the readers of this content always have.
-        // The upper bound is exclusive: the largest 64-bit values round up to a power of two as
-        // doubles, and converting that back would be undefined.
-        double d = v.get<double>();
-        if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-              d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
+        case JsonType::Negative: {
+            if constexpr (std::is_unsigned_v<I>) return false;
+            const int64_t s = A::Int(v);
+            if (s < static_cast<int64_t>(std::numeric_limits<I>::min())) return false;
+            out = static_cast<I>(s);
+            return true;
+        }
+        case JsonType::Float: {
+            // Numbers drop their fraction, as the readers of this content always have.
+            // The upper bound is exclusive: the largest 64-bit values round up to a power of two
+            // as doubles, and converting that back would be undefined.
+            const double d = A::Double(v);
+            if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
+                  d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
+                return false;
+            out = static_cast<I>(d);
+            return true;
+        }
+        default:
             return false;
-        out = static_cast<I>(d);
-        return true;
     }
-    return false;
+}
+
+template <class V>
+bool IsNumber(const V& v) {
+    const JsonType t = JsonAccess<V>::Type(v);
+    return t == JsonType::Negative || t == JsonType::NonNegative || t == JsonType::Float;
 }
 
 // A number that fits a float (a larger one, or one the parser made infinite, does not).
-bool ReadFloat(const json& v, float& out) {
-    if (!v.is_number()) return false;
-    double d = v.get<double>();
+template <class V>
+bool ReadFloat(const V& v, float& out) {
+    if (!IsNumber(v)) return false;
+    double d = JsonAccess<V>::Double(v);
     if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool ReadFloats(const json& v, float* out, size_t n, const char* const* names) {
-    if (v.is_array() && v.size() == n) {
-        for (size_t i = 0; i < n; ++i)
-            if (!ReadFloat(v[i], out[i])) return false;
-        return true;
+// The first `n` elements of an array of exactly `size` numbers.
+template <class V>
+bool ReadFloatArray(const V& v, float* out, size_t size, size_t n) {
+    using A = JsonAccess<V>;
+    if (A::Type(v) != JsonType::Array || A::Size(v) != size) return false;
+    size_t i = 0;
+    for (const auto& e : A::Elements(v)) {
+        if (i == n) break;
+        if (!ReadFloat(e, out[i++])) return false;
     }
-    if (v.is_object()) {
+    return true;
+}
+
+template <class V>
+bool ReadFloats(const V& v, float* out, size_t n, const char* const* names) {
+    using A = JsonAccess<V>;
+    if (A::Type(v) == JsonType::Array) return ReadFloatArray(v, out, n, n);
+    if (A::Type(v) == JsonType::Object) {
+        const typename A::Object& members = A::Open(v);
         for (size_t i = 0; i < n; ++i) {
-            auto it = v.find(names[i]);
-            if (it == v.end()) continue;
-            if (!ReadFloat(*it, out[i])) return false;
+            auto member = A::Find(members, names[i]);
+            if (!member) continue;
+            if (!ReadFloat(*member, out[i])) return false;
         }
         return true;
     }
     return false;
 }
 
-bool ReadColor(const json& v, Color& c) {
-    if (v.is_string()) {
+template <class V>
+bool ReadColor(const V& v, Color& c) {
+    using A = JsonAccess<V>;
+    if (A::Type(v) == JsonType::String) {
         // "#RRGGBB" or "#RRGGBBAA"
-        std::string s = v.get<std::string>();
+        std::string s(A::String(v));
         if (!s.empty() && s[0] == '#') s = s.substr(1);
         if (s.size() != 6 && s.size() != 8) return false;
         for (char ch : s)
@@ -139,9 +323,8 @@ bool ReadColor(const json& v, Color& c) {
     }
     static const char* const names[] = {"r", "g", "b", "a"};
     float f[4] = {c.r, c.g, c.b, c.a};
-    if (v.is_array() && v.size() == 3) {
-        for (size_t i = 0; i < 3; ++i)
-            if (!ReadFloat(v[i], f[i])) return false;
+    if (A::Type(v) == JsonType::Array && A::Size(v) == 3) {
+        if (!ReadFloatArray(v, f, 3, 3)) return false;
         f[3] = 1;
     } else if (!ReadFloats(v, f, 4, names)) {
         return false;
@@ -150,28 +333,35 @@ bool ReadColor(const json& v, Color& c) {
     return true;
 }
 
-void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+template <class V>
+void ReadValue(const TypeInfo& type, void* object, const V& v, JsonReadContext& ctx,
                const Place& place);
 
 // The fields of a struct, its base's first.
-void ReadFields(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
-                const Place& place) {
-    if (type.base) ReadFields(*type.base, object, v, ctx, place);
+template <class V>
+void ReadFields(const TypeInfo& type, void* object, const typename JsonAccess<V>::Object& members,
+                JsonReadContext& ctx, const Place& place) {
+    if (type.base) ReadFields<V>(*type.base, object, members, ctx, place);
     for (const FieldInfo& f : type.fields) {
-        auto it = v.find(f.name);
-        if (it == v.end()) continue;
-        ReadValue(*f.type, f.Get(object), *it, ctx, place.Member(f.name));
+        auto member = JsonAccess<V>::Find(members, f.name);
+        if (!member) continue;
+        ReadValue(*f.type, f.Get(object), *member, ctx, place.Member(f.name));
     }
 }
 
-void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
+template <class V>
+void ReadValue(const TypeInfo& type, void* object, const V& v, JsonReadContext& ctx,
                const Place& place) {
+    using A = JsonAccess<V>;
+    const JsonType t = A::Type(v);
     switch (type.kind) {
         case TypeKind::Bool:
-            if (v.is_boolean())
-                *static_cast<bool*>(object) = v.get<bool>();
-            else if (v.is_number_integer())
-                *static_cast<bool*>(object) = v.get<int64_t>() != 0;
+            if (t == JsonType::Boolean)
+                *static_cast<bool*>(object) = A::Bool(v);
+            else if (t == JsonType::Negative)
+                *static_cast<bool*>(object) = true;
+            else if (t == JsonType::NonNegative)
+                *static_cast<bool*>(object) = A::UInt(v) != 0;
             else
                 Fail(ctx, place, "true or false", v);
             break;
@@ -195,15 +385,15 @@ void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContex
                 Fail(ctx, place, "a number within the float range", v);
             break;
         case TypeKind::Double:
-            if (v.is_number())
-                *static_cast<double*>(object) = v.get<double>();
+            if (IsNumber(v))
+                *static_cast<double*>(object) = A::Double(v);
             else
                 Fail(ctx, place, "a number", v);
             break;
         case TypeKind::String:
-            if (v.is_string())
-                *static_cast<std::string*>(object) = v.get_ref<const std::string&>();
-            else if (v.is_null())
+            if (t == JsonType::String)
+                static_cast<std::string*>(object)->assign(A::String(v));
+            else if (t == JsonType::Null)
                 static_cast<std::string*>(object)->clear();
             else
                 Fail(ctx, place, "a string", v);
@@ -222,7 +412,7 @@ void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContex
             static const char* const names[] = {"x", "y", "z"};
             auto* p = static_cast<Vector3*>(object);
             float f[3] = {p->x, p->y, p->z};
-            if (v.is_array() && v.size() == 2 && ReadFloats(v, f, 2, names)) {
+            if (ReadFloatArray(v, f, 2, 2)) {
                 *p = {f[0], f[1], p->z};
             } else if (ReadFloats(v, f, 3, names)) {
                 *p = {f[0], f[1], f[2]};
@@ -236,12 +426,13 @@ void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContex
                 Fail(ctx, place, "a colour (\"#RRGGBB[AA]\" or [r, g, b, a])", v);
             break;
         case TypeKind::Enum: {
-            if (v.is_string()) {
-                const EnumMember* m = type.FindMember(v.get_ref<const std::string&>());
+            if (t == JsonType::String) {
+                const std::string_view name = A::String(v);
+                const EnumMember* m = type.FindMember(name);
                 if (m)
                     type.WriteEnum(object, m->value);
                 else
-                    ctx.errors.push_back(place.Shown() + ": '" + v.get<std::string>() +
+                    ctx.errors.push_back(place.Shown() + ": '" + std::string(name) +
                                          "' is not a member of " + type.name);
             } else {
                 int64_t n = 0;
@@ -256,55 +447,72 @@ void ReadValue(const TypeInfo& type, void* object, const json& v, JsonReadContex
             break;
         }
         case TypeKind::List: {
-            if (!v.is_array()) {
+            if (t != JsonType::Array) {
                 Fail(ctx, place, "an array", v);
                 break;
             }
-            type.listResize(object, v.size());
-            for (size_t i = 0; i < v.size(); ++i)
-                ReadValue(*type.element, type.listAt(object, i), v[i], ctx, place.Element(i));
+            type.listResize(object, A::Size(v));
+            size_t i = 0;
+            for (const auto& e : A::Elements(v)) {
+                ReadValue(*type.element, type.listAt(object, i), e, ctx, place.Element(i));
+                ++i;
+            }
             break;
         }
         case TypeKind::Map: {
-            if (!v.is_object()) {
+            if (t != JsonType::Object) {
                 Fail(ctx, place, "an object", v);
                 break;
             }
             type.mapClear(object);
-            for (auto it = v.begin(); it != v.end(); ++it) {
-                void* slot = type.mapInsert(object, it.key());
+            A::Members(v, [&](const std::string& key, const V& value) {
+                void* slot = type.mapInsert(object, key);
                 if (!slot) {
-                    ctx.errors.push_back(place.Member(it.key()).Text() + ": key is not a " +
+                    ctx.errors.push_back(place.Member(key).Text() + ": key is not a " +
                                          type.key->name);
-                    continue;
+                    return;
                 }
-                ReadValue(*type.element, slot, it.value(), ctx, place.Member(it.key()));
-            }
+                ReadValue(*type.element, slot, value, ctx, place.Member(key));
+            });
             break;
         }
         case TypeKind::ObjectRef:
         case TypeKind::ComponentRef:
-            if (ctx.resolveReference) ctx.resolveReference(type, object, v, place.Text());
+            A::Resolve(ctx, type, object, v, place);
             break;
         case TypeKind::Struct: {
-            if (!v.is_object()) {
+            if (t != JsonType::Object) {
                 Fail(ctx, place, "an object", v);
                 break;
             }
-            ReadFields(type, object, v, ctx, place);
+            ReadFields<V>(type, object, A::Open(v), ctx, place);
             break;
         }
     }
+}
+
+template <class V>
+bool ReadDocument(const TypeInfo& type, void* object, const V& v, JsonReadContext& ctx,
+                  const std::string& place) {
+    const size_t errorsBefore = ctx.errors.size();
+    ReadValue(type, object, v, ctx, Place{Place::Step::Start, nullptr, &place, 0});
+    return ctx.errors.size() == errorsBefore;
 }
 
 }  // namespace
 
 bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
               const std::string& place) {
-    const size_t errorsBefore = ctx.errors.size();
-    ReadValue(type, object, v, ctx, Place{Place::Step::Start, nullptr, &place, 0});
-    return ctx.errors.size() == errorsBefore;
+    return ReadDocument(type, object, v, ctx, place);
 }
+
+template <std::same_as<simdjson::dom::element> Element>
+bool ReadJson(const TypeInfo& type, void* object, const Element& v, JsonReadContext& ctx,
+              const std::string& place) {
+    return ReadDocument(type, object, v, ctx, place);
+}
+template bool ReadJson(const TypeInfo&, void*, const simdjson::dom::element&, JsonReadContext&,
+                       const std::string&);
 
 json WriteJson(const TypeInfo& type, const void* object) {
     switch (type.kind) {
@@ -383,20 +591,7 @@ std::string DescribeValue(const TypeInfo& type, const void* object) {
 }
 
 std::string JsonKindName(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
+    return KindName(v);
 }
 
 }  // namespace Engine

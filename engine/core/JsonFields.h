@@ -3,6 +3,10 @@
 // field names; unknown members are ignored; enums may be written as their number or member name.
 // Errors are collected with the place they happened ("Nodes[3].Kind: expected a number"), never
 // thrown, so a loader can log one clear line naming the file and the place.
+//
+// Values are read from a nlohmann tree or from a simdjson document (the record loader's fast
+// path) by the same reader: both give the same results and the same error texts.
+#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace Engine {
 
@@ -26,6 +34,14 @@ struct JsonReadContext {
 // wrong; the fields that could be read are still set.
 bool ReadJson(const TypeInfo& type, void* object, const nlohmann::json& value,
               JsonReadContext& context, const std::string& place = {});
+
+// The same from a simdjson value. Reference fields are left untouched: the resolver takes a
+// nlohmann value, and the documents that have reference fields (templates) are read as trees.
+// (A template only so that a nlohmann value never tries to convert to the element type, which
+// is incomplete here.)
+template <std::same_as<simdjson::dom::element> Element>
+bool ReadJson(const TypeInfo& type, void* object, const Element& value, JsonReadContext& context,
+              const std::string& place = {});
 
 nlohmann::json WriteJson(const TypeInfo& type, const void* object);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentFile.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 using namespace Engine;
@@ -155,6 +156,53 @@ TEST_F(ResourcesTest, MalformedRecordIsNullWithOneLineNamingFileAndPlace) {
         EXPECT_EQ(log.lines[0].rfind(content.Folder() + "/" + path + ".json: ", 0), 0u)
             << log.lines[0];
         EXPECT_NE(log.lines[0].find(c.expected), std::string::npos) << log.lines[0];
+    }
+}
+
+// Texts the fast parser refuses are read as trees: they load as before, and a broken one is
+// reported in the tree parser's words.
+TEST_F(ResourcesTest, TextsTheFastParserRefusesLoadOrFailAsTrees) {
+    // 254 arrays and an object inside the record's object: 256 levels, the most there may be.
+    const std::string deepest = std::string(254, '[') + "{}" + std::string(254, ']');
+    const std::string loads[] = {
+        "// a comment\n{\"AiNumberToPlaye\": 5 /* and another */}",
+        "\xEF\xBB\xBF{\"AiNumberToPlaye\": 5}",
+        R"({"AiNumberToPlaye": 5, "Big": 18446744073709551616, "Small": -9223372036854775809})",
+        R"({"AiNumberToPlaye": 5, "Deep": )" + deepest + "}",
+    };
+    int n = 0;
+    for (const std::string& text : loads) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const std::string path = "Config/Loads_" + std::to_string(n++);
+        content.Write(path + ".json", text);
+        LogCapture log;
+        auto record = Resources::Load<PlayerRecord>(path);
+        ASSERT_NE(record, nullptr) << log.Joined();
+        EXPECT_EQ(record->AiNumberToPlaye, 5);
+        EXPECT_TRUE(log.lines.empty()) << log.Joined();
+    }
+    const std::string broken[] = {
+        R"({"AiNumberToPlaye": 3,})",
+        "{broken",
+        "",
+        "// only a comment",
+        R"({"Name": "\ud800"})",
+        R"({"Delay": 1e400})",
+        R"({"Deep": )" + std::string(256, '[') + std::string(256, ']') + "}",  // 257 levels
+        R"({"Name": "a)"
+        "\x01"
+        R"(b"})",
+    };
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text);
+        const std::string path = "Config/Broken_" + std::to_string(n++);
+        content.Write(path + ".json", text);
+        std::string error;
+        ASSERT_FALSE(ContentFile::ParseJson(text, error));
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<PlayerRecord>(path), nullptr);
+        EXPECT_EQ(log.lines,
+                  (std::vector<std::string>{content.Folder() + "/" + path + ".json: " + error}));
     }
 }
 
