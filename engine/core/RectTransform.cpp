@@ -18,6 +18,45 @@ Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
     return {min.x, min.y, size.x, size.y};
 }
 
+RectTransform::~RectTransform() {
+    // Objects die children first, so the parent holding this node is still alive here.
+    Unlist();
+    if (layout_.countedIn) --layout_.countedIn->layout_.followers;
+    layout_.countedIn = nullptr;
+}
+
+void RectTransform::ListInParent() {
+    GameObject* o = gameObject();
+    GameObject* parent = o && !o->destroyPending() ? o->parent() : nullptr;
+    RectTransform* want = parent ? parent->rectTransform() : nullptr;
+    if (layout_.listedIn == want) return;
+    Unlist();
+    if (!want) return;
+    layout_.listedIn = want;
+    layout_.listIndex = static_cast<uint32_t>(want->layout_.listed.size());
+    want->layout_.listed.push_back(this);
+}
+
+void RectTransform::Unlist() {
+    RectTransform* in = layout_.listedIn;
+    if (!in) return;
+    auto& list = in->layout_.listed;
+    if (layout_.listIndex < list.size() && list[layout_.listIndex] == this)
+        list[layout_.listIndex] = nullptr;
+    layout_.listedIn = nullptr;
+}
+
+void RectTransform::CountFollowing() {
+    GameObject* o = gameObject();
+    GameObject* parent = o && !o->destroyPending() ? o->parent() : nullptr;
+    bool follows = !(anchorMin_ == anchorMax_);
+    RectTransform* want = parent && follows ? parent->rectTransform() : nullptr;
+    if (layout_.countedIn == want) return;
+    if (layout_.countedIn) --layout_.countedIn->layout_.followers;
+    if (want) ++want->layout_.followers;
+    layout_.countedIn = want;
+}
+
 void RectTransform::Touch(RectChange change) {
     ++version_;
     GameObject* o = gameObject();

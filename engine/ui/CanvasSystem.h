@@ -127,6 +127,9 @@ private:
     };
 
     void LayoutVisit(GameObject* node, const Rect& parentRect, bool inParentGroup, bool revisit);
+    // Visits the children of `node` listed with visit bits, in sibling order.
+    template <class F>
+    void VisitListed(GameObject* node, F visit);
     // Sets the "a descendant has work" bit on the ancestors of `node`.
     void MarkAncestors(GameObject* node);
 

@@ -34,4 +34,7 @@ constexpr uint32_t SizesStale(int axis) {
 // A laid-out property changed: everything about the node's measuring is due.
 constexpr uint32_t kInputsChanged = kMeasureX | kMeasureY | kPlaceX | kPlaceY | kStaleX | kStaleY;
 
+// The bits that keep a node in its parent's list of children with work.
+constexpr uint32_t kWork = kVisit | kInputsChanged;
+
 }  // namespace Engine::LayoutBits

@@ -79,6 +79,12 @@ LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
     return {st.min[axis], st.preferred[axis], st.flexible[axis]};
 }
 
+void LayoutUtility::AddBits(GameObject* object, uint32_t bits) {
+    RectTransform* rt = object->rectTransform();
+    rt->layoutState().bits |= bits;
+    rt->ListInParent();
+}
+
 bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
     if (!child || !child->activeSelf() || child->destroyPending()) return false;
     if (!(child->componentTraits() & kLayoutElementTrait)) return true;
