@@ -150,7 +150,10 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
         if (root == rebuilding_.root) {
             // Resized by the rebuild under way: its group places its children again; a new
             // width changes the heights (texts wrap), which are measured after the widths.
-            AddBits(node, kPlaceX | kPlaceY);
+            // The height passes (3 and 4) only set heights (fitters and groups work on one
+            // axis), so the children are placed across in pass 2 alone; a bit left for later
+            // would place every child a column resized across again in the next rebuild.
+            AddBits(node, rebuilding_.pass >= 3 ? kPlaceY : kPlaceX | kPlaceY);
             if (rebuilding_.pass <= 2)
                 for (GameObject* o = node; o; o = o == root ? nullptr : o->parent())
                     AddBits(o, kMeasureY | kStaleY);
