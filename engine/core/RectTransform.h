@@ -112,6 +112,10 @@ public:
         uint32_t listIndex = 0;
         RectTransform* countedIn = nullptr;  // the parent whose `followers` counts this node
         uint32_t followers = 0;
+        // Bumped when a child comes, goes, moves, or is activated or deactivated, or a layout
+        // element on a child is enabled or disabled; a layout group finds its children again.
+        uint32_t childrenVersion = 0;
+        uint32_t groupSlot = 0;  // the place of this node in its parent group's child list
     };
     LayoutState& layoutState() { return layout_; }
     const LayoutState& layoutState() const { return layout_; }

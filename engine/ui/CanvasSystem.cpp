@@ -141,6 +141,7 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
     MarkDraw(node);
     if (change != RectChange::Shape) return;
     rect.CountFollowing();
+    AddBits(node, kChangedX | kChangedY);
     if (!(Bits(node) & kRectDirty)) {
         AddBits(node, kRectDirty);
         MarkAncestors(node);
@@ -172,6 +173,7 @@ void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     // moved one is listed in its new parent when told again after the move.
     AddBits(&object, kRevisit | kInputsChanged);
     object.rectTransform()->CountFollowing();
+    if (object.parent()) ++object.parent()->rectTransform()->layoutState().childrenVersion;
     MarkAncestors(&object);
     MarkLayoutInputs(&object);
     if (object.parent()) MarkLayoutInputs(object.parent());
@@ -184,6 +186,8 @@ void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled)
     const UIBehaviour::Interfaces& i = ui->interfaces();
     if (i.graphic || i.canvas || i.mask || i.raycaster) MarkDraw(node);
     if (i.canvas && !node->parent()) drawDirty_ = true;
+    if (i.layoutElement && node->parent())
+        ++node->parent()->rectTransform()->layoutState().childrenVersion;
     if (i.element || i.controller || i.layoutElement) {
         MarkLayoutInputs(node);
         if (node->parent()) MarkLayoutInputs(node->parent());
@@ -297,6 +301,7 @@ void CanvasSystem::LayoutVisit(GameObject* node, const Rect& parentRect, bool in
         if (!entry) continue;
         GameObject* child = entry->gameObject();
         RectTransform::LayoutState& cs = entry->layoutState();
+        if (!group) cs.bits &= ~(kChangedX | kChangedY);  // no group reads them
         if (!Visitable(child) || child->parent() != node || !(cs.bits & kWork)) {
             cs.listedIn = nullptr;
             continue;

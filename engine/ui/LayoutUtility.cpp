@@ -70,6 +70,7 @@ LayoutUtility::Sizes LayoutUtility::MeasureAndKeep(RectTransform* rect, int axis
     st.preferred[axis] = s.preferred;
     st.flexible[axis] = s.flexible;
     st.bits &= ~LayoutBits::SizesStale(axis);
+    if (rect->gameObject()) AddBits(rect->gameObject(), LayoutBits::Changed(axis));
     return s;
 }
 

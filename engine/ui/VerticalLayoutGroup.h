@@ -12,6 +12,7 @@
 //
 // As a layout element it asks for the padding plus the widest child, and for the padding plus
 // the stacked heights and spacings.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,37 +36,37 @@ public:
     const RectOffset& padding() const { return padding_; }
     void SetPadding(RectOffset padding) {
         padding_ = padding;
-        SetLayoutDirty();
+        Changed();
     }
     float spacing() const { return spacing_; }
     void SetSpacing(float spacing) {
         spacing_ = spacing;
-        SetLayoutDirty();
+        Changed();
     }
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) {
         childAlignment_ = a;
-        SetLayoutDirty();
+        Changed();
     }
     bool childControlWidth() const { return childControlWidth_; }
     void SetChildControlWidth(bool v) {
         childControlWidth_ = v;
-        SetLayoutDirty();
+        Changed();
     }
     bool childControlHeight() const { return childControlHeight_; }
     void SetChildControlHeight(bool v) {
         childControlHeight_ = v;
-        SetLayoutDirty();
+        Changed();
     }
     bool childForceExpandWidth() const { return childForceExpandWidth_; }
     void SetChildForceExpandWidth(bool v) {
         childForceExpandWidth_ = v;
-        SetLayoutDirty();
+        Changed();
     }
     bool childForceExpandHeight() const { return childForceExpandHeight_; }
     void SetChildForceExpandHeight(bool v) {
         childForceExpandHeight_ = v;
-        SetLayoutDirty();
+        Changed();
     }
 
     // ILayoutElement
@@ -93,14 +94,47 @@ public:
             .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight_);
     }
 
+protected:
+    void OnEnable() override { Changed(); }
+
 private:
     using Sizes = LayoutUtility::Sizes;
+    // What the group keeps about one child between rebuilds, so that a rebuild does work for
+    // the children that changed: the sizes it read, the running totals along the stack (a
+    // sum from the first child, the same additions a layout from scratch makes), and where it
+    // put the child.
+    struct Child {
+        RectTransform* rect = nullptr;
+        Sizes sizes[2];
+        float sumMin = 0, sumPreferred = 0, sumFlexible = 0;  // along, up to this child
+        float pos = 0, slot = 0;                              // along, as placed
+        uint64_t placedVersion = 0;  // the rect's version after the group placed it
+    };
+    // The placement settings that move every child when they change.
+    struct Across {
+        float inner = 0, alignX = 0, left = 0;
+        bool operator==(const Across&) const = default;
+    };
+    struct Along {
+        float start = 0, spacing = 0, shrink = 1, freeSpace = 0, flexible = 0;
+        bool grow = false;
+        bool operator==(const Along&) const = default;
+    };
+
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
-    // The children that take part in the layout. Inside a rebuild the list is found once and
-    // shared by the four passes (a long column is not scanned four times); outside one it is
-    // found on every call.
-    const std::vector<RectTransform*>& LayoutChildren();
+    // A setting changed: every child is read and placed again.
+    void Changed();
+    // Brings the kept children and their sizes along `axis` up to date: the child list when
+    // children came, went or changed whether they take part, then the children the layout
+    // pass marked as changed (LayoutBits::Changed).
+    void Refresh(int axis);
+    void FindChildren();
+    void ReadFrom(size_t first, int axis);
+    void FindLargest();
+    void SumAlongFrom(size_t first);
+    // Notes that child `index` is to be placed again along `axis`.
+    void Due(size_t index, int axis);
 
     RectOffset padding_;
     float spacing_ = 0;
@@ -111,8 +145,16 @@ private:
     bool childForceExpandHeight_ = true;
 
     Sizes total_[2];
-    std::vector<RectTransform*> children_;
-    uint64_t childrenRebuild_ = 0;  // the rebuild `children_` was found in; 0 = none
+    std::vector<Child> children_;
+    uint32_t childrenVersion_ = 0;
+    bool found_ = false;               // children_ was found at least once
+    bool readAll_[2] = {true, true};   // every child's sizes along the axis are read again
+    bool placeAll_[2] = {true, true};  // every child is placed again along the axis
+    float max_[3] = {0, 0, 0};         // across: the largest min, preferred, flexible
+    std::vector<size_t> dueAcross_;    // children to place across again
+    size_t dueAlong_ = SIZE_MAX;       // the first child to place along again
+    Across across_;
+    Along along_;
 };
 
 }  // namespace Engine
