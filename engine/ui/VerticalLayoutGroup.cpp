@@ -54,34 +54,47 @@ void VerticalLayoutGroup::Changed() {
 
 void VerticalLayoutGroup::FindChildren() {
     // The children kept from before stay as they were up to the first difference; from there
-    // on they are read and placed again (an appended child costs itself alone).
-    std::vector<Child> found;
-    found.reserve(gameObject()->childCount());
-    size_t same = 0;
+    // on they are read and placed again (an appended child costs itself alone). The list is
+    // checked in place: no copy of a long column.
+    const size_t kept = children_.size();
+    size_t count = 0;
     bool diverged = false;
     for (auto& child : gameObject()->children()) {
         if (!LayoutUtility::TakesPartInLayout(child.get())) continue;
         RectTransform* rt = child->rectTransform();
-        size_t i = found.size();
-        if (!diverged && i < children_.size() && children_[i].rect == rt) {
-            found.push_back(children_[i]);
-            ++same;
-        } else {
-            diverged = true;
-            Child fresh;
-            fresh.rect = rt;
-            found.push_back(fresh);
+        if (!diverged && count < children_.size() && children_[count].rect == rt) {
+            ++count;
+            continue;
         }
-        rt->layoutState().groupSlot = static_cast<uint32_t>(i);
+        if (!diverged) {
+            diverged = true;
+            children_.resize(count);
+        }
+        Child fresh;
+        fresh.rect = rt;
+        rt->layoutState().groupSlot = static_cast<uint32_t>(children_.size());
+        children_.push_back(fresh);
     }
-    children_ = std::move(found);
+    size_t same = count;
+    bool went = count < kept;                // an old child did not come back at its place
+    if (!diverged) children_.resize(count);  // the last ones went
     childrenVersion_ = rectTransform()->layoutState().childrenVersion;
     found_ = true;
     for (int axis = 0; axis < 2; ++axis) {
         if (readAll_[axis]) continue;
         if (same < children_.size()) ReadFrom(same, axis);
-        if (axis == 0) FindLargest();  // a child that went may have been the widest
-        if (axis == 1) SumAlongFrom(same);
+        if (axis == 1) {
+            SumAlongFrom(same);
+        } else if (went) {
+            FindLargest();  // a child that went may have been the widest
+        } else {
+            for (size_t i = same; i < children_.size(); ++i) {
+                const Sizes& s = children_[i].sizes[0];
+                max_[0] = std::max(max_[0], s.min);
+                max_[1] = std::max(max_[1], s.preferred);
+                max_[2] = std::max(max_[2], s.flexible);
+            }
+        }
     }
 }
 
