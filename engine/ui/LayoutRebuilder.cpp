@@ -70,6 +70,7 @@ struct Passes {
         });
         LayoutUtility::MeasureAndKeep(node->rectTransform(), axis);
         if (work) ++work->measured;
+        if (axis == 1) Bits(node) &= ~kFromScratch;  // its group has taken it in
         Bits(node) &= ~LayoutBits::Measure(axis);
         LayoutUtility::AddBits(node, LayoutBits::Place(axis));
         ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
@@ -125,7 +126,7 @@ std::vector<GameObject*> LayoutRebuilder::CollectTree(GameObject* root) {
 void LayoutRebuilder::Rebuild(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
     for (GameObject* node : CollectTree(root))
-        LayoutUtility::AddBits(node, kInputsChanged);
+        LayoutUtility::AddBits(node, kInputsChanged | kFromScratch);
     RebuildMarked(root);
 }
 

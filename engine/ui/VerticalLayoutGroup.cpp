@@ -146,6 +146,12 @@ void VerticalLayoutGroup::Due(size_t index, int axis) {
 
 void VerticalLayoutGroup::Refresh(int axis) {
     RectTransform::LayoutState& st = rectTransform()->layoutState();
+    if (st.bits & LayoutBits::kFromScratch) {
+        readAll_[0] = readAll_[1] = true;
+        placeAll_[0] = placeAll_[1] = true;
+        found_ = false;
+        st.bits &= ~LayoutBits::kFromScratch;
+    }
     bool find = !found_ || st.childrenVersion != childrenVersion_;
     // A listed child that started or stopped taking part (it ignores layout now, say).
     for (size_t i = 0; !find && i < st.listed.size(); ++i) {
@@ -191,7 +197,13 @@ void VerticalLayoutGroup::Refresh(int axis) {
         }
         c.sizes[axis] = now;
         if (resized) firstSum = std::min<size_t>(firstSum, slot);
-        if (resized || entry->version() != c.placedVersion) Due(slot, axis);
+        if (resized) Due(slot, axis);
+        // Changed by someone else since this group placed it (resized by hand): placed again
+        // on both axes, as a layout from scratch would.
+        if (entry->version() != c.placedVersion) {
+            Due(slot, 0);
+            Due(slot, 1);
+        }
     }
     if (axis == 0 && lowered) FindLargest();
     if (axis == 1 && firstSum != SIZE_MAX) SumAlongFrom(firstSum);

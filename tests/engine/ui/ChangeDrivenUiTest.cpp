@@ -296,6 +296,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](ChatList& l, ChangeDriven&) {
                                        l.content->rectTransform()->SetSizeDelta({340, 200});
                                    }},
+ChangeCase{"FreeSpaceSharedWithAnAppendedBubble", ExpandIntoFreeSpace,
+           [](ChatList& l, ChangeDriven& t) { Fixture(t).AddBubble(l, "分一点空地方"); }},
+ChangeCase{"LastBubbleRemoved",
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).world.DestroyImmediate(l.bubbles.back());
+           }},
+// A bubble laid out on its own (a screen that needs its height at once): the column
+// still sees its new size.
+ChangeCase{"BubbleLaidOutOnItsOwn",
+           [](ChatList& l, ChangeDriven&) {
+               l.texts[3]->SetText("自己先排好\n的一条\n消息");
+               LayoutRebuilder::ForceRebuildLayoutImmediate(l.bubbles[3]->rectTransform());
+           }},
+ChangeCase{"ControlWidthTurnedOn",
+           [](ChatList& l, ChangeDriven&) { l.group->SetChildControlWidth(true); }},
+// The column as wide as its widest bubble, which then goes.
+ChangeCase{"WidestBubbleRemoved",
+           [](ChatList& l, ChangeDriven&) {
+               l.content->GetComponent<ContentSizeFitter>()->SetHorizontalFit(
+                   FitMode::PreferredSize);
+               l.texts[7]->SetText("一条特别特别长的消息");
+           },
+           [](ChatList& l, ChangeDriven& t) { Fixture(t).world.DestroyImmediate(l.bubbles[7]); }},
                         // A panel outside the layout stretched over the column follows its size,
                         // and lays out its own text when the column grows.
                         ChangeCase{"StretchedChildFollowsTheColumn",
