@@ -46,9 +46,11 @@ bool SameSizes(const LayoutUtility::Sizes& a, const LayoutUtility::Sizes& b) {
 
 }  // namespace
 
-void VerticalLayoutGroup::Changed() {
-    readAll_[0] = readAll_[1] = true;
-    placeAll_[0] = placeAll_[1] = true;
+void VerticalLayoutGroup::Changed(bool differs) {
+    if (differs) {
+        readAll_[0] = readAll_[1] = true;
+        placeAll_[0] = placeAll_[1] = true;
+    }
     SetLayoutDirty();
 }
 
@@ -316,7 +318,9 @@ void VerticalLayoutGroup::SetLayoutVertical() {
 
     // Every child moves when the share of the free space, the shrinking or the start changed;
     // else the children from the first one that changed on.
-    Along along{start, spacing_, shrink, grow ? freeSpace : 0, grow ? total.flexible : 0, grow};
+    Along along{
+        start, spacing_,           shrink, grow ? freeSpace : 0, grow ? total.flexible : 0, alignY,
+        grow,  childControlHeight_};
     size_t first = placeAll_[1] || !(along == along_) ? 0 : std::min(dueAlong_, n);
     float pos = start;
     if (first > 0) pos = children_[first - 1].pos + (children_[first - 1].slot + spacing_);

@@ -35,38 +35,46 @@ public:
 
     const RectOffset& padding() const { return padding_; }
     void SetPadding(RectOffset padding) {
+        bool differs = padding.left != padding_.left || padding.right != padding_.right ||
+                       padding.top != padding_.top || padding.bottom != padding_.bottom;
         padding_ = padding;
-        Changed();
+        Changed(differs);
     }
     float spacing() const { return spacing_; }
     void SetSpacing(float spacing) {
+        bool differs = !(spacing_ == spacing);
         spacing_ = spacing;
-        Changed();
+        Changed(differs);
     }
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) {
+        bool differs = !(childAlignment_ == a);
         childAlignment_ = a;
-        Changed();
+        Changed(differs);
     }
     bool childControlWidth() const { return childControlWidth_; }
     void SetChildControlWidth(bool v) {
+        bool differs = !(childControlWidth_ == v);
         childControlWidth_ = v;
-        Changed();
+        Changed(differs);
     }
     bool childControlHeight() const { return childControlHeight_; }
     void SetChildControlHeight(bool v) {
+        bool differs = !(childControlHeight_ == v);
         childControlHeight_ = v;
-        Changed();
+        Changed(differs);
     }
     bool childForceExpandWidth() const { return childForceExpandWidth_; }
     void SetChildForceExpandWidth(bool v) {
+        bool differs = !(childForceExpandWidth_ == v);
         childForceExpandWidth_ = v;
-        Changed();
+        Changed(differs);
     }
     bool childForceExpandHeight() const { return childForceExpandHeight_; }
     void SetChildForceExpandHeight(bool v) {
+        bool differs = !(childForceExpandHeight_ == v);
         childForceExpandHeight_ = v;
-        Changed();
+        Changed(differs);
     }
 
     // ILayoutElement
@@ -95,7 +103,7 @@ public:
     }
 
 protected:
-    void OnEnable() override { Changed(); }
+    void OnEnable() override { Changed(true); }
 
 private:
     using Sizes = LayoutUtility::Sizes;
@@ -116,15 +124,16 @@ private:
         bool operator==(const Across&) const = default;
     };
     struct Along {
-        float start = 0, spacing = 0, shrink = 1, freeSpace = 0, flexible = 0;
-        bool grow = false;
+        float start = 0, spacing = 0, shrink = 1, freeSpace = 0, flexible = 0, alignY = 0;
+        bool grow = false, control = false;
         bool operator==(const Along&) const = default;
     };
 
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
-    // A setting changed: every child is read and placed again.
-    void Changed();
+    // A setting was set: the layout is marked; when it `differs` from before, every child is
+    // read and placed again (a screen that sets the same spacing every time costs nothing).
+    void Changed(bool differs);
     // Brings the kept children and their sizes along `axis` up to date: the child list when
     // children came, went or changed whether they take part, then the children the layout
     // pass marked as changed (LayoutBits::Changed).
