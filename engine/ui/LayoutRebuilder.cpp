@@ -15,8 +15,6 @@ namespace {
 
 using namespace LayoutBits;
 
-uint64_t currentRebuild = 0, lastRebuild = 0;
-
 uint32_t& Bits(GameObject* o) {
     return o->rectTransform()->layoutState().bits;
 }
@@ -138,8 +136,6 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     auto pass = [canvases](int n) {
         if (canvases) canvases->SetRebuildPass(n);
     };
-    uint64_t outerRebuild = currentRebuild;
-    currentRebuild = ++lastRebuild;
     Passes passes{work};
     pass(1);
     passes.Measure(root, 0);
@@ -149,13 +145,8 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     passes.Measure(root, 1);
     pass(4);
     passes.Place(root, 1);
-    currentRebuild = outerRebuild;
     if (canvases) canvases->EndRebuild(outer);
     Bits(root) &= ~kTreeDirty;
-}
-
-uint64_t LayoutRebuilder::CurrentRebuild() {
-    return currentRebuild;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {

@@ -12,6 +12,14 @@
 //
 // As a layout element it asks for the padding plus the widest child, and for the padding plus
 // the stacked heights and spacings.
+//
+// Between rebuilds it keeps its children, the sizes it read from each and the running sums
+// along the stack, so a rebuild reads only the children marked as changed and places only what
+// moves: across, the changed children (all when the width, padding or alignment changed);
+// along, the children from the first changed one on (all when the start, spacing, shrinking or
+// the share of free space changed: with childForceExpandHeight every child then really moves).
+// The results are those of a layout from scratch, to the float: sums are made in the same
+// order, from the first child.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
