@@ -3,6 +3,7 @@
 // change ends up exactly where a layout from scratch puts it; culled graphics are not hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -536,6 +537,49 @@ TEST_F(ChangeDriven, ASubtreeComingBackIsCheckedForSizesThatChangedWhileItWasAwa
     outer->rectTransform()->SetAnchoredPosition({40, 40});
     Frame();
     EXPECT_EQ(inner->notices, 2);
+}
+
+// Size notices of siblings resized in any order come in sibling order, however few or many of
+// them changed.
+class OrderedNotices : public UIBehaviour {
+public:
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void OnRectTransformDimensionsChange() override { log->push_back(id); }
+};
+
+TEST_F(ChangeDriven, SizeNoticesOfResizedSiblingsComeInSiblingOrder) {
+    // In a group the children's marks are all taken up, so the resized ones are listed anew
+    // in the order they were resized.
+    GameObject* parent = Add("Parent", nullptr, At(0, 0, 400, 400));
+    auto* group = parent->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    std::vector<int> log;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* c = Add("Child", parent, At(0, 0, 10, 10));
+        auto* n = c->AddComponent<OrderedNotices>();
+        n->log = &log;
+        n->id = i;
+        children.push_back(c);
+    }
+    Settle();
+    group->SetSpacing(1);  // a rebuild that takes up the marks the first placing left
+    Settle();
+    for (size_t count : {size_t{3}, size_t{30}}) {
+        log.clear();
+        std::vector<int> expected;
+        for (size_t k = 0; k < count; ++k) {
+            int i = static_cast<int>((39 + 33 * k) % children.size());  // from the end, scattered
+            children[static_cast<size_t>(i)]->rectTransform()->SetSizeDelta(
+                {11.0f + static_cast<float>(count), 10});
+            expected.push_back(i);
+        }
+        std::sort(expected.begin(), expected.end());
+        Frame();
+        EXPECT_EQ(log, expected) << count << " resized";
+    }
 }
 
 }  // namespace
