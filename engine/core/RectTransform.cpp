@@ -19,10 +19,14 @@ Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
 }
 
 RectTransform::~RectTransform() {
-    // Objects die children first, so the parent holding this node is still alive here.
+    // Both sides let go, so no pointer outlives what it points to even when a node moved while
+    // nobody watched: the entries this node lists forget it, and it leaves the list holding it
+    // (objects die children first, and a dying child leaves its slot, so both are alive here).
+    for (RectTransform* entry : layout_.listed)
+        if (entry && entry->layout_.listedIn == this) entry->layout_.listedIn = nullptr;
     Unlist();
-    if (layout_.countedIn) --layout_.countedIn->layout_.followers;
-    layout_.countedIn = nullptr;
+    if (GameObject* counted = layout_.countedIn.Get())
+        --counted->rectTransform()->layout_.followers;
 }
 
 void RectTransform::ListInParent() {
@@ -50,10 +54,11 @@ void RectTransform::CountFollowing() {
     GameObject* o = gameObject();
     GameObject* parent = o && !o->destroyPending() ? o->parent() : nullptr;
     bool follows = !(anchorMin_ == anchorMax_);
-    RectTransform* want = parent && follows ? parent->rectTransform() : nullptr;
-    if (layout_.countedIn == want) return;
-    if (layout_.countedIn) --layout_.countedIn->layout_.followers;
-    if (want) ++want->layout_.followers;
+    GameObject* want = parent && follows ? parent : nullptr;
+    GameObject* counted = layout_.countedIn.Get();
+    if (counted == want) return;
+    if (counted) --counted->rectTransform()->layout_.followers;
+    if (want) ++want->rectTransform()->layout_.followers;
     layout_.countedIn = want;
 }
 

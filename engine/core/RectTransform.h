@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObserver.h"
 
 namespace Engine {
@@ -110,7 +111,7 @@ public:
         std::vector<RectTransform*> listed;
         RectTransform* listedIn = nullptr;
         uint32_t listIndex = 0;
-        RectTransform* countedIn = nullptr;  // the parent whose `followers` counts this node
+        Ref<GameObject> countedIn;  // the parent whose `followers` counts this node
         uint32_t followers = 0;
         // Bumped when a child comes, goes, moves, or is activated or deactivated, or a layout
         // element on a child is enabled or disabled; a layout group finds its children again.
