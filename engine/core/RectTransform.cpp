@@ -18,6 +18,50 @@ Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
     return {min.x, min.y, size.x, size.y};
 }
 
+RectTransform::~RectTransform() {
+    // Both sides let go, so no pointer outlives what it points to even when a node moved while
+    // nobody watched: the entries this node lists forget it, and it leaves the list holding it
+    // (objects die children first, and a dying child leaves its slot, so both are alive here).
+    for (RectTransform* entry : layout_.listed)
+        if (entry && entry->layout_.listedIn == this) entry->layout_.listedIn = nullptr;
+    Unlist();
+    if (GameObject* counted = layout_.countedIn.Get())
+        --counted->rectTransform()->layout_.followers;
+}
+
+void RectTransform::ListInParent() {
+    GameObject* o = gameObject();
+    GameObject* parent = o && !o->destroyPending() ? o->parent() : nullptr;
+    RectTransform* want = parent ? parent->rectTransform() : nullptr;
+    if (layout_.listedIn == want) return;
+    Unlist();
+    if (!want) return;
+    layout_.listedIn = want;
+    layout_.listIndex = static_cast<uint32_t>(want->layout_.listed.size());
+    want->layout_.listed.push_back(this);
+}
+
+void RectTransform::Unlist() {
+    RectTransform* in = layout_.listedIn;
+    if (!in) return;
+    auto& list = in->layout_.listed;
+    if (layout_.listIndex < list.size() && list[layout_.listIndex] == this)
+        list[layout_.listIndex] = nullptr;
+    layout_.listedIn = nullptr;
+}
+
+void RectTransform::CountFollowing() {
+    GameObject* o = gameObject();
+    GameObject* parent = o && !o->destroyPending() ? o->parent() : nullptr;
+    bool follows = !(anchorMin_ == anchorMax_);
+    GameObject* want = parent && follows ? parent : nullptr;
+    GameObject* counted = layout_.countedIn.Get();
+    if (counted == want) return;
+    if (counted) --counted->rectTransform()->layout_.followers;
+    if (want) ++want->rectTransform()->layout_.followers;
+    layout_.countedIn = want;
+}
+
 void RectTransform::Touch(RectChange change) {
     ++version_;
     GameObject* o = gameObject();

@@ -6,9 +6,11 @@
 //   setting them changes anchoredPosition and sizeDelta together.
 //   localPosition = the pivot point relative to the parent's pivot point.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObserver.h"
 
 namespace Engine {
@@ -92,15 +94,41 @@ public:
 
     // What the UI's layout pass keeps per node: which of its work is due (bits it defines) and
     // what it measured. A new node starts with everything due.
+    //
+    // So that a long column is not scanned for the few children that have work, each node
+    // lists the children that may have bits set (`listed`, in the order they were listed; a
+    // slot is null once its child left). A child is listed once: `listedIn` is the node whose
+    // list holds it. The UI lists a node whenever it sets bits on it and drops entries without
+    // work when it walks a list; a node leaves the list when it is destroyed or moved away.
+    // `followers` counts the children whose size follows this node's (anchors apart), so a
+    // resize visits all children only when there may be one.
     struct LayoutState {
         uint32_t bits = ~0u;
         Vector2 knownSize{-1, -1};  // the size at the last layout phase
         float min[2] = {0, 0};
         float preferred[2] = {0, 0};
         float flexible[2] = {0, 0};
+        std::vector<RectTransform*> listed;
+        RectTransform* listedIn = nullptr;
+        uint32_t listIndex = 0;
+        Ref<GameObject> countedIn;  // the parent whose `followers` counts this node
+        uint32_t followers = 0;
+        // Bumped when a child comes, goes, moves, or is activated or deactivated, or a layout
+        // element on a child is enabled or disabled; a layout group finds its children again.
+        uint32_t childrenVersion = 0;
+        uint32_t groupSlot = 0;  // the place of this node in its parent group's child list
     };
     LayoutState& layoutState() { return layout_; }
     const LayoutState& layoutState() const { return layout_; }
+    // Puts this node in its parent's list (leaving the list of a former parent); a node being
+    // destroyed, or a root, is in no list.
+    void ListInParent();
+    // Takes this node out of the list that holds it.
+    void Unlist();
+    // Brings the parent's follower count up to date with this node's anchors and parent.
+    void CountFollowing();
+
+    ~RectTransform() override;
 
 private:
     void Touch(RectChange change);

@@ -22,6 +22,24 @@ uint32_t& Bits(GameObject* o) {
     return o->rectTransform()->layoutState().bits;
 }
 
+void AddBits(GameObject* o, uint32_t bits) {
+    LayoutUtility::AddBits(o, bits);
+}
+
+// Objects made before the system existed: list the ones with work and count the children
+// that follow their parent's size.
+void Adopt(GameObject* node) {
+    RectTransform* rt = node->rectTransform();
+    rt->CountFollowing();
+    if (rt->layoutState().bits & kWork) rt->ListInParent();
+    for (size_t i = 0; i < node->childCount(); ++i)
+        Adopt(node->GetChild(i));
+}
+
+bool Visitable(GameObject* child) {
+    return child && child->activeSelf() && !child->destroyPending();
+}
+
 bool SameSize(Vector2 a, Vector2 b) {
     return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
 }
@@ -43,6 +61,8 @@ CanvasSystem::CanvasSystem(World& world) : world_(world) {
     world_.AddSystem(FramePhase::Layout, &layoutPhase_);
     world_.AddSystem(FramePhase::Render, &renderPhase_);
     world_.AddSceneObserver(this);
+    for (auto& r : world_.roots())
+        Adopt(r.get());
 }
 
 CanvasSystem::~CanvasSystem() {
@@ -76,15 +96,15 @@ Canvas* CanvasSystem::mainCanvas() const {
 
 void CanvasSystem::MarkAncestors(GameObject* node) {
     for (GameObject* p = node->parent(); p; p = p->parent()) {
-        uint32_t& bits = Bits(p);
-        if (bits & kSubtree) break;
-        bits |= kSubtree;
+        bool had = Bits(p) & kSubtree;
+        AddBits(p, kSubtree);
+        if (had) break;
     }
 }
 
 void CanvasSystem::MarkForRebuild(GameObject* layoutRoot) {
     if (!layoutRoot) return;
-    Bits(layoutRoot) |= kInputsChanged | kTreeDirty;
+    AddBits(layoutRoot, kInputsChanged | kTreeDirty);
     MarkAncestors(layoutRoot);
 }
 
@@ -92,16 +112,15 @@ void CanvasSystem::MarkLayoutInputs(GameObject* node) {
     if (!node) return;
     // The node and every layout parent measure again: a parent's sizes follow its children's.
     GameObject* root = node;
-    Bits(root) |= kInputsChanged;
+    AddBits(root, kInputsChanged);
     while (root->parent() && LayoutUtility::EnabledGroup(root->parent()) &&
            LayoutUtility::TakesPartInLayout(root)) {
         root = root->parent();
-        Bits(root) |= kInputsChanged;
+        AddBits(root, kInputsChanged);
     }
     if (root == rebuilding_.root) return;  // the rebuild under way places what it changes
-    uint32_t& bits = Bits(root);
-    if (bits & kTreeDirty) return;
-    bits |= kTreeDirty;
+    if (Bits(root) & kTreeDirty) return;
+    AddBits(root, kTreeDirty);
     MarkAncestors(root);
 }
 
@@ -121,9 +140,10 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
     if (!node) return;
     MarkDraw(node);
     if (change != RectChange::Shape) return;
-    uint32_t& bits = Bits(node);
-    if (!(bits & kRectDirty)) {
-        bits |= kRectDirty;
+    rect.CountFollowing();
+    AddBits(node, kChangedX | kChangedY);
+    if (!(Bits(node) & kRectDirty)) {
+        AddBits(node, kRectDirty);
         MarkAncestors(node);
     }
     if (rebuilding_.root) {
@@ -131,10 +151,13 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
         if (root == rebuilding_.root) {
             // Resized by the rebuild under way: its group places its children again; a new
             // width changes the heights (texts wrap), which are measured after the widths.
-            bits |= kPlaceX | kPlaceY;
+            // The height passes (3 and 4) only set heights (fitters and groups work on one
+            // axis), so the children are placed across in pass 2 alone; a bit left for later
+            // would place every child a column resized across again in the next rebuild.
+            AddBits(node, rebuilding_.pass >= 3 ? kPlaceY : kPlaceX | kPlaceY);
             if (rebuilding_.pass <= 2)
                 for (GameObject* o = node; o; o = o == root ? nullptr : o->parent())
-                    Bits(o) |= kMeasureY | kStaleY;
+                    AddBits(o, kMeasureY | kStaleY);
             return;
         }
     }
@@ -146,7 +169,11 @@ void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     if (!object.parent()) drawDirty_ = true;  // the list of root canvases changed
     // A node that comes back (activated, moved, new) is visited whole: what changed below it
     // while it was away was not looked at.
-    Bits(&object) |= kRevisit | kInputsChanged;
+    // A node being removed leaves its parent's list here (AddBits lists no such node), and a
+    // moved one is listed in its new parent when told again after the move.
+    AddBits(&object, kRevisit | kInputsChanged);
+    object.rectTransform()->CountFollowing();
+    if (object.parent()) ++object.parent()->rectTransform()->layoutState().childrenVersion;
     MarkAncestors(&object);
     MarkLayoutInputs(&object);
     if (object.parent()) MarkLayoutInputs(object.parent());
@@ -159,14 +186,15 @@ void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled)
     const UIBehaviour::Interfaces& i = ui->interfaces();
     if (i.graphic || i.canvas || i.mask || i.raycaster) MarkDraw(node);
     if (i.canvas && !node->parent()) drawDirty_ = true;
+    if (i.layoutElement && node->parent())
+        ++node->parent()->rectTransform()->layoutState().childrenVersion;
     if (i.element || i.controller || i.layoutElement) {
         MarkLayoutInputs(node);
         if (node->parent()) MarkLayoutInputs(node->parent());
     }
     if (enabled) {
         // Its first size check (it reports its size as new).
-        uint32_t& bits = Bits(node);
-        bits |= kRectDirty | (i.canvas ? kRevisit : 0);
+        AddBits(node, kRectDirty | (i.canvas ? kRevisit : 0));
         MarkAncestors(node);
     }
 }
@@ -246,22 +274,91 @@ void CanvasSystem::LayoutVisit(GameObject* node, const Rect& parentRect, bool in
     // Step 3: the children with work, and when this node changed size the children whose size
     // follows it (anchors apart on an axis). A child anchored at a point keeps its size when
     // the parent grows, so a long column that grows by one child does not visit the others.
+    // Only the listed children can have work, so unless every child is due the list is walked
+    // instead of the children, in sibling order (the size handlers run in tree order).
     bool group = LayoutUtility::EnabledGroup(node) != nullptr;
-    for (size_t i = 0; i < node->childCount(); ++i) {
-        GameObject* child = node->GetChild(i);
-        if (!child || !child->activeSelf() || child->destroyPending()) continue;
-        if (!revisit && !(Bits(child) & kVisit) &&
-            !(resized && SizeFollowsParent(child->rectTransform())))
-            continue;
+    auto visit = [&](GameObject* child) {
         LayoutVisit(child, rect, group && LayoutUtility::TakesPartInLayout(child), revisit);
-    }
-    // Work the children's handlers left behind is picked up in the next frame.
-    for (size_t i = 0; i < node->childCount(); ++i) {
-        GameObject* child = node->GetChild(i);
-        if (child && child->activeSelf() && !child->destroyPending() && (Bits(child) & kVisit)) {
-            st.bits |= kSubtree;
-            break;
+    };
+    if (revisit || (resized && st.followers > 0)) {
+        for (size_t i = 0; i < node->childCount(); ++i) {
+            GameObject* child = node->GetChild(i);
+            if (!Visitable(child)) continue;
+            if (!revisit && !(Bits(child) & kVisit) &&
+                !(resized && SizeFollowsParent(child->rectTransform())))
+                continue;
+            visit(child);
         }
+    } else {
+        VisitListed(node, visit);
+    }
+    // Work the children's handlers left behind is picked up in the next frame. The entries
+    // without work (or gone away) leave the list.
+    std::vector<RectTransform*>& listed = st.listed;
+    size_t kept = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        RectTransform* entry = listed[i];
+        if (!entry) continue;
+        GameObject* child = entry->gameObject();
+        RectTransform::LayoutState& cs = entry->layoutState();
+        if (!group) cs.bits &= ~(kChangedX | kChangedY);  // no group reads them
+        if (!Visitable(child) || child->parent() != node || !(cs.bits & kWork)) {
+            cs.listedIn = nullptr;
+            continue;
+        }
+        if (cs.bits & kVisit) st.bits |= kSubtree;
+        cs.listIndex = static_cast<uint32_t>(kept);
+        listed[kept++] = entry;
+    }
+    listed.resize(kept);
+}
+
+template <class F>
+void CanvasSystem::VisitListed(GameObject* node, F visit) {
+    // The slots of the listed children with work, in sibling order. A handler may take a child
+    // away (its slot turns null) or list new ones (appended; seen by the check that follows).
+    const std::vector<RectTransform*>& listed = node->rectTransform()->layoutState().listed;
+    struct Due {
+        size_t sibling, slot;
+    };
+    std::vector<Due> due;
+    const auto& children = node->children();
+    for (size_t slot = 0; slot < listed.size(); ++slot) {
+        RectTransform* entry = listed[slot];
+        if (!entry || !(entry->layoutState().bits & kVisit)) continue;
+        GameObject* child = entry->gameObject();
+        if (!Visitable(child) || child->parent() != node) continue;
+        due.push_back({0, slot});
+    }
+    if (due.empty()) return;
+    if (due.size() > 16) {
+        // Many: one walk of the children in order is as cheap as finding each one.
+        for (size_t i = 0; i < node->childCount(); ++i) {
+            GameObject* child = node->GetChild(i);
+            if (!Visitable(child) || !(Bits(child) & kVisit)) continue;
+            if (child->rectTransform()->layoutState().listedIn != node->rectTransform()) continue;
+            visit(child);
+        }
+        return;
+    }
+    if (due.size() > 1) {
+        // Changed children are mostly the last ones: look for each from the end.
+        for (Due& d : due) {
+            GameObject* child = listed[d.slot]->gameObject();
+            size_t i = children.size();
+            while (i > 0 && children[i - 1].get() != child)
+                --i;
+            d.sibling = i;
+        }
+        std::sort(due.begin(), due.end(),
+                  [](const Due& a, const Due& b) { return a.sibling < b.sibling; });
+    }
+    for (const Due& d : due) {
+        RectTransform* entry = d.slot < listed.size() ? listed[d.slot] : nullptr;
+        if (!entry) continue;
+        GameObject* child = entry->gameObject();
+        if (!Visitable(child) || child->parent() != node || !(Bits(child) & kVisit)) continue;
+        visit(child);
     }
 }
 

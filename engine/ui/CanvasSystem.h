@@ -4,6 +4,9 @@
 //   FramePhase::Layout: sizes the root canvases for the output, rebuilds the layout trees that
 //     were marked (see LayoutRebuilder) and tells UI components whose rect changed size. Only
 //     nodes with marks, or whose parent changed size, are visited; an idle frame visits none.
+//     Every place that marks a node lists it in its parent (RectTransform::LayoutState), so a
+//     node finds its children with work without looking at all of them; all children are
+//     looked at only on a revisit, or when the node resized and some child follows its size.
 //   FramePhase::Render: when a renderer is attached, clears the output, draws every canvas in
 //     drawing order (see DrawListBuilder), skipping what lies outside the output or its clip, then
 //     the overlays (the inspector), and ends the frame.
@@ -127,6 +130,9 @@ private:
     };
 
     void LayoutVisit(GameObject* node, const Rect& parentRect, bool inParentGroup, bool revisit);
+    // Visits the children of `node` listed with visit bits, in sibling order.
+    template <class F>
+    void VisitListed(GameObject* node, F visit);
     // Sets the "a descendant has work" bit on the ancestors of `node`.
     void MarkAncestors(GameObject* node);
 

@@ -15,8 +15,6 @@ namespace {
 
 using namespace LayoutBits;
 
-uint64_t currentRebuild = 0, lastRebuild = 0;
-
 uint32_t& Bits(GameObject* o) {
     return o->rectTransform()->layoutState().bits;
 }
@@ -26,6 +24,20 @@ void Collect(GameObject* node, std::vector<GameObject*>& out) {
     if (!LayoutUtility::EnabledGroup(node)) return;
     for (auto& child : node->children())
         if (LayoutUtility::TakesPartInLayout(child.get())) Collect(child.get(), out);
+}
+
+// Calls `f` for the listed children of `node` that have one of `bits` and take part in its
+// layout. The children of one group are laid out independently of each other, so the order of
+// the list does not matter here. Slots are read by index: the work may list more children.
+template <class F>
+void ForEachListed(GameObject* node, uint32_t bits, F f) {
+    const std::vector<RectTransform*>& listed = node->rectTransform()->layoutState().listed;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        RectTransform* entry = listed[i];
+        if (!entry || !(entry->layoutState().bits & bits)) continue;
+        GameObject* child = entry->gameObject();
+        if (child->parent() == node && LayoutUtility::TakesPartInLayout(child)) f(child);
+    }
 }
 
 template <class F>
@@ -45,10 +57,8 @@ struct Passes {
     void Measure(GameObject* node, int axis) {
         if (!(Bits(node) & (LayoutBits::Measure(axis) | SizesStale(axis)))) return;
         if (LayoutUtility::EnabledGroup(node))
-            for (auto& child : node->children())
-                if ((Bits(child.get()) & (LayoutBits::Measure(axis) | SizesStale(axis))) &&
-                    LayoutUtility::TakesPartInLayout(child.get()))
-                    Measure(child.get(), axis);
+            ForEachListed(node, LayoutBits::Measure(axis) | SizesStale(axis),
+                          [&](GameObject* child) { Measure(child, axis); });
         ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
             if (!i.element) return;
             if (axis == 0)
@@ -58,8 +68,9 @@ struct Passes {
         });
         LayoutUtility::MeasureAndKeep(node->rectTransform(), axis);
         if (work) ++work->measured;
-        uint32_t& bits = Bits(node);
-        bits = (bits & ~LayoutBits::Measure(axis)) | LayoutBits::Place(axis);
+        if (axis == 1) Bits(node) &= ~kFromScratch;  // its group has taken it in
+        Bits(node) &= ~LayoutBits::Measure(axis);
+        LayoutUtility::AddBits(node, LayoutBits::Place(axis));
         ForEachEnabled(node, [axis](const UIBehaviour::Interfaces& i) {
             if (!i.selfController) return;
             if (axis == 0)
@@ -85,10 +96,8 @@ struct Passes {
             });
             if (work) ++work->placed;
         }
-        for (auto& child : node->children())
-            if ((Bits(child.get()) & LayoutBits::Place(axis)) &&
-                LayoutUtility::TakesPartInLayout(child.get()))
-                Place(child.get(), axis);
+        ForEachListed(node, LayoutBits::Place(axis),
+                      [&](GameObject* child) { Place(child, axis); });
     }
 };
 
@@ -115,7 +124,7 @@ std::vector<GameObject*> LayoutRebuilder::CollectTree(GameObject* root) {
 void LayoutRebuilder::Rebuild(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
     for (GameObject* node : CollectTree(root))
-        Bits(node) |= kInputsChanged;
+        LayoutUtility::AddBits(node, kInputsChanged | kFromScratch);
     RebuildMarked(root);
 }
 
@@ -127,8 +136,6 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     auto pass = [canvases](int n) {
         if (canvases) canvases->SetRebuildPass(n);
     };
-    uint64_t outerRebuild = currentRebuild;
-    currentRebuild = ++lastRebuild;
     Passes passes{work};
     pass(1);
     passes.Measure(root, 0);
@@ -138,13 +145,8 @@ void LayoutRebuilder::RebuildMarked(GameObject* root, LayoutWork* work) {
     passes.Measure(root, 1);
     pass(4);
     passes.Place(root, 1);
-    currentRebuild = outerRebuild;
     if (canvases) canvases->EndRebuild(outer);
     Bits(root) &= ~kTreeDirty;
-}
-
-uint64_t LayoutRebuilder::CurrentRebuild() {
-    return currentRebuild;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {

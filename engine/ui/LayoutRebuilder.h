@@ -13,7 +13,9 @@
 //   Pass 3: measure heights, children before parents (texts wrap at the widths from pass 2).
 //   Pass 4: layout groups place and size their children vertically, parents before children.
 // Only marked nodes are measured again (the others keep what they measured last time), and only
-// groups that were measured again or changed size place their children again.
+// groups that were measured again or changed size place their children again. Each node lists
+// its children that have marks (RectTransform::LayoutState::listed), so the passes walk those
+// instead of every child of a long column.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,9 +33,10 @@ struct LayoutWork {
 
 class LayoutRebuilder {
 public:
-    // Lays out the tree rooted at `rect` now, measuring every node again (even when `rect`
-    // itself sits in a parent's layout group; that parent's tree then notices the new size in
-    // the layout phase).
+    // Lays out the tree rooted at `rect` now, from scratch: every node is measured again and
+    // every group reads and places all its children (even when `rect` itself sits in a
+    // parent's layout group; that parent's tree then notices the new size in the layout
+    // phase).
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     // Asks for a rebuild of the tree containing `rect` in this frame's layout phase.
     static void MarkLayoutForRebuild(RectTransform* rect);
@@ -46,14 +49,10 @@ public:
     // The nodes of the tree rooted at `root`, parents before children.
     static std::vector<GameObject*> CollectTree(GameObject* root);
 
-    // Marks every node of the tree and lays it out.
+    // Marks every node of the tree and lays it out from scratch.
     static void Rebuild(GameObject* root);
     // Lays out what is marked in the tree rooted at `root` (the layout phase's rebuild).
     static void RebuildMarked(GameObject* root, LayoutWork* work = nullptr);
-    // A number for the rebuild under way (a new one for every rebuild, nested ones included),
-    // 0 outside a rebuild. The tree's shape holds still during a rebuild, so groups may keep
-    // what they found out about their children for its length.
-    static uint64_t CurrentRebuild();
 };
 
 }  // namespace Engine

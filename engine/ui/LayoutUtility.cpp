@@ -70,6 +70,7 @@ LayoutUtility::Sizes LayoutUtility::MeasureAndKeep(RectTransform* rect, int axis
     st.preferred[axis] = s.preferred;
     st.flexible[axis] = s.flexible;
     st.bits &= ~LayoutBits::SizesStale(axis);
+    if (rect->gameObject()) AddBits(rect->gameObject(), LayoutBits::Changed(axis));
     return s;
 }
 
@@ -77,6 +78,12 @@ LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
     const RectTransform::LayoutState& st = rect->layoutState();
     if (st.bits & LayoutBits::SizesStale(axis)) return MeasureAndKeep(rect, axis);
     return {st.min[axis], st.preferred[axis], st.flexible[axis]};
+}
+
+void LayoutUtility::AddBits(GameObject* object, uint32_t bits) {
+    RectTransform* rt = object->rectTransform();
+    rt->layoutState().bits |= bits;
+    rt->ListInParent();
 }
 
 bool LayoutUtility::TakesPartInLayout(const GameObject* child) {

@@ -2,6 +2,8 @@
 // Reads the layout sizes of an object from its layout elements. Axis 0 is horizontal, 1 vertical.
 // Per property, the enabled elements with the highest priority that have an opinion (>= 0) win;
 // among those the largest value. Preferred sizes are never below the minimum.
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -30,6 +32,10 @@ public:
     static Sizes CachedSizes(RectTransform* rect, int axis);
     // Measures now and keeps the result for CachedSizes.
     static Sizes MeasureAndKeep(RectTransform* rect, int axis);
+
+    // Sets layout bits (LayoutState.h) on `object` and lists it in its parent's list of
+    // children with work. Every place that sets bits goes through here.
+    static void AddBits(GameObject* object, uint32_t bits);
 
     // Whether a child takes part in its parent's layout group: active and not ignoring layout.
     static bool TakesPartInLayout(const GameObject* child);

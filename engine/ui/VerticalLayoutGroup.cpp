@@ -1,12 +1,12 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -40,17 +40,175 @@ void PlaceChild(RectTransform* child, int axis, float pos, float size, bool setS
     if (!(ap == child->anchoredPosition())) child->SetAnchoredPosition(ap);
 }
 
+bool SameSizes(const LayoutUtility::Sizes& a, const LayoutUtility::Sizes& b) {
+    return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
+}
+
 }  // namespace
 
-const std::vector<RectTransform*>& VerticalLayoutGroup::LayoutChildren() {
-    uint64_t rebuild = LayoutRebuilder::CurrentRebuild();
-    if (rebuild != 0 && rebuild == childrenRebuild_) return children_;
-    children_.clear();
-    for (auto& child : gameObject()->children())
-        if (LayoutUtility::TakesPartInLayout(child.get()))
-            children_.push_back(child->rectTransform());
-    childrenRebuild_ = rebuild;
-    return children_;
+void VerticalLayoutGroup::Changed(bool differs) {
+    if (differs) {
+        readAll_[0] = readAll_[1] = true;
+        placeAll_[0] = placeAll_[1] = true;
+    }
+    SetLayoutDirty();
+}
+
+void VerticalLayoutGroup::FindChildren() {
+    // The children kept from before stay as they were up to the first difference; from there
+    // on they are read and placed again (an appended child costs itself alone). The list is
+    // checked in place: no copy of a long column.
+    const size_t kept = children_.size();
+    size_t count = 0;
+    bool diverged = false;
+    for (auto& child : gameObject()->children()) {
+        if (!LayoutUtility::TakesPartInLayout(child.get())) continue;
+        RectTransform* rt = child->rectTransform();
+        if (!diverged && count < children_.size() && children_[count].rect == rt) {
+            ++count;
+            continue;
+        }
+        if (!diverged) {
+            diverged = true;
+            children_.resize(count);
+        }
+        Child fresh;
+        fresh.rect = rt;
+        rt->layoutState().groupSlot = static_cast<uint32_t>(children_.size());
+        children_.push_back(fresh);
+    }
+    size_t same = count;
+    bool went = count < kept;                // an old child did not come back at its place
+    if (!diverged) children_.resize(count);  // the last ones went
+    childrenVersion_ = rectTransform()->layoutState().childrenVersion;
+    found_ = true;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (readAll_[axis]) continue;
+        if (same < children_.size()) ReadFrom(same, axis);
+        if (axis == 1) {
+            SumAlongFrom(same);
+        } else if (went) {
+            FindLargest();  // a child that went may have been the widest
+        } else {
+            for (size_t i = same; i < children_.size(); ++i) {
+                const Sizes& s = children_[i].sizes[0];
+                max_[0] = std::max(max_[0], s.min);
+                max_[1] = std::max(max_[1], s.preferred);
+                max_[2] = std::max(max_[2], s.flexible);
+            }
+        }
+    }
+}
+
+void VerticalLayoutGroup::FindLargest() {
+    for (float& m : max_)
+        m = 0;
+    for (const Child& c : children_) {
+        max_[0] = std::max(max_[0], c.sizes[0].min);
+        max_[1] = std::max(max_[1], c.sizes[0].preferred);
+        max_[2] = std::max(max_[2], c.sizes[0].flexible);
+    }
+}
+
+void VerticalLayoutGroup::ReadFrom(size_t first, int axis) {
+    for (size_t i = first; i < children_.size(); ++i) {
+        Child& c = children_[i];
+        c.sizes[axis] = ChildSizes(c.rect, axis);
+        c.rect->layoutState().bits &= ~LayoutBits::Changed(axis);
+        Due(i, axis);
+    }
+}
+
+void VerticalLayoutGroup::SumAlongFrom(size_t first) {
+    float min = 0, preferred = 0, flexible = 0;
+    if (first > 0 && first <= children_.size()) {
+        const Child& before = children_[first - 1];
+        min = before.sumMin;
+        preferred = before.sumPreferred;
+        flexible = before.sumFlexible;
+    }
+    for (size_t i = first; i < children_.size(); ++i) {
+        Child& c = children_[i];
+        min += c.sizes[1].min;
+        preferred += c.sizes[1].preferred;
+        flexible += c.sizes[1].flexible;
+        c.sumMin = min;
+        c.sumPreferred = preferred;
+        c.sumFlexible = flexible;
+    }
+}
+
+void VerticalLayoutGroup::Due(size_t index, int axis) {
+    if (axis == 0) {
+        if (!placeAll_[0]) dueAcross_.push_back(index);
+    } else {
+        dueAlong_ = std::min(dueAlong_, index);
+    }
+}
+
+void VerticalLayoutGroup::Refresh(int axis) {
+    RectTransform::LayoutState& st = rectTransform()->layoutState();
+    if (st.bits & LayoutBits::kFromScratch) {
+        readAll_[0] = readAll_[1] = true;
+        placeAll_[0] = placeAll_[1] = true;
+        found_ = false;
+        st.bits &= ~LayoutBits::kFromScratch;
+    }
+    bool find = !found_ || st.childrenVersion != childrenVersion_;
+    // A listed child that started or stopped taking part (it ignores layout now, say).
+    for (size_t i = 0; !find && i < st.listed.size(); ++i) {
+        RectTransform* entry = st.listed[i];
+        if (!entry || !entry->gameObject() || entry->gameObject()->parent() != gameObject())
+            continue;
+        uint32_t slot = entry->layoutState().groupSlot;
+        bool member = slot < children_.size() && children_[slot].rect == entry;
+        if (member != LayoutUtility::TakesPartInLayout(entry->gameObject())) find = true;
+    }
+    if (find) FindChildren();
+    if (readAll_[axis]) {
+        placeAll_[axis] = true;
+        ReadFrom(0, axis);
+        if (axis == 0) FindLargest();
+        if (axis == 1) SumAlongFrom(0);
+        readAll_[axis] = false;
+        return;
+    }
+    // The children marked as changed: read again; placed again when their sizes differ or
+    // something else than this group changed their rect.
+    size_t firstSum = SIZE_MAX;
+    bool lowered = false;
+    for (size_t i = 0; i < st.listed.size(); ++i) {
+        RectTransform* entry = st.listed[i];
+        if (!entry) continue;
+        uint32_t& bits = entry->layoutState().bits;
+        if (!(bits & LayoutBits::Changed(axis))) continue;
+        uint32_t slot = entry->layoutState().groupSlot;
+        if (slot >= children_.size() || children_[slot].rect != entry) continue;
+        Child& c = children_[slot];
+        Sizes now = ChildSizes(entry, axis);
+        bits &= ~LayoutBits::Changed(axis);
+        bool resized = !SameSizes(now, c.sizes[axis]);
+        if (resized && axis == 0) {
+            const Sizes& was = c.sizes[0];
+            lowered = lowered || (was.min == max_[0] && now.min < was.min) ||
+                      (was.preferred == max_[1] && now.preferred < was.preferred) ||
+                      (was.flexible == max_[2] && now.flexible < was.flexible);
+            max_[0] = std::max(max_[0], now.min);
+            max_[1] = std::max(max_[1], now.preferred);
+            max_[2] = std::max(max_[2], now.flexible);
+        }
+        c.sizes[axis] = now;
+        if (resized) firstSum = std::min<size_t>(firstSum, slot);
+        if (resized) Due(slot, axis);
+        // Changed by someone else since this group placed it (resized by hand): placed again
+        // on both axes, as a layout from scratch would.
+        if (entry->version() != c.placedVersion) {
+            Due(slot, 0);
+            Due(slot, 1);
+        }
+    }
+    if (axis == 0 && lowered) FindLargest();
+    if (axis == 1 && firstSum != SIZE_MAX) SumAlongFrom(firstSum);
 }
 
 VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child, int axis) const {
@@ -69,28 +227,21 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(RectTransform* child,
 }
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    Sizes total;
-    for (RectTransform* child : LayoutChildren()) {
-        Sizes s = ChildSizes(child, 0);
-        total.min = std::max(total.min, s.min);
-        total.preferred = std::max(total.preferred, s.preferred);
-        total.flexible = std::max(total.flexible, s.flexible);
-    }
+    Refresh(0);
+    Sizes total{max_[0], max_[1], max_[2]};
     total.min += padding_.horizontal();
     total.preferred = std::max(total.min, total.preferred + padding_.horizontal());
     total_[0] = total;
 }
 
 void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    Refresh(1);
     Sizes total;
-    const std::vector<RectTransform*>& children = LayoutChildren();
-    for (RectTransform* child : children) {
-        Sizes s = ChildSizes(child, 1);
-        total.min += s.min;
-        total.preferred += s.preferred;
-        total.flexible += s.flexible;
+    if (!children_.empty()) {
+        const Child& last = children_.back();
+        total = {last.sumMin, last.sumPreferred, last.sumFlexible};
     }
-    float gaps = children.empty() ? 0 : spacing_ * static_cast<float>(children.size() - 1);
+    float gaps = children_.empty() ? 0 : spacing_ * static_cast<float>(children_.size() - 1);
     total.min = std::max(0.0f, total.min + gaps) + padding_.vertical();
     total.preferred = std::max(0.0f, total.preferred + gaps) + padding_.vertical();
     total.preferred = std::max(total.min, total.preferred);
@@ -98,69 +249,97 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void VerticalLayoutGroup::SetLayoutHorizontal() {
+    Refresh(0);
     float inner = rectTransform()->rectSize().x - padding_.horizontal();
     float alignX = AnchorFraction(childAlignment_).x;
-    for (RectTransform* child : LayoutChildren()) {
-        Sizes s = ChildSizes(child, 0);
+    auto place = [&](Child& c) {
+        const Sizes& s = c.sizes[0];
         float size = s.preferred;
         if (childControlWidth_) {
             float upper = s.flexible > 0 ? std::max(inner, s.min) : s.preferred;
             size = std::clamp(inner, s.min, std::max(s.min, upper));
         }
         float pos = padding_.left + (inner - size) * alignX;
-        PlaceChild(child, 0, pos, size, childControlWidth_);
+        PlaceChild(c.rect, 0, pos, size, childControlWidth_);
+        c.placedVersion = c.rect->version();
+    };
+    Across across{inner, alignX, padding_.left};
+    if (placeAll_[0] || !(across == across_)) {
+        for (Child& c : children_)
+            place(c);
+    } else {
+        for (size_t i : dueAcross_)
+            if (i < children_.size()) place(children_[i]);
     }
+    across_ = across;
+    placeAll_[0] = false;
+    dueAcross_.clear();
 }
 
 void VerticalLayoutGroup::SetLayoutVertical() {
-    const std::vector<RectTransform*>& children = LayoutChildren();
+    Refresh(1);
+    const size_t n = children_.size();
     float available = rectTransform()->rectSize().y - padding_.vertical();
-
-    // Pass 1: the sizes every child asks for along the stack.
-    std::vector<Sizes> sizes;
     Sizes total;
-    for (RectTransform* child : children) {
-        sizes.push_back(ChildSizes(child, 1));
-        total.min += sizes.back().min;
-        total.preferred += sizes.back().preferred;
-        total.flexible += sizes.back().flexible;
-    }
-    assert(sizes.size() == children.size());
-    float gaps = children.empty() ? 0 : spacing_ * static_cast<float>(children.size() - 1);
+    if (n > 0)
+        total = {children_.back().sumMin, children_.back().sumPreferred,
+                 children_.back().sumFlexible};
+    float gaps = n == 0 ? 0 : spacing_ * static_cast<float>(n - 1);
 
-    // Pass 2: the slot of each child. Free space goes to flexible children (childForceExpand
-    // makes every child flexible); a shortage shrinks controlled children from their preferred
+    // The slot of each child. Free space goes to flexible children (childForceExpand makes
+    // every child flexible); a shortage shrinks controlled children from their preferred
     // towards their minimum height by the same fraction.
-    std::vector<float> slot(children.size());
     float freeSpace = available - gaps - total.preferred;
     float shrink = 1;  // 1 = preferred, 0 = minimum
     if (childControlHeight_ && freeSpace < 0 && total.preferred > total.min)
         shrink =
             std::clamp((available - gaps - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-    for (size_t i = 0; i < children.size(); ++i) {
-        const Sizes& s = sizes[i];
+    bool grow = freeSpace > 0 && total.flexible > 0;
+    auto slotOf = [&](const Sizes& s) {
         float size = childControlHeight_ ? s.min + (s.preferred - s.min) * shrink : s.preferred;
-        if (freeSpace > 0 && total.flexible > 0) size += freeSpace * s.flexible / total.flexible;
-        slot[i] = size;
+        if (grow) size += freeSpace * s.flexible / total.flexible;
+        return size;
+    };
+
+    // A stack shorter than the room is aligned as a whole (the sum of the slots is needed for
+    // that alone); a child that keeps its own height is aligned inside its slot.
+    float alignY = AnchorFraction(childAlignment_).y;
+    float start = padding_.top;
+    std::vector<float> slots;
+    if (alignY != 0) {
+        slots.resize(n);
+        float used = gaps;
+        for (size_t i = 0; i < n; ++i) {
+            slots[i] = slotOf(children_[i].sizes[1]);
+            used += slots[i];
+        }
+        if (used < available) start += (available - used) * alignY;
     }
 
-    // Pass 3: place them from the top. A stack shorter than the room is aligned as a whole; a
-    // child that keeps its own height is aligned inside its slot.
-    float used = gaps;
-    for (float g : slot)
-        used += g;
-    float alignY = AnchorFraction(childAlignment_).y;
-    float pos = padding_.top;
-    if (used < available) pos += (available - used) * alignY;
-    for (size_t i = 0; i < children.size(); ++i) {
+    // Every child moves when the share of the free space, the shrinking or the start changed;
+    // else the children from the first one that changed on.
+    Along along{
+        start, spacing_,           shrink, grow ? freeSpace : 0, grow ? total.flexible : 0, alignY,
+        grow,  childControlHeight_};
+    size_t first = placeAll_[1] || !(along == along_) ? 0 : std::min(dueAlong_, n);
+    float pos = start;
+    if (first > 0) pos = children_[first - 1].pos + (children_[first - 1].slot + spacing_);
+    for (size_t i = first; i < n; ++i) {
+        Child& c = children_[i];
+        c.slot = alignY != 0 ? slots[i] : slotOf(c.sizes[1]);
+        c.pos = pos;
         if (childControlHeight_) {
-            PlaceChild(children[i], 1, pos, slot[i], true);
+            PlaceChild(c.rect, 1, pos, c.slot, true);
         } else {
-            float own = sizes[i].preferred;
-            PlaceChild(children[i], 1, pos + (slot[i] - own) * alignY, own, false);
+            float own = c.sizes[1].preferred;
+            PlaceChild(c.rect, 1, pos + (c.slot - own) * alignY, own, false);
         }
-        pos += slot[i] + spacing_;
+        c.placedVersion = c.rect->version();
+        pos += c.slot + spacing_;
     }
+    along_ = along;
+    placeAll_[1] = false;
+    dueAlong_ = SIZE_MAX;
 }
 
 }  // namespace Engine

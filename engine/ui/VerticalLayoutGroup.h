@@ -12,6 +12,15 @@
 //
 // As a layout element it asks for the padding plus the widest child, and for the padding plus
 // the stacked heights and spacings.
+//
+// Between rebuilds it keeps its children, the sizes it read from each and the running sums
+// along the stack, so a rebuild reads only the children marked as changed and places only what
+// moves: across, the changed children (all when the width, padding or alignment changed);
+// along, the children from the first changed one on (all when the start, spacing, shrinking or
+// the share of free space changed: with childForceExpandHeight every child then really moves).
+// The results are those of a layout from scratch, to the float: sums are made in the same
+// order, from the first child.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,38 +43,46 @@ public:
 
     const RectOffset& padding() const { return padding_; }
     void SetPadding(RectOffset padding) {
+        bool differs = padding.left != padding_.left || padding.right != padding_.right ||
+                       padding.top != padding_.top || padding.bottom != padding_.bottom;
         padding_ = padding;
-        SetLayoutDirty();
+        Changed(differs);
     }
     float spacing() const { return spacing_; }
     void SetSpacing(float spacing) {
+        bool differs = !(spacing_ == spacing);
         spacing_ = spacing;
-        SetLayoutDirty();
+        Changed(differs);
     }
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) {
+        bool differs = !(childAlignment_ == a);
         childAlignment_ = a;
-        SetLayoutDirty();
+        Changed(differs);
     }
     bool childControlWidth() const { return childControlWidth_; }
     void SetChildControlWidth(bool v) {
+        bool differs = !(childControlWidth_ == v);
         childControlWidth_ = v;
-        SetLayoutDirty();
+        Changed(differs);
     }
     bool childControlHeight() const { return childControlHeight_; }
     void SetChildControlHeight(bool v) {
+        bool differs = !(childControlHeight_ == v);
         childControlHeight_ = v;
-        SetLayoutDirty();
+        Changed(differs);
     }
     bool childForceExpandWidth() const { return childForceExpandWidth_; }
     void SetChildForceExpandWidth(bool v) {
+        bool differs = !(childForceExpandWidth_ == v);
         childForceExpandWidth_ = v;
-        SetLayoutDirty();
+        Changed(differs);
     }
     bool childForceExpandHeight() const { return childForceExpandHeight_; }
     void SetChildForceExpandHeight(bool v) {
+        bool differs = !(childForceExpandHeight_ == v);
         childForceExpandHeight_ = v;
-        SetLayoutDirty();
+        Changed(differs);
     }
 
     // ILayoutElement
@@ -93,14 +110,48 @@ public:
             .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight_);
     }
 
+protected:
+    void OnEnable() override { Changed(true); }
+
 private:
     using Sizes = LayoutUtility::Sizes;
+    // What the group keeps about one child between rebuilds, so that a rebuild does work for
+    // the children that changed: the sizes it read, the running totals along the stack (a
+    // sum from the first child, the same additions a layout from scratch makes), and where it
+    // put the child.
+    struct Child {
+        RectTransform* rect = nullptr;
+        Sizes sizes[2];
+        float sumMin = 0, sumPreferred = 0, sumFlexible = 0;  // along, up to this child
+        float pos = 0, slot = 0;                              // along, as placed
+        uint64_t placedVersion = 0;  // the rect's version after the group placed it
+    };
+    // The placement settings that move every child when they change.
+    struct Across {
+        float inner = 0, alignX = 0, left = 0;
+        bool operator==(const Across&) const = default;
+    };
+    struct Along {
+        float start = 0, spacing = 0, shrink = 1, freeSpace = 0, flexible = 0, alignY = 0;
+        bool grow = false, control = false;
+        bool operator==(const Along&) const = default;
+    };
+
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
-    // The children that take part in the layout. Inside a rebuild the list is found once and
-    // shared by the four passes (a long column is not scanned four times); outside one it is
-    // found on every call.
-    const std::vector<RectTransform*>& LayoutChildren();
+    // A setting was set: the layout is marked; when it `differs` from before, every child is
+    // read and placed again (a screen that sets the same spacing every time costs nothing).
+    void Changed(bool differs);
+    // Brings the kept children and their sizes along `axis` up to date: the child list when
+    // children came, went or changed whether they take part, then the children the layout
+    // pass marked as changed (LayoutBits::Changed).
+    void Refresh(int axis);
+    void FindChildren();
+    void ReadFrom(size_t first, int axis);
+    void FindLargest();
+    void SumAlongFrom(size_t first);
+    // Notes that child `index` is to be placed again along `axis`.
+    void Due(size_t index, int axis);
 
     RectOffset padding_;
     float spacing_ = 0;
@@ -111,8 +162,16 @@ private:
     bool childForceExpandHeight_ = true;
 
     Sizes total_[2];
-    std::vector<RectTransform*> children_;
-    uint64_t childrenRebuild_ = 0;  // the rebuild `children_` was found in; 0 = none
+    std::vector<Child> children_;
+    uint32_t childrenVersion_ = 0;
+    bool found_ = false;               // children_ was found at least once
+    bool readAll_[2] = {true, true};   // every child's sizes along the axis are read again
+    bool placeAll_[2] = {true, true};  // every child is placed again along the axis
+    float max_[3] = {0, 0, 0};         // across: the largest min, preferred, flexible
+    std::vector<size_t> dueAcross_;    // children to place across again
+    size_t dueAlong_ = SIZE_MAX;       // the first child to place along again
+    Across across_;
+    Along along_;
 };
 
 }  // namespace Engine

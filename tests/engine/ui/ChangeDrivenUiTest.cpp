@@ -3,6 +3,7 @@
 // change ends up exactly where a layout from scratch puts it; culled graphics are not hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,22 +133,41 @@ TEST_F(ChangeDriven, AChangedTextLaysOutOnlyItsTreeAndMeasuresOnlyItsBranch) {
     EXPECT_LE(stats().layoutMeasured, 10u);
 }
 
-// Laid out by change, the tree ends up exactly where a full layout from scratch puts it.
+// Laid out by change, the tree ends up exactly where a full layout from scratch puts it. A case
+// with a second change makes it after a frame laid out the first.
 struct ChangeCase {
     const char* name;
     std::function<void(ChatList&, ChangeDriven&)> change;
+    std::function<void(ChatList&, ChangeDriven&)> then = nullptr;
 };
 
 class IncrementalLayout : public ChangeDriven, public ::testing::WithParamInterface<ChangeCase> {
 public:
     using ChangeDriven::AddBubble;
+    using UiTestBase::Add;
+    using UiTestBase::world;
 };
+
+IncrementalLayout& Fixture(ChangeDriven& t) {
+    return static_cast<IncrementalLayout&>(t);
+}
+
+// The column stops fitting its content: it is 3000 high and shares the free space.
+void ExpandIntoFreeSpace(ChatList& l, ChangeDriven&) {
+    l.content->GetComponent<ContentSizeFitter>()->SetEnabled(false);
+    l.group->SetChildForceExpandHeight(true);
+    l.content->rectTransform()->SetSizeDelta({340, 3000});
+}
 
 TEST_P(IncrementalLayout, MatchesALayoutFromScratch) {
     ChatList list = MakeList("List", 10, 12);
     Settle();
     GetParam().change(list, *this);
     Frame();
+    if (GetParam().then) {
+        GetParam().then(list, *this);
+        Frame();
+    }
     std::vector<Rect> incremental;
     Rects(list.content, incremental);
 
@@ -165,38 +185,159 @@ TEST_P(IncrementalLayout, MatchesALayoutFromScratch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, IncrementalLayout,
-    ::testing::Values(
-        ChangeCase{"TextGrows",
-                   [](ChatList& l, ChangeDriven&) {
-                       l.texts[4]->SetText("一条很长很长的消息\n还有第二行\n和第三行");
-                   }},
-        ChangeCase{"FontSize", [](ChatList& l, ChangeDriven&) { l.texts[0]->SetFontSize(40); }},
-        ChangeCase{"Appended",
-                   [](ChatList& l, ChangeDriven& t) {
-                       static_cast<IncrementalLayout&>(t).AddBubble(l, "追加");
-                   }},
-        ChangeCase{"Deactivated",
-                   [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); }},
-        ChangeCase{"Reordered",
-                   [](ChatList& l, ChangeDriven&) { l.bubbles[0]->SetAsLastSibling(); }},
-        ChangeCase{"Spacing", [](ChatList& l, ChangeDriven&) { l.group->SetSpacing(-4); }},
-        ChangeCase{"IgnoredByLayout",
-                   [](ChatList& l, ChangeDriven&) {
-                       l.bubbles[2]->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
-                   }},
-        ChangeCase{"PreferredHeightSet",
-                   [](ChatList& l, ChangeDriven&) {
-                       auto* e = l.texts[7]->gameObject()->AddComponent<LayoutElement>();
-                       e->SetPreferredHeight(90);
-                   }},
-        ChangeCase{"GroupDisabled",
-                   [](ChatList& l, ChangeDriven&) {
-                       l.bubbles[3]->GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
-                   }},
-        ChangeCase{"LabelResizedByHand",
-                   [](ChatList& l, ChangeDriven&) {
-                       l.bubbles[1]->rectTransform()->SetSizeDelta({50, 300});
-                   }}),
+    ::
+        testing::Values(ChangeCase{"TextGrows",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.texts[4]->SetText(
+                                           "一条很长很长的消息\n还有第二行\n和第三行");
+                                   }},
+                        ChangeCase{"FontSize",
+                                   [](ChatList& l, ChangeDriven&) { l.texts[0]->SetFontSize(40); }},
+                        ChangeCase{"Appended",
+                                   [](ChatList& l, ChangeDriven& t) {
+                                       static_cast<IncrementalLayout&>(t).AddBubble(l, "追加");
+                                   }},
+                        ChangeCase{
+                            "Deactivated",
+                            [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); }},
+                        ChangeCase{
+                            "Reordered",
+                            [](ChatList& l, ChangeDriven&) { l.bubbles[0]->SetAsLastSibling(); }},
+                        ChangeCase{"Spacing",
+                                   [](ChatList& l, ChangeDriven&) { l.group->SetSpacing(-4); }},
+                        ChangeCase{"IgnoredByLayout",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.bubbles[2]->AddComponent<LayoutElement>()->SetIgnoreLayout(
+                                           true);
+                                   }},
+                        ChangeCase{"PreferredHeightSet",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       auto* e =
+                                           l.texts[7]->gameObject()->AddComponent<LayoutElement>();
+                                       e->SetPreferredHeight(90);
+                                   }},
+                        ChangeCase{
+                            "GroupDisabled",
+                            [](ChatList& l, ChangeDriven&) {
+                                l.bubbles[3]->GetComponent<VerticalLayoutGroup>()->SetEnabled(
+                                    false);
+                            }},
+                        ChangeCase{"LabelResizedByHand",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.bubbles[1]->rectTransform()->SetSizeDelta({50, 300});
+                                   }},
+                        // Children listed with work (a text just changed) that then go away or
+                        // move.
+                        ChangeCase{"ListedChildDestroyed",
+                                   [](ChatList& l, ChangeDriven& t) {
+                                       l.texts[3]->SetText("改了\n又删了");
+                                       Fixture(t).world.Destroy(l.bubbles[3]);
+                                   }},
+                        ChangeCase{"ListedChildDestroyedAtOnce",
+                                   [](ChatList& l, ChangeDriven& t) {
+                                       l.texts[3]->SetText("改了\n又删了");
+                                       Fixture(t).world.DestroyImmediate(l.bubbles[3]);
+                                   }},
+                        ChangeCase{
+                            "ListedChildMovedIntoAnotherBubble",
+                            [](ChatList& l, ChangeDriven&) {
+                                l.texts[4]->SetText("搬走的\n消息");
+                                l.bubbles[4]->SetParent(l.bubbles[0]);
+                            },
+                            [](ChatList& l, ChangeDriven&) { l.texts[4]->SetText("搬走后又改"); }},
+                        ChangeCase{
+                            "ListedChildMovedOut",
+                            [](ChatList& l, ChangeDriven&) {
+                                l.texts[4]->SetText("搬走的\n消息");
+                                l.bubbles[4]->SetParent(nullptr);
+                            },
+                            [](ChatList& l, ChangeDriven&) { l.bubbles[4]->SetParent(l.content); }},
+                        ChangeCase{"ListedChildReordered",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.texts[6]->SetText("换了位置\n的消息");
+                                       l.texts[2]->SetText("也改了");
+                                       l.bubbles[6]->SetAsFirstSibling();
+                                   }},
+                        ChangeCase{"DeactivatedThenReactivated",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.texts[5]->SetText("藏起来\n的消息");
+                                       l.bubbles[5]->SetActive(false);
+                                   },
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.texts[5]->SetText("回来了");
+                                       l.bubbles[5]->SetActive(true);
+                                   }},
+                        ChangeCase{
+                            "IgnoredThenTakingPartAgain",
+                            [](ChatList& l, ChangeDriven&) {
+                                l.bubbles[2]->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+                            },
+                            [](ChatList& l, ChangeDriven&) {
+                                l.bubbles[2]->GetComponent<LayoutElement>()->SetIgnoreLayout(false);
+                            }},
+                        ChangeCase{"Padding",
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.group->SetPadding({20, 4, 30, 2});
+                                   }},
+                        ChangeCase{"AlignmentWithFreeSpace", ExpandIntoFreeSpace,
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.group->SetChildForceExpandHeight(false);
+                                       l.group->SetChildAlignment(TextAnchor::LowerRight);
+                                   }},
+                        // Every child shares the free space: when it changes every child moves.
+                        ChangeCase{"FreeSpaceGrows", ExpandIntoFreeSpace,
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.content->rectTransform()->SetSizeDelta({340, 3600});
+                                   }},
+                        ChangeCase{"FreeSpaceShrinksWithAText", ExpandIntoFreeSpace,
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.texts[9]->SetText("很长的\n一条\n消息\n占掉\n空地方");
+                                   }},
+                        ChangeCase{"FreeSpaceGoes", ExpandIntoFreeSpace,
+                                   [](ChatList& l, ChangeDriven&) {
+                                       l.content->rectTransform()->SetSizeDelta({340, 200});
+                                   }},
+ChangeCase{"FreeSpaceSharedWithAnAppendedBubble", ExpandIntoFreeSpace,
+           [](ChatList& l, ChangeDriven& t) { Fixture(t).AddBubble(l, "分一点空地方"); }},
+ChangeCase{"LastBubbleRemoved",
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).world.DestroyImmediate(l.bubbles.back());
+           }},
+// A bubble laid out on its own (a screen that needs its height at once): the column
+// still sees its new size.
+ChangeCase{"BubbleLaidOutOnItsOwn",
+           [](ChatList& l, ChangeDriven&) {
+               l.texts[3]->SetText("自己先排好\n的一条\n消息");
+               LayoutRebuilder::ForceRebuildLayoutImmediate(l.bubbles[3]->rectTransform());
+           }},
+ChangeCase{"ControlWidthTurnedOn",
+           [](ChatList& l, ChangeDriven&) { l.group->SetChildControlWidth(true); }},
+// The column as wide as its widest bubble, which then goes.
+ChangeCase{"WidestBubbleRemoved",
+           [](ChatList& l, ChangeDriven&) {
+               l.content->GetComponent<ContentSizeFitter>()->SetHorizontalFit(
+                   FitMode::PreferredSize);
+               l.texts[7]->SetText("一条特别特别长的消息");
+           },
+           [](ChatList& l, ChangeDriven& t) { Fixture(t).world.DestroyImmediate(l.bubbles[7]); }},
+                        // A panel outside the layout stretched over the column follows its size,
+                        // and lays out its own text when the column grows.
+                        ChangeCase{"StretchedChildFollowsTheColumn",
+                                   [](ChatList& l, ChangeDriven& t) {
+                                       GameObject* panel =
+                                           Fixture(t).Add("Panel", l.content,
+                                                          {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+                                       panel->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+                                       auto* group = panel->AddComponent<VerticalLayoutGroup>();
+                                       group->SetChildControlWidth(true);
+                                       group->SetChildControlHeight(true);
+                                       GameObject* label = Fixture(t).Add("Label", panel);
+                                       label->AddComponent<Text>()->SetText("盖在上面");
+                                       label->AddComponent<LayoutElement>()->SetFlexibleHeight(1);
+                                   },
+                                   [](ChatList& l, ChangeDriven& t) {
+                                       Fixture(t).AddBubble(l, "让它变高");
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A long column grown the way a chat grows it: each step is laid out by change, then compared
@@ -248,6 +389,21 @@ TEST_F(ChangeDriven, ALongColumnGrownStepByStepMatchesALayoutFromScratch) {
     Rect column = list.content->rectTransform()->WorldRect();
     Rect last = list.bubbles.back()->rectTransform()->WorldRect();
     EXPECT_NEAR(last.y - column.y, 10, 1e-3);
+}
+
+// Appending to a long column does work for the new bubble and the column, not for the bubbles
+// already there.
+TEST_F(ChangeDriven, AppendingToALongColumnVisitsMeasuresAndPlacesAHandfulOfNodes) {
+    ChatList list = MakeList("List", 10, 1000);
+    Settle();
+    for (int round = 0; round < 3; ++round) {
+        AddBubble(list, "又一条");
+        Frame();
+        EXPECT_EQ(stats().layoutRebuilds, 1u);
+        EXPECT_LT(stats().layoutNodes, 12u);
+        EXPECT_LT(stats().layoutMeasured, 12u);
+        EXPECT_LT(stats().layoutPlaced, 12u);
+    }
 }
 
 TEST_F(ChangeDriven, ARemovedBubbleGivesUpItsPlace) {
@@ -381,6 +537,49 @@ TEST_F(ChangeDriven, ASubtreeComingBackIsCheckedForSizesThatChangedWhileItWasAwa
     outer->rectTransform()->SetAnchoredPosition({40, 40});
     Frame();
     EXPECT_EQ(inner->notices, 2);
+}
+
+// Size notices of siblings resized in any order come in sibling order, however few or many of
+// them changed.
+class OrderedNotices : public UIBehaviour {
+public:
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void OnRectTransformDimensionsChange() override { log->push_back(id); }
+};
+
+TEST_F(ChangeDriven, SizeNoticesOfResizedSiblingsComeInSiblingOrder) {
+    // In a group the children's marks are all taken up, so the resized ones are listed anew
+    // in the order they were resized.
+    GameObject* parent = Add("Parent", nullptr, At(0, 0, 400, 400));
+    auto* group = parent->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    std::vector<int> log;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* c = Add("Child", parent, At(0, 0, 10, 10));
+        auto* n = c->AddComponent<OrderedNotices>();
+        n->log = &log;
+        n->id = i;
+        children.push_back(c);
+    }
+    Settle();
+    group->SetSpacing(1);  // a rebuild that takes up the marks the first placing left
+    Settle();
+    for (size_t count : {size_t{3}, size_t{30}}) {
+        log.clear();
+        std::vector<int> expected;
+        for (size_t k = 0; k < count; ++k) {
+            int i = static_cast<int>((39 + 33 * k) % children.size());  // from the end, scattered
+            children[static_cast<size_t>(i)]->rectTransform()->SetSizeDelta(
+                {11.0f + static_cast<float>(count), 10});
+            expected.push_back(i);
+        }
+        std::sort(expected.begin(), expected.end());
+        Frame();
+        EXPECT_EQ(log, expected) << count << " resized";
+    }
 }
 
 }  // namespace
