@@ -9,8 +9,10 @@
 //   bubbles/s shown.
 // BM_LoadGenerated: loading the 5,000-node script through the game's record loader (cache dropped
 //   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded
-//   record) and peak_rss_kb (the process's peak while loading: the high-water mark is reset after
-//   the script is generated, so the generator's own tree does not count).
+//   record), peak_rss_kb (the process's peak while loading: the high-water mark is reset after
+//   the script is generated, so the generator's own tree does not count; it includes what the
+//   process held before, such as the fonts the autoplays before it opened) and load_rss_kb (that
+//   peak above what was resident when loading began: the memory the load itself took).
 // BM_LoadGeneratedParse and BM_LoadGeneratedRead: the two halves of that load, parsing the file's
 //   text with simdjson into a kept parser's tape (as the loader does) and reading the tape into
 //   the record through the field tables.
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -155,11 +158,17 @@ void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The process's peak resident size in kB since the last reset.
-double PeakRssKb() {
+// A line of /proc/self/status in kB ("VmHWM:", "VmRSS:"); 0 when it is not there.
+double StatusKb(const char* name) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+        if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::strlen(name)));
+    return 0;
+}
+
+// The process's peak resident size in kB since the last reset.
+double PeakRssKb() {
+    if (double peak = StatusKb("VmHWM:"); peak > 0) return peak;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss);
@@ -174,9 +183,13 @@ std::string GeneratedScriptText() {
 
 void BM_LoadGenerated(benchmark::State& state) {
     Engine::Resources::SetRoot(GeneratedContent(50));
-    // The generator's freed tree goes back to the system first, so the peak is the load's.
+    // What the benchmarks before this one loaded (the autoplays' pictures and templates stay
+    // cached for the same folder) and the generator's freed tree go back to the system first,
+    // so the peak is the load's.
+    Engine::Resources::ClearCache();
     malloc_trim(0);
     ResetPeakRss();
+    const double resident = StatusKb("VmRSS:");
     double held = 0;
     for (auto _ : state) {
         // Dropping the previous record is not part of loading.
@@ -191,6 +204,7 @@ void BM_LoadGenerated(benchmark::State& state) {
     }
     state.counters["record_heap_kb"] = held / 1024;
     state.counters["peak_rss_kb"] = PeakRssKb();
+    state.counters["load_rss_kb"] = PeakRssKb() - resident;
 }
 BENCHMARK(BM_LoadGenerated)->Unit(benchmark::kMillisecond);
 
