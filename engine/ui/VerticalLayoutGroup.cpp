@@ -77,25 +77,20 @@ void VerticalLayoutGroup::FindChildren() {
         rt->layoutState().groupSlot = static_cast<uint32_t>(children_.size());
         children_.push_back(fresh);
     }
-    size_t same = count;
     bool went = count < kept;                // an old child did not come back at its place
     if (!diverged) children_.resize(count);  // the last ones went
     childrenVersion_ = rectTransform()->layoutState().childrenVersion;
     found_ = true;
     for (int axis = 0; axis < 2; ++axis) {
         if (readAll_[axis]) continue;
-        if (same < children_.size()) ReadFrom(same, axis);
+        if (count < children_.size()) ReadFrom(count, axis);
         if (axis == 1) {
-            SumAlongFrom(same);
+            SumAlongFrom(count);
         } else if (went) {
             FindLargest();  // a child that went may have been the widest
         } else {
-            for (size_t i = same; i < children_.size(); ++i) {
-                const Sizes& s = children_[i].sizes[0];
-                max_[0] = std::max(max_[0], s.min);
-                max_[1] = std::max(max_[1], s.preferred);
-                max_[2] = std::max(max_[2], s.flexible);
-            }
+            for (size_t i = count; i < children_.size(); ++i)
+                Widen(children_[i].sizes[0]);
         }
     }
 }
@@ -103,11 +98,14 @@ void VerticalLayoutGroup::FindChildren() {
 void VerticalLayoutGroup::FindLargest() {
     for (float& m : max_)
         m = 0;
-    for (const Child& c : children_) {
-        max_[0] = std::max(max_[0], c.sizes[0].min);
-        max_[1] = std::max(max_[1], c.sizes[0].preferred);
-        max_[2] = std::max(max_[2], c.sizes[0].flexible);
-    }
+    for (const Child& c : children_)
+        Widen(c.sizes[0]);
+}
+
+void VerticalLayoutGroup::Widen(const Sizes& s) {
+    max_[0] = std::max(max_[0], s.min);
+    max_[1] = std::max(max_[1], s.preferred);
+    max_[2] = std::max(max_[2], s.flexible);
 }
 
 void VerticalLayoutGroup::ReadFrom(size_t first, int axis) {
@@ -193,9 +191,7 @@ void VerticalLayoutGroup::Refresh(int axis) {
             lowered = lowered || (was.min == max_[0] && now.min < was.min) ||
                       (was.preferred == max_[1] && now.preferred < was.preferred) ||
                       (was.flexible == max_[2] && now.flexible < was.flexible);
-            max_[0] = std::max(max_[0], now.min);
-            max_[1] = std::max(max_[1], now.preferred);
-            max_[2] = std::max(max_[2], now.flexible);
+            Widen(now);
         }
         c.sizes[axis] = now;
         if (resized) firstSum = std::min<size_t>(firstSum, slot);

@@ -149,6 +149,8 @@ private:
     void FindChildren();
     void ReadFrom(size_t first, int axis);
     void FindLargest();
+    // Raises the largest sizes across to take in `s`.
+    void Widen(const Sizes& s);
     void SumAlongFrom(size_t first);
     // Notes that child `index` is to be placed again along `axis`.
     void Due(size_t index, int axis);
