@@ -43,22 +43,18 @@ public:
 
     const RectOffset& padding() const { return padding_; }
     void SetPadding(RectOffset padding) {
-        bool differs = padding.left != padding_.left || padding.right != padding_.right ||
-                       padding.top != padding_.top || padding.bottom != padding_.bottom;
         padding_ = padding;
-        Changed(differs);
+        SetLayoutDirty();
     }
     float spacing() const { return spacing_; }
     void SetSpacing(float spacing) {
-        bool differs = !(spacing_ == spacing);
         spacing_ = spacing;
-        Changed(differs);
+        SetLayoutDirty();
     }
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) {
-        bool differs = !(childAlignment_ == a);
         childAlignment_ = a;
-        Changed(differs);
+        SetLayoutDirty();
     }
     bool childControlWidth() const { return childControlWidth_; }
     void SetChildControlWidth(bool v) {
@@ -139,8 +135,10 @@ private:
 
     // The sizes of one child along an axis as this group sees them.
     Sizes ChildSizes(RectTransform* child, int axis) const;
-    // A setting was set: the layout is marked; when it `differs` from before, every child is
-    // read and placed again (a screen that sets the same spacing every time costs nothing).
+    // A setting that changes how children are measured was set: the layout is marked; when it
+    // `differs` from before, every child is read and placed again. Padding, spacing and alignment
+    // only mark the layout: the placement compares them with the ones it used last, so a screen
+    // that sets a padding and then sets it back in one frame moves nothing.
     void Changed(bool differs);
     // Brings the kept children and their sizes along `axis` up to date: the child list when
     // children came, went or changed whether they take part, then the children the layout
