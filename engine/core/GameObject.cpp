@@ -109,6 +109,7 @@ void GameObject::SetParent(GameObject* parent) {
             return;
         }
     }
+    rect_->LeavePlacer();
     std::unique_ptr<GameObject> self = world_->Detach(this);
     if (!self) return;
     parent_ = parent;

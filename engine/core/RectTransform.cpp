@@ -19,6 +19,7 @@ Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vecto
 }
 
 RectTransform::~RectTransform() {
+    if (placer_) placer_->Forget(*this);
     // Both sides let go, so no pointer outlives what it points to even when a node moved while
     // nobody watched: the entries this node lists forget it, and it leaves the list holding it
     // (objects die children first, and a dying child leaves its slot, so both are alive here).

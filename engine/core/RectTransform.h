@@ -19,6 +19,25 @@ namespace Engine {
 Rect ComputeRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                  Vector2 anchoredPosition, Vector2 sizeDelta);
 
+class RectTransform;
+
+// A layout group that puts off moving a child until something reads where the child is. A long
+// column that moves as a whole (its free space or its start changed) then costs a few numbers per
+// child, not a write and a change notice per child. The group bumps `epoch` whenever it puts a
+// placement off; a child whose settled epoch differs asks the group for its position before any
+// read or write of its rect. The group detaches itself from its children when it is disabled.
+class DeferredPlacer {
+public:
+    // Writes the child's put-off placement, if it has one; called once per epoch and child.
+    virtual void PlaceDeferred(RectTransform& child) = 0;
+    // The child is being destroyed.
+    virtual void Forget(RectTransform& child) = 0;
+    uint32_t epoch = 0;
+
+protected:
+    ~DeferredPlacer() = default;
+};
+
 class RectTransform final : public Component {
 public:
     std::string_view TypeName() const override { return "RectTransform"; }
@@ -26,37 +45,50 @@ public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
-    Vector2 anchoredPosition() const { return anchoredPosition_.xy(); }
-    Vector3 anchoredPosition3D() const { return anchoredPosition_; }
+    Vector2 anchoredPosition() const {
+        Settle();
+        return anchoredPosition_.xy();
+    }
+    Vector3 anchoredPosition3D() const {
+        Settle();
+        return anchoredPosition_;
+    }
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector3 localScale() const { return localScale_; }
 
     void SetAnchorMin(Vector2 v) {
+        Settle();
         anchorMin_ = v;
         Touch(RectChange::Shape);
     }
     void SetAnchorMax(Vector2 v) {
+        Settle();
         anchorMax_ = v;
         Touch(RectChange::Shape);
     }
     void SetAnchors(Vector2 min, Vector2 max) {
+        Settle();
         anchorMin_ = min;
         anchorMax_ = max;
         Touch(RectChange::Shape);
     }
     void SetPivot(Vector2 v) {
+        Settle();
         pivot_ = v;
         Touch(RectChange::Shape);
     }
     void SetAnchoredPosition(Vector2 v) {
+        Settle();
         anchoredPosition_ = {v.x, v.y, anchoredPosition_.z};
         Touch(RectChange::Position);
     }
     void SetAnchoredPosition3D(Vector3 v) {
+        Settle();
         anchoredPosition_ = v;
         Touch(RectChange::Position);
     }
     void SetSizeDelta(Vector2 v) {
+        Settle();
         sizeDelta_ = v;
         Touch(RectChange::Shape);
     }
@@ -88,6 +120,20 @@ public:
     Rect WorldRect() const;
     // Product of this node's and its ancestors' scales.
     Vector2 WorldScale() const;
+
+    // The layout group that may have put off this node's placement (null: none), and the
+    // epoch of that group this node is settled with.
+    void SetPlacer(DeferredPlacer* placer) {
+        placer_ = placer;
+        settledEpoch_ = placer ? placer->epoch : 0;
+    }
+    DeferredPlacer* placer() const { return placer_; }
+    // Writes a put-off placement and forgets the group (the node moves to another parent).
+    void LeavePlacer() {
+        Settle();
+        placer_ = nullptr;
+    }
+    void MarkSettled() { settledEpoch_ = placer_ ? placer_->epoch : 0; }
 
     // Bumped on every change; lets layout and render caches notice a change cheaply.
     uint64_t version() const { return version_; }
@@ -132,6 +178,11 @@ public:
 
 private:
     void Touch(RectChange change);
+    // Brings a put-off placement in before the rect is read or written.
+    void Settle() const {
+        if (placer_ && placer_->epoch != settledEpoch_) [[unlikely]]
+            placer_->PlaceDeferred(const_cast<RectTransform&>(*this));
+    }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -140,6 +191,8 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    DeferredPlacer* placer_ = nullptr;
+    uint32_t settledEpoch_ = 0;
     LayoutState layout_;
 };
 

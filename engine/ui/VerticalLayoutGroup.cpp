@@ -70,15 +70,16 @@ void VerticalLayoutGroup::FindChildren() {
         }
         if (!diverged) {
             diverged = true;
-            children_.resize(count);
+            Release(count);
         }
         Child fresh;
         fresh.rect = rt;
         rt->layoutState().groupSlot = static_cast<uint32_t>(children_.size());
+        rt->SetPlacer(this);
         children_.push_back(fresh);
     }
-    bool went = count < kept;                // an old child did not come back at its place
-    if (!diverged) children_.resize(count);  // the last ones went
+    bool went = count < kept;       // an old child did not come back at its place
+    if (!diverged) Release(count);  // the last ones went
     childrenVersion_ = rectTransform()->layoutState().childrenVersion;
     found_ = true;
     for (int axis = 0; axis < 2; ++axis) {
@@ -93,6 +94,19 @@ void VerticalLayoutGroup::FindChildren() {
                 Widen(children_[i].sizes[0]);
         }
     }
+}
+
+void VerticalLayoutGroup::Release(size_t first) {
+    // The records are whole until here (a destroyed child clears its own), so a child that had
+    // its placement put off gets it written before the record goes; the children that are
+    // still here are told again when they are found.
+    for (size_t i = first; i < children_.size(); ++i) {
+        RectTransform* rt = children_[i].rect;
+        if (!rt || rt->placer() != this) continue;
+        PlaceDeferred(*rt);
+        rt->SetPlacer(nullptr);
+    }
+    children_.resize(first);
 }
 
 void VerticalLayoutGroup::FindLargest() {
@@ -282,60 +296,100 @@ void VerticalLayoutGroup::SetLayoutVertical() {
                  children_.back().sumFlexible};
     float gaps = n == 0 ? 0 : spacing_ * static_cast<float>(n - 1);
 
-    // The slot of each child. Free space goes to flexible children (childForceExpand makes
-    // every child flexible); a shortage shrinks controlled children from their preferred
-    // towards their minimum height by the same fraction.
+    // Free space goes to flexible children (childForceExpand makes every child flexible); a
+    // shortage shrinks controlled children from their preferred towards their minimum height
+    // by the same fraction.
     float freeSpace = available - gaps - total.preferred;
     float shrink = 1;  // 1 = preferred, 0 = minimum
     if (childControlHeight_ && freeSpace < 0 && total.preferred > total.min)
         shrink =
             std::clamp((available - gaps - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     bool grow = freeSpace > 0 && total.flexible > 0;
-    auto slotOf = [&](const Sizes& s) {
-        float size = childControlHeight_ ? s.min + (s.preferred - s.min) * shrink : s.preferred;
-        if (grow) size += freeSpace * s.flexible / total.flexible;
-        return size;
-    };
 
-    // A stack shorter than the room is aligned as a whole (the sum of the slots is needed for
-    // that alone); a child that keeps its own height is aligned inside its slot.
+    // A stack shorter than the room is aligned as a whole; a child that keeps its own height is
+    // aligned inside its slot.
     float alignY = AnchorFraction(childAlignment_).y;
     float start = padding_.top;
-    std::vector<float> slots;
     if (alignY != 0) {
-        slots.resize(n);
-        float used = gaps;
-        for (size_t i = 0; i < n; ++i) {
-            slots[i] = slotOf(children_[i].sizes[1]);
-            used += slots[i];
-        }
+        float used = gaps + Shrunk(total.min, total.preferred, shrink, childControlHeight_) +
+                     (grow ? freeSpace : 0);
         if (used < available) start += (available - used) * alignY;
     }
 
-    // Every child moves when the share of the free space, the shrinking or the start changed;
-    // else the children from the first one that changed on.
+    // When the start, spacing, shrinking or share of free space changed, every child moves:
+    // those that did not change themselves are written when their rect is next read
+    // (PlaceDeferred), unless the group sets their heights. Else the children from the first
+    // one that changed on are placed.
     Along along{
         start, spacing_,           shrink, grow ? freeSpace : 0, grow ? total.flexible : 0, alignY,
         grow,  childControlHeight_};
-    size_t first = placeAll_[1] || !(along == along_) ? 0 : std::min(dueAlong_, n);
-    float pos = start;
-    if (first > 0) pos = children_[first - 1].pos + (children_[first - 1].slot + spacing_);
-    for (size_t i = first; i < n; ++i) {
-        Child& c = children_[i];
-        c.slot = alignY != 0 ? slots[i] : slotOf(c.sizes[1]);
-        c.pos = pos;
-        if (childControlHeight_) {
-            PlaceChild(c.rect, 1, pos, c.slot, true);
-        } else {
-            float own = c.sizes[1].preferred;
-            PlaceChild(c.rect, 1, pos + (c.slot - own) * alignY, own, false);
-        }
-        c.placedVersion = c.rect->version();
-        pos += c.slot + spacing_;
-    }
+    const bool moved = placeAll_[1] || !(along == along_);
     along_ = along;
+    size_t first = placeAll_[1] ? 0 : std::min(dueAlong_, n);
+    if (moved) {
+        ++epoch;
+        if (childControlHeight_) first = 0;
+        if (first > 0) SetDrawDirty();  // the others moved, though none was written
+    }
+    for (size_t i = first; i < n; ++i)
+        Place(i);
     placeAll_[1] = false;
     dueAlong_ = SIZE_MAX;
+}
+
+float VerticalLayoutGroup::Shrunk(float min, float preferred, float shrink, bool control) {
+    if (!control || shrink == 1) return preferred;
+    return min + (preferred - min) * shrink;
+}
+
+void VerticalLayoutGroup::Place(size_t i) {
+    // The slot of child i follows from the running sums before it, so any child is placed
+    // without its neighbours; a layout from scratch makes the same additions.
+    const Along& a = along_;
+    Child& c = children_[i];
+    const Sizes& s = c.sizes[1];
+    float before = 0, slot = Shrunk(s.min, s.preferred, a.shrink, a.control);
+    if (i > 0) {
+        const Child& p = children_[i - 1];
+        before = Shrunk(p.sumMin, p.sumPreferred, a.shrink, a.control);
+        if (a.grow) before += a.freeSpace * p.sumFlexible / a.flexible;
+    }
+    if (a.grow) slot += a.freeSpace * s.flexible / a.flexible;
+    float pos = a.start + before + a.spacing * static_cast<float>(i);
+    if (a.control)
+        PlaceChild(c.rect, 1, pos, slot, true);
+    else
+        PlaceChild(c.rect, 1, pos + (slot - s.preferred) * a.alignY, s.preferred, false);
+    c.placedEpoch = epoch;
+    c.placedVersion = c.rect->version();
+}
+
+void VerticalLayoutGroup::PlaceDeferred(RectTransform& child) {
+    child.MarkSettled();
+    uint32_t slot = child.layoutState().groupSlot;
+    if (slot >= children_.size() || children_[slot].rect != &child) {
+        child.SetPlacer(nullptr);  // no longer one of this group's children
+        return;
+    }
+    if (children_[slot].placedEpoch != epoch) Place(slot);
+    if (child.gameObject()->parent() != gameObject()) child.SetPlacer(nullptr);
+}
+
+void VerticalLayoutGroup::OnDisable() {
+    for (auto& child : gameObject()->children()) {
+        RectTransform* rt = child->rectTransform();
+        if (rt->placer() != this) continue;
+        PlaceDeferred(*rt);
+        rt->SetPlacer(nullptr);
+    }
+    // Found afresh when enabled again, so that every child knows the group again.
+    children_.clear();
+    found_ = false;
+}
+
+void VerticalLayoutGroup::Forget(RectTransform& child) {
+    uint32_t slot = child.layoutState().groupSlot;
+    if (slot < children_.size() && children_[slot].rect == &child) children_[slot].rect = nullptr;
 }
 
 }  // namespace Engine

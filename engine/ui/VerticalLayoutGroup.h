@@ -16,14 +16,18 @@
 // Between rebuilds it keeps its children, the sizes it read from each and the running sums
 // along the stack, so a rebuild reads only the children marked as changed and places only what
 // moves: across, the changed children (all when the width, padding or alignment changed);
-// along, the children from the first changed one on (all when the start, spacing, shrinking or
-// the share of free space changed: with childForceExpandHeight every child then really moves).
-// The results are those of a layout from scratch, to the float: sums are made in the same
-// order, from the first child.
+// along, the children from the first changed one on. When the start, spacing, shrinking or the
+// share of free space changed (with childForceExpandHeight every child then really moves), the
+// children that keep their own height and did not change themselves are not written: each is
+// placed when its rect is next read or written (DeferredPlacer), from the running sums before it,
+// so a chat column that moves as a whole costs nothing per bubble until the bubbles are looked
+// at. The results are those of a layout from scratch, to the float: sums are made in the same
+// order, from the first child, and every child's place is found by the same additions.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -36,7 +40,10 @@ namespace Engine {
 
 class RectTransform;
 
-class VerticalLayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
+class VerticalLayoutGroup : public UIBehaviour,
+                            public ILayoutElement,
+                            public ILayoutGroup,
+                            public DeferredPlacer {
 public:
     VerticalLayoutGroup() = default;
     std::string_view TypeName() const override { return "VerticalLayoutGroup"; }
@@ -106,8 +113,14 @@ public:
             .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight_);
     }
 
+    // DeferredPlacer
+    void PlaceDeferred(RectTransform& child) override;
+    void Forget(RectTransform& child) override;
+
 protected:
     void OnEnable() override { Changed(true); }
+    // The children's put-off placements are written, and the children forget the group.
+    void OnDisable() override;
 
 private:
     using Sizes = LayoutUtility::Sizes;
@@ -119,8 +132,8 @@ private:
         RectTransform* rect = nullptr;
         Sizes sizes[2];
         float sumMin = 0, sumPreferred = 0, sumFlexible = 0;  // along, up to this child
-        float pos = 0, slot = 0;                              // along, as placed
         uint64_t placedVersion = 0;  // the rect's version after the group placed it
+        uint32_t placedEpoch = 0;    // the group's epoch when it last placed the child along
     };
     // The placement settings that move every child when they change.
     struct Across {
@@ -145,6 +158,12 @@ private:
     // pass marked as changed (LayoutBits::Changed).
     void Refresh(int axis);
     void FindChildren();
+    // Places child `index` along with the settings of the last placement.
+    void Place(size_t index);
+    // A slot's height from its minimum and preferred height, shrunk when the group sets heights.
+    static float Shrunk(float min, float preferred, float shrink, bool control);
+    // Drops the records from `first` on, writing the placements they put off.
+    void Release(size_t first);
     void ReadFrom(size_t first, int axis);
     void FindLargest();
     // Raises the largest sizes across to take in `s`.

@@ -406,6 +406,126 @@ TEST_F(ChangeDriven, AppendingToALongColumnVisitsMeasuresAndPlacesAHandfulOfNode
     }
 }
 
+// A chat column that shares its free space among bubbles keeping their own heights: when the
+// free space changes every bubble moves, and the column writes none of them until a bubble's
+// rect is read. Whatever reads, moves or drops a bubble then finds it where a layout from
+// scratch puts it.
+class SharedFreeSpace : public ChangeDriven {
+protected:
+    void SetUp() override {
+        column = Add("Column", nullptr, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {340, 2000}});
+        group = column->AddComponent<VerticalLayoutGroup>();
+        group->SetPadding({0, 0, 20, 0});
+        group->SetChildControlWidth(true);
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandHeight(true);
+        for (int i = 0; i < 40; ++i)
+            bubbles.push_back(Add("Bubble", column, {{0, 1}, {0, 1}, {0.5f, 1}, {0, 0}, {0, 30}}));
+        Settle();
+    }
+    void SetFree(float height) {
+        column->rectTransform()->SetSizeDelta({340, height});
+        Frame();
+    }
+    // The y of every bubble as placed now, and as a layout from scratch places it.
+    std::vector<float> Ys() {
+        std::vector<float> ys;
+        for (GameObject* b : bubbles)
+            ys.push_back(b->rectTransform()->anchoredPosition().y);
+        return ys;
+    }
+    std::vector<float> FromScratch() {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(column->rectTransform());
+        return Ys();
+    }
+    GameObject* column = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+    std::vector<GameObject*> bubbles;
+};
+
+TEST_F(SharedFreeSpace, AColumnMovedByItsFreeSpaceWritesNoBubbleAndReadsMatchALayoutFromScratch) {
+    const uint64_t version = bubbles[30]->rectTransform()->version();
+    SetFree(2600);
+    EXPECT_EQ(bubbles[30]->rectTransform()->version(), version) << "nothing was written";
+    for (float height : {3000.0f, 1000.0f, 2500.0f}) {
+        SetFree(height);
+        if (height == 1000.0f) {  // an append while the others wait
+            bubbles.push_back(Add("Bubble", column, {{0, 1}, {0, 1}, {0.5f, 1}, {0, 0}, {0, 45}}));
+            Frame();
+        }
+        std::vector<float> placed = Ys();
+        ASSERT_EQ(placed, FromScratch()) << "column " << height;
+    }
+}
+
+TEST_F(SharedFreeSpace, TheDrawnColumnFollowsPlacesThatWereNotWritten) {
+    RecordingRenderer renderer;
+    canvases().SetRenderer(&renderer);
+    bubbles[5]->AddComponent<Image>();
+    Frame();
+    // A new start moves every bubble and resizes nothing.
+    const size_t builds = stats().drawListBuilds;
+    group->SetPadding({0, 0, 60, 0});
+    Frame();
+    EXPECT_EQ(stats().drawListBuilds, builds + 1);
+    ASSERT_FALSE(renderer.Of("fill").empty());
+    const PixelRect drawn = renderer.Of("fill").back().rect;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column->rectTransform());
+    Frame();
+    EXPECT_EQ(renderer.Of("fill").back().rect.y, drawn.y);
+    canvases().SetRenderer(nullptr);
+}
+
+TEST_F(SharedFreeSpace, ABubbleThatLeavesWhileItsPlaceIsPutOffKeepsThePlaceItWasGiven) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> leave;
+    };
+    const Case cases[] = {
+        {"moved to another parent",
+         [this](GameObject* b) { b->SetParent(Add("Elsewhere", nullptr)); }},
+        {"deactivated", [](GameObject* b) { b->SetActive(false); }},
+        {"its group disabled", [this](GameObject*) { group->SetEnabled(false); }},
+        {"its group destroyed", [this](GameObject*) { world.Destroy(group); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroyImmediate(column);
+        bubbles.clear();
+        SetUp();
+        GameObject* b = bubbles[20];
+        SetFree(2600);
+        const float expected = FromScratch()[20];
+        // Written at another free space, then moved back without being written.
+        SetFree(2000);
+        ASSERT_NE(FromScratch()[20], expected);
+        SetFree(2600);
+        c.leave(b);
+        Frame();
+        Frame();
+        EXPECT_EQ(b->rectTransform()->anchoredPosition().y, expected);
+    }
+    // A bubble moved away with nothing put off no longer answers to its old column.
+    GameObject* b = bubbles[10];
+    const float y = b->rectTransform()->anchoredPosition().y;
+    b->SetParent(Add("Elsewhere", nullptr));
+    world.DestroyImmediate(column);
+    EXPECT_EQ(b->rectTransform()->placer(), nullptr);
+    EXPECT_EQ(b->rectTransform()->anchoredPosition().y, y);
+}
+
+TEST_F(SharedFreeSpace, DestroyingBubblesWhosePlacesArePutOffLeavesTheRestInPlace) {
+    SetFree(2600);
+    world.Destroy(bubbles[3]);
+    world.DestroyImmediate(bubbles[7]);
+    bubbles.erase(bubbles.begin() + 7);
+    bubbles.erase(bubbles.begin() + 3);
+    Frame();
+    SetFree(2400);
+    std::vector<float> placed = Ys();
+    EXPECT_EQ(placed, FromScratch());
+}
+
 TEST_F(ChangeDriven, ARemovedBubbleGivesUpItsPlace) {
     ChatList list = MakeList("List", 10, 5);
     Settle();
