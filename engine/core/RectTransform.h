@@ -162,6 +162,10 @@ public:
         // Bumped when a child comes, goes, moves, or is activated or deactivated, or a layout
         // element on a child is enabled or disabled; a layout group finds its children again.
         uint32_t childrenVersion = 0;
+        // Bumped with childrenVersion, except when a child arrives as the last one (made here,
+        // or moved here from elsewhere): a group that sees only appends keeps what it found.
+        uint32_t childrenShuffled = 0;
+        const GameObject* notifiedUnder = nullptr;  // the parent at this node's last change
         uint32_t groupSlot = 0;  // the place of this node in its parent group's child list
     };
     LayoutState& layoutState() { return layout_; }

@@ -173,7 +173,16 @@ void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     // moved one is listed in its new parent when told again after the move.
     AddBits(&object, kRevisit | kInputsChanged);
     object.rectTransform()->CountFollowing();
-    if (object.parent()) ++object.parent()->rectTransform()->layoutState().childrenVersion;
+    if (GameObject* parent = object.parent()) {
+        RectTransform::LayoutState& ps = parent->rectTransform()->layoutState();
+        ++ps.childrenVersion;
+        // Anything but an arrival at the end (activation, a new sibling index, leaving,
+        // destruction) may change which children come before others.
+        const bool arrivedLast = object.rectTransform()->layoutState().notifiedUnder != parent &&
+                                 parent->children().back().get() == &object;
+        if (!arrivedLast) ++ps.childrenShuffled;
+    }
+    object.rectTransform()->layoutState().notifiedUnder = object.parent();
     MarkAncestors(&object);
     MarkLayoutInputs(&object);
     if (object.parent()) MarkLayoutInputs(object.parent());
@@ -186,8 +195,10 @@ void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled)
     const UIBehaviour::Interfaces& i = ui->interfaces();
     if (i.graphic || i.canvas || i.mask || i.raycaster) MarkDraw(node);
     if (i.canvas && !node->parent()) drawDirty_ = true;
-    if (i.layoutElement && node->parent())
+    if (i.layoutElement && node->parent()) {
         ++node->parent()->rectTransform()->layoutState().childrenVersion;
+        ++node->parent()->rectTransform()->layoutState().childrenShuffled;
+    }
     if (i.element || i.controller || i.layoutElement) {
         MarkLayoutInputs(node);
         if (node->parent()) MarkLayoutInputs(node->parent());

@@ -54,15 +54,28 @@ void VerticalLayoutGroup::Changed(bool differs) {
     SetLayoutDirty();
 }
 
-void VerticalLayoutGroup::FindChildren() {
-    // The children kept from before stay as they were up to the first difference; from there
-    // on they are read and placed again (an appended child costs itself alone). The list is
-    // checked in place: no copy of a long column.
+void VerticalLayoutGroup::FindChildren(bool appendsMayDo) {
+    const auto& all = gameObject()->children();
+    const RectTransform::LayoutState& st = rectTransform()->layoutState();
     const size_t kept = children_.size();
     size_t count = 0;
     bool diverged = false;
-    for (auto& child : gameObject()->children()) {
-        if (!LayoutUtility::TakesPartInLayout(child.get())) continue;
+    // Children only came at the end (made or moved here; nothing else happened to the
+    // children since they were found): the ones found stay, and only the new ones are looked
+    // at.
+    size_t from = 0;
+    if (appendsMayDo && found_ && st.childrenShuffled == shuffled_ && all.size() >= scanned_ &&
+        (children_.empty() || children_.back().rect)) {
+        from = scanned_;
+        count = kept;
+        diverged = true;
+    }
+    // Else the children kept from before stay as they were up to the first difference; from
+    // there on they are read and placed again (an appended child costs itself alone). The
+    // list is checked in place: no copy of a long column.
+    for (size_t at = from; at < all.size(); ++at) {
+        GameObject* child = all[at].get();
+        if (!LayoutUtility::TakesPartInLayout(child)) continue;
         RectTransform* rt = child->rectTransform();
         if (!diverged && count < children_.size() && children_[count].rect == rt) {
             ++count;
@@ -80,7 +93,9 @@ void VerticalLayoutGroup::FindChildren() {
     }
     bool went = count < kept;       // an old child did not come back at its place
     if (!diverged) Release(count);  // the last ones went
-    childrenVersion_ = rectTransform()->layoutState().childrenVersion;
+    childrenVersion_ = st.childrenVersion;
+    shuffled_ = st.childrenShuffled;
+    scanned_ = all.size();
     found_ = true;
     for (int axis = 0; axis < 2; ++axis) {
         if (readAll_[axis]) continue;
@@ -166,17 +181,20 @@ void VerticalLayoutGroup::Refresh(int axis) {
         found_ = false;
         st.bits &= ~LayoutBits::kFromScratch;
     }
-    bool find = !found_ || st.childrenVersion != childrenVersion_;
-    // A listed child that started or stopped taking part (it ignores layout now, say).
-    for (size_t i = 0; !find && i < st.listed.size(); ++i) {
+    if (!found_ || st.childrenVersion != childrenVersion_) FindChildren(true);
+    // A listed child that started or stopped taking part (it ignores layout now, say), or one
+    // that the appends alone do not explain: the children are found again, all of them.
+    for (size_t i = 0; i < st.listed.size(); ++i) {
         RectTransform* entry = st.listed[i];
         if (!entry || !entry->gameObject() || entry->gameObject()->parent() != gameObject())
             continue;
         uint32_t slot = entry->layoutState().groupSlot;
         bool member = slot < children_.size() && children_[slot].rect == entry;
-        if (member != LayoutUtility::TakesPartInLayout(entry->gameObject())) find = true;
+        if (member != LayoutUtility::TakesPartInLayout(entry->gameObject())) {
+            FindChildren(false);
+            break;
+        }
     }
-    if (find) FindChildren();
     if (readAll_[axis]) {
         placeAll_[axis] = true;
         ReadFrom(0, axis);

@@ -157,7 +157,9 @@ private:
     // children came, went or changed whether they take part, then the children the layout
     // pass marked as changed (LayoutBits::Changed).
     void Refresh(int axis);
-    void FindChildren();
+    // Finds the children that take part; `appendsMayDo`: when children only came at the end
+    // since the last time, only those are looked at.
+    void FindChildren(bool appendsMayDo);
     // Places child `index` along with the settings of the last placement.
     void Place(size_t index);
     // A slot's height from its minimum and preferred height, shrunk when the group sets heights.
@@ -183,6 +185,8 @@ private:
     Sizes total_[2];
     std::vector<Child> children_;
     uint32_t childrenVersion_ = 0;
+    uint32_t shuffled_ = 0;            // the node's childrenShuffled when the children were found
+    size_t scanned_ = 0;               // how many children the node had then
     bool found_ = false;               // children_ was found at least once
     bool readAll_[2] = {true, true};   // every child's sizes along the axis are read again
     bool placeAll_[2] = {true, true};  // every child is placed again along the axis

@@ -299,6 +299,35 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
 ChangeCase{"FreeSpaceSharedWithAnAppendedBubble", ExpandIntoFreeSpace,
            [](ChatList& l, ChangeDriven& t) { Fixture(t).AddBubble(l, "分一点空地方"); }},
+// Appends in the same frame as another change to the children: the other change is not
+// mistaken for an append.
+ChangeCase{"AppendedWhileAHiddenOneComesBack",
+           [](ChatList& l, ChangeDriven&) { l.bubbles[5]->SetActive(false); },
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).AddBubble(l, "追加");
+               l.bubbles[5]->SetActive(true);
+           }},
+ChangeCase{"AppendedThenMovedUp",
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).AddBubble(l, "插到前面");
+               l.bubbles.back()->SetSiblingIndex(3);
+           }},
+ChangeCase{"AppendedWhileAnotherIsIgnored",
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).AddBubble(l, "追加");
+               l.bubbles[2]->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+           }},
+ChangeCase{"AppendedWhileAnotherGoes",
+           [](ChatList& l, ChangeDriven& t) {
+               Fixture(t).AddBubble(l, "追加");
+               Fixture(t).world.Destroy(l.bubbles[4]);
+           }},
+ChangeCase{"MovedInFromElsewhereAtTheEnd",
+           [](ChatList& l, ChangeDriven& t) {
+               GameObject* other = Fixture(t).Add("Other", nullptr);
+               GameObject* b = Fixture(t).Add("Bubble", other, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {0, 40}});
+               b->SetParent(l.content);
+           }},
 ChangeCase{"LastBubbleRemoved",
            [](ChatList& l, ChangeDriven& t) {
                Fixture(t).world.DestroyImmediate(l.bubbles.back());
