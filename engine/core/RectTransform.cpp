@@ -126,13 +126,14 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Vector3 RectTransform::localPosition() const {
-    Rect parent = ParentRect();
+    // This node's pivot point less the parent's, in which the parent's own place cancels out:
+    // only the parent's size is needed, not where it is.
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    Vector2 parentSize = p ? p->rectTransform()->rectSize() : Vector2{0, 0};
     Vector2 parentPivot = p ? p->rectTransform()->pivot() : Vector2{0, 0};
-    Vector2 parentPivotPoint = Vector2{parent.x, parent.y} + parent.size() * parentPivot;
-    Rect r = rect();
-    Vector2 pivotPoint = Vector2{r.x, r.y} + r.size() * pivot_;
-    Vector2 local = pivotPoint - parentPivotPoint;
+    Vector2 reference{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                      anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    Vector2 local = parentSize * (reference - parentPivot) + anchoredPosition();
     return {local.x, local.y, anchoredPosition_.z};
 }
 

@@ -97,7 +97,12 @@ TEST_P(OffsetRoundTrip, OffsetsSetAreReadBackAndPlaceTheCorners) {
     EXPECT_NEAR(r.xMax(), 100 + 300 * c.anchorMax.x - 16, 1e-3);
     EXPECT_NEAR(r.yMax(), 200 + 400 * c.anchorMax.y + 24, 1e-3);
     // Moving by localPosition moves the pivot by the same amount.
+    // The local position is the pivot point less the parent's pivot point.
     Vector3 before = rt->localPosition();
+    Rect pr = parent->rectTransform()->WorldRect();
+    Vector2 pp = parent->rectTransform()->pivot();
+    EXPECT_NEAR(before.x, r.x + r.width * c.pivot.x - (pr.x + pr.width * pp.x), 1e-3);
+    EXPECT_NEAR(before.y, r.y + r.height * c.pivot.y - (pr.y + pr.height * pp.y), 1e-3);
     rt->SetLocalPosition({before.x + 30, before.y - 10, 0});
     Rect moved = rt->WorldRect();
     EXPECT_NEAR(moved.x, r.x + 30, 1e-3);
