@@ -281,7 +281,13 @@ std::shared_ptr<const TextBlock> LayoutText(std::string_view text, const TextSty
 }
 
 Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float wrapWidth) {
-    return {LayoutText(text, style, 0)->width, LayoutText(text, style, wrapWidth)->height};
+    const std::shared_ptr<const TextBlock> unwrapped = LayoutText(text, style, 0);
+    // Wrapping only ends a line before a glyph that would take it past the wrap width, so a text
+    // whose widest line fits keeps the lines (and the height) it has unwrapped; only a text that
+    // is wider than the box needs a second layout.
+    if (!style.wrap || wrapWidth <= 0 || unwrapped->width <= wrapWidth)
+        return {unwrapped->width, unwrapped->height};
+    return {unwrapped->width, LayoutText(text, style, wrapWidth)->height};
 }
 
 Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize) {

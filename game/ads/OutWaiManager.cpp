@@ -60,7 +60,11 @@ void OutWaiManager::CanAddLoadCha() {
 }
 
 void OutWaiManager::CanGoAddDaDian(const std::string& one, const std::string& Two) {
-    Engine::Trace::Emit("track", {{"event", one}, {"data", Two}});
+    if (!Engine::Trace::Enabled()) return;
+    nlohmann::json line(nlohmann::json::value_t::object);
+    line["event"] = one;
+    line["data"] = Two;
+    Engine::Trace::Emit("track", std::move(line));
 }
 
 void OutWaiManager::CanAddToGoPlay(bool, int canshow) {

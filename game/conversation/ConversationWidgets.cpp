@@ -176,15 +176,34 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
     return std::ceil(text) + std::max(around, 0.0f);
 }
 
+nlohmann::json NodeLine(int ai, int chapter, int section, int node) {
+    nlohmann::json line(nlohmann::json::value_t::object);
+    line["ai"] = ai;
+    line["chapter"] = chapter;
+    line["section"] = section;
+    line["node"] = node;
+    return line;
+}
+
+// The trace lines are built member by member: an initializer list builds a small array per
+// member first and copies it into the object. Nothing is built while no trace is attached.
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text) {
-    nlohmann::json line{{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}};
+    if (!Engine::Trace::Enabled()) return;
+    nlohmann::json line(nlohmann::json::value_t::object);
+    line["ai"] = ai;
+    line["n"] = n;
+    line["kind"] = kind;
+    line["phase"] = phase;
     if (text) line["text"] = *text;
     Engine::Trace::Emit("bubble", std::move(line));
 }
 
 void TracePanel(std::string_view name, std::string_view state, int ai) {
-    nlohmann::json line{{"name", name}, {"state", state}};
+    if (!Engine::Trace::Enabled()) return;
+    nlohmann::json line(nlohmann::json::value_t::object);
+    line["name"] = name;
+    line["state"] = state;
     if (ai != 0) line["ai"] = ai;
     Engine::Trace::Emit("panel", std::move(line));
 }

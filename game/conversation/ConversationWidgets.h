@@ -84,6 +84,10 @@ void RebuildNow(Engine::Component* body);
 float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text* label,
                         std::string_view shownText);
 
+// The members every node's trace line starts with: {"ai":..,"chapter":..,"section":..,"node":..};
+// the caller adds the rest and emits it. Build it only while Engine::Trace::Enabled().
+nlohmann::json NodeLine(int ai, int chapter, int section, int node);
+
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text = nullptr);

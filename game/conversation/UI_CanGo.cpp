@@ -175,12 +175,15 @@ void UI_CanGo::DisListenerGoGet() {
 }
 
 void UI_CanGo::OnEnable() {
-    if (tmpQs == 0) return;  // the template's own activation, before any offer
-    std::vector<std::string> labels;
+    // The template's own activation, before any offer, reports nothing; nor does anything
+    // while no trace is attached.
+    if (tmpQs == 0 || !Engine::Trace::Enabled()) return;
+    nlohmann::json labels(nlohmann::json::value_t::array);
     switch (tmpQs) {
         case 1:
         case 2:
-            labels = {LabelOf(One), LabelOf(Two)};
+            labels.push_back(LabelOf(One));
+            labels.push_back(LabelOf(Two));
             break;
         case 3:
             if (OneBToAddPlayer && OneBToAddPlayer->gameObject()->activeSelf())
@@ -189,20 +192,21 @@ void UI_CanGo::OnEnable() {
                 labels.push_back(CaptionOf(TwoBToAddPlayer));
             break;
         case 4:
-            labels = {LabelOf(Tohuizhi), LabelOf(TwoTohuizhi)};
+            labels.push_back(LabelOf(Tohuizhi));
+            labels.push_back(LabelOf(TwoTohuizhi));
             break;
         case 9:
-            labels = {LabelOf(TextTeShu), LabelOf(TextTeShu2)};
+            labels.push_back(LabelOf(TextTeShu));
+            labels.push_back(LabelOf(TextTeShu2));
             break;
         default:
             break;
     }
-    Engine::Trace::Emit("offer", {{"ai", AiID()},
-                                  {"chapter", tmpLeves},
-                                  {"section", tmpLevesGoGuanka},
-                                  {"node", tmpLevesGoDuiYingHuiFu},
-                                  {"mode", tmpQs},
-                                  {"labels", labels}});
+    nlohmann::json line =
+        ConversationWidgets::NodeLine(AiID(), tmpLeves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu);
+    line["mode"] = tmpQs;
+    line["labels"] = std::move(labels);
+    Engine::Trace::Emit("offer", std::move(line));
     ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
 }
 

@@ -279,7 +279,10 @@ void FenAllData::UpdatePlayerInNowLeves(int ID, const std::string& tmpLeves) {
         Track("result", "{\"lev_end\":0,}");
         Track("gt_end_play", "{\"lev\":2,}");
     } else if (ID == 1) {
-        std::string chapterText = SaveText::Split(tmpLeves, '|').front();
+        // Only the chapter before the first separator is read; the entries after it may be
+        // a whole chapter's replies.
+        const std::string_view chapterText =
+            std::string_view(tmpLeves).substr(0, tmpLeves.find('|'));
         if (std::optional<int> chapter = SaveText::ParseInt(chapterText))
             Track("gt_guide",
                   "{\"lev\":" + std::to_string(*chapter) + ",\"ad_type\":\"激励视频\",}");

@@ -70,6 +70,38 @@ TEST(TextLayout, PreferredHeightGrowsWithWrappingWhileWidthStaysUnwrapped) {
     EXPECT_EQ(LayoutText(text, Style(), unwrapped.x)->lines.size(), 1u);
 }
 
+// The preferred height is the height of the text laid out at the wrap width, at widths around
+// the text's own, for texts with spaces, trailing spaces, line breaks, rich text and no wrap.
+TEST(TextLayout, PreferredHeightIsTheHeightOfTheWrappedLayout) {
+    TextStyle noWrap = Style();
+    noWrap.wrap = false;
+    struct Case {
+        std::string text;
+        TextStyle style;
+    };
+    const std::vector<Case> cases = {
+        {"line 7", Style()},
+        {"今天天气很好我们一起去公园玩吧", Style()},
+        {"hello world again   ", Style()},
+        {"第一行\n第二行比较长一些的文字", Style()},
+        {"short\na much longer second line here", Style(36)},
+        {"<size=40>大</size>小的字", Style()},
+        {"a wide line that would wrap", noWrap},
+        {"", Style()},
+    };
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        const float own = LayoutText(text, c.style, 0)->width;
+        for (float width : {own + 50, own + 0.5f, own, own - 0.5f, own * 0.6f, own / 3, 1.0f}) {
+            ClearTextLayoutCache();
+            const Vector2 size = PreferredTextSize(text, c.style, width);
+            EXPECT_FLOAT_EQ(size.x, own) << text << " at " << width;
+            EXPECT_FLOAT_EQ(size.y, LayoutText(text, c.style, width)->height)
+                << text << " at " << width;
+        }
+    }
+}
+
 TEST(TextLayout, CjkTextWrapsBetweenCharactersWithoutSpaces) {
     const std::string text = "我们一起去公园玩吧今天天气很好";  // 15 characters, no spaces
     const float advance = static_cast<float>(Fonts::Advance(0, 28, false, U'我'));
