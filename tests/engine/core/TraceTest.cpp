@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,10 @@ TEST_F(TraceTest, TheFileHoldsExactlyTheseBytes) {
     Trace::Emit("log", {{"level", "info"}, {"text", "quote \" slash \\ tab \t 中文 bad \xff end"}});
     // A member named like a stamp or the kind replaces it.
     Trace::Emit("own", {{"ev", "theirs"}, {"t", 9}, {"b", true}});
+    // The first of two equal names wins; an object built beforehand is written the same way.
+    Trace::Emit("twice", {{"a", 1}, {"a", 2}});
+    json built{{"b", "x"}, {"a", {1, 2}}};
+    Trace::Emit("built", std::move(built));
     // Fields that are null or not an object add nothing.
     Trace::Emit("nothing", nullptr);
     Trace::Emit("array", json::array({1, 2}));
@@ -84,6 +89,8 @@ TEST_F(TraceTest, TheFileHoldsExactlyTheseBytes) {
         "{\"ev\":\"log\",\"level\":\"info\",\"t\":1.25,\"text\":\"quote \\\" slash \\\\ tab "
         "\\t 中文 bad \xef\xbf\xbd end\"}\n"
         "{\"b\":true,\"ev\":\"theirs\",\"t\":9}\n"
+        "{\"a\":1,\"ev\":\"twice\",\"t\":1.25}\n"
+        "{\"a\":[1,2],\"b\":\"x\",\"ev\":\"built\",\"t\":1.25}\n"
         "{\"ev\":\"nothing\",\"t\":1.25}\n"
         "{\"ev\":\"array\",\"t\":1.25}\n"
         "{\"ev\":\"rounded\",\"n\":-7,\"t\":1.25}\n"
@@ -114,6 +121,99 @@ TEST_F(TraceTest, NothingIsEnabledWithoutAFileOrAListener) {
     EXPECT_TRUE(Trace::Enabled());
     ASSERT_TRUE(Trace::Close());
     EXPECT_FALSE(Trace::Enabled());
+}
+
+TEST_F(TraceTest, AListenerGivenKindsGetsOnlyThoseAndALineNobodyTakesIsNotEnabled) {
+    std::vector<std::string> picky, all;
+    Registration p{Trace::AddListener([&](const json& line) { picky.push_back(line["ev"]); },
+                                      {"deliver", "offer"})};
+    EXPECT_TRUE(Trace::Enabled("deliver"));
+    EXPECT_FALSE(Trace::Enabled("save"));
+    Trace::Emit("save", {{"key", "k"}});
+    Trace::Emit("deliver", {{"ai", 1}});
+    {
+        Registration a{Trace::AddListener([&](const json& line) { all.push_back(line["ev"]); })};
+        EXPECT_TRUE(Trace::Enabled("save"));
+        Trace::Emit("save", {{"key", "k"}});
+        Trace::Emit("offer", json{{"ai", 1}});
+    }
+    EXPECT_EQ(picky, (std::vector<std::string>{"deliver", "offer"}));
+    EXPECT_EQ(all, (std::vector<std::string>{"save", "offer"}));
+    // An open file takes every kind.
+    ASSERT_TRUE(Trace::Open(Path("all.jsonl")));
+    EXPECT_TRUE(Trace::Enabled("save"));
+    ASSERT_TRUE(Trace::Close());
+}
+
+TEST_F(TraceTest, ListenersAddedOrRemovedWhileALineIsHandedOut) {
+    // Per case, what each of three listeners does on the first line it sees; then two lines
+    // are emitted and the calls are recorded as "<listener><line>".
+    enum Action { None, RemoveSelf, RemoveNext, RemoveFirst, AddOne, EmitOne };
+    struct Case {
+        const char* what;
+        Action first, second;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing changes", None, None, {"A1", "B1", "C1", "A2", "B2", "C2"}},
+        {"the first removes itself", RemoveSelf, None, {"A1", "B1", "C1", "B2", "C2"}},
+        {"the first removes the second", RemoveNext, None, {"A1", "C1", "A2", "C2"}},
+        {"the second removes the first", None, RemoveFirst, {"A1", "B1", "C1", "B2", "C2"}},
+        {"the second removes itself", None, RemoveSelf, {"A1", "B1", "C1", "A2", "C2"}},
+        // The one added sees the next line only.
+        {"the first adds one", AddOne, None, {"A1", "B1", "C1", "A2", "B2", "C2", "D2"}},
+        // A line emitted by a listener reaches everyone before the rest of the first line does.
+        {"the first emits a line",
+         EmitOne,
+         None,
+         {"A1", "An", "Bn", "Cn", "B1", "C1", "A2", "B2", "C2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        std::vector<Registration> regs(4);
+        int line = 1;
+        auto record = [&](const char* who, const json& l) {
+            calls.push_back(who + (l["ev"] == "nested" ? std::string("n") : std::to_string(line)));
+        };
+        auto act = [&](Action a, int self, bool& done) {
+            if (done) return;
+            done = true;
+            switch (a) {
+                case None:
+                    break;
+                case RemoveSelf:
+                    Trace::RemoveListener(std::exchange(regs[self].id, 0));
+                    break;
+                case RemoveNext:
+                    Trace::RemoveListener(std::exchange(regs[self + 1].id, 0));
+                    break;
+                case RemoveFirst:
+                    Trace::RemoveListener(std::exchange(regs[0].id, 0));
+                    break;
+                case AddOne:
+                    regs[3].id = Trace::AddListener([&](const json& l) { record("D", l); });
+                    break;
+                case EmitOne:
+                    Trace::Emit("nested");
+                    break;
+            }
+        };
+        bool firstDone = false, secondDone = false;
+        regs[0].id = Trace::AddListener([&](const json& l) {
+            record("A", l);
+            act(c.first, 0, firstDone);
+        });
+        regs[1].id = Trace::AddListener([&](const json& l) {
+            record("B", l);
+            act(c.second, 1, secondDone);
+        });
+        regs[2].id = Trace::AddListener([&](const json& l) { record("C", l); });
+        Trace::Emit("line");
+        line = 2;
+        Trace::Emit("line");
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
+    EXPECT_FALSE(Trace::Enabled()) << "every listener is gone again";
 }
 
 }  // namespace
