@@ -178,15 +178,18 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
 
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text) {
-    nlohmann::json line{{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}};
-    if (text) line["text"] = *text;
-    Engine::Trace::Emit("bubble", std::move(line));
+    if (text)
+        Engine::Trace::Emit(
+            "bubble", {{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}, {"text", *text}});
+    else
+        Engine::Trace::Emit("bubble", {{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}});
 }
 
 void TracePanel(std::string_view name, std::string_view state, int ai) {
-    nlohmann::json line{{"name", name}, {"state", state}};
-    if (ai != 0) line["ai"] = ai;
-    Engine::Trace::Emit("panel", std::move(line));
+    if (ai != 0)
+        Engine::Trace::Emit("panel", {{"name", name}, {"state", state}, {"ai", ai}});
+    else
+        Engine::Trace::Emit("panel", {{"name", name}, {"state", state}});
 }
 
 }  // namespace ConversationWidgets
