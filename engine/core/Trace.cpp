@@ -240,15 +240,21 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
 void Trace::Emit(std::string_view kind, std::initializer_list<Field> fields) {
     auto& s = State();
     if (!s.attached.load(std::memory_order_acquire)) return;
-    if (OnMainThread(s)) {
-        // Queued lines of other threads still go out now, as with any line.
-        std::lock_guard lock(s.mutex);
-        if (s.pending.empty() && !Wanted(s, kind)) return;
+    auto object = [&] {
+        nlohmann::json line = nlohmann::json::object();
+        for (const Field& f : fields)
+            line.emplace(std::string(f.name), std::move(f.value));
+        return line;
+    };
+    if (!OnMainThread(s)) {
+        Emit(kind, object());
+        return;
     }
-    nlohmann::json line = nlohmann::json::object();
-    for (const Field& f : fields)
-        line.emplace(std::string(f.name), std::move(f.value));
-    Emit(kind, std::move(line));
+    const double now = Time::time();
+    std::lock_guard lock(s.mutex);
+    // Queued lines of other threads go out first, as with any line.
+    WritePending(s, now);
+    if (Attached(s) && Wanted(s, kind)) Write(s, now, kind, object());
 }
 
 int Trace::AddListener(Listener listener, std::vector<std::string> kinds) {
