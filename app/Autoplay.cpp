@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -50,16 +53,45 @@ std::string Position(const NodeKey& k) {
            std::to_string(std::get<3>(k)) + ")";
 }
 
+// A line's member as the driver reads it: absent or of another type reads as empty, 0 or false.
+std::string_view TextOf(const nlohmann::json& line, const char* name) {
+    auto it = line.find(name);
+    return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
+                                               : std::string_view();
+}
+
+int IntOf(const nlohmann::json& line, const char* name) {
+    auto it = line.find(name);
+    return it != line.end() && it->is_number() ? it->get<int>() : 0;
+}
+
+bool BoolOf(const nlohmann::json& line, const char* name) {
+    auto it = line.find(name);
+    return it != line.end() && it->is_boolean() && it->get<bool>();
+}
+
 NodeKey KeyOf(const nlohmann::json& line) {
-    auto num = [&](const char* name) {
-        auto it = line.find(name);
-        return it != line.end() && it->is_number() ? it->get<int>() : 0;
-    };
-    return {num("ai"), num("chapter"), num("section"), num("node")};
+    return {IntOf(line, "ai"), IntOf(line, "chapter"), IntOf(line, "section"), IntOf(line, "node")};
+}
+
+// The character an error line names ("... character 12 ..."), if it names one.
+std::optional<int> CharacterOf(std::string_view text) {
+    constexpr std::string_view word = "character ";
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const char* first = text.data() + at + word.size();
+        const char* last = text.data() + text.size();
+        int id = 0;
+        auto [end, ec] = std::from_chars(first, last, id);
+        if (end == first || (first < last && *first == '-')) continue;
+        // A number too long for an id names no character.
+        if (ec != std::errc()) return std::nullopt;
+        return id;
+    }
+    return std::nullopt;
 }
 
 // The buttons of one choice over the panel's modes, as a tap finds them.
-std::vector<Engine::Ref<Engine::Button>*> ChoiceButtons(UI_CanGo& panel, int choice) {
+std::array<Engine::Ref<Engine::Button>*, 5> ChoiceButtons(UI_CanGo& panel, int choice) {
     if (choice == 0)
         return {&panel.OneBToTuPian, &panel.OneB, &panel.OneBToAddPlayer, &panel.OneBhuizhi,
                 &panel.OneTeShu};
@@ -103,14 +135,15 @@ public:
           choices_(branch_.choices) {}
 
     bool Begin(App& app) override {
-        traceId_ =
-            Engine::Trace::AddListener([this](const nlohmann::json& line) { OnTrace(line); });
+        // Only the kinds OnTrace reads: the others are not even stamped for it.
+        traceId_ = Engine::Trace::AddListener(
+            [this](const nlohmann::json& line) { OnTrace(line); },
+            {"deliver", "offer", "reply", "panel", "hub", "story_end", "bubble", "ad_sdk"});
         logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
             if (level != Engine::LogLevel::Error) return;
-            static const std::regex character("character ([0-9]+)");
-            std::smatch m;
-            if (!std::regex_search(text, m, character)) return;
-            lastError_[std::stoi(m[1])] = text;
+            const std::optional<int> character = CharacterOf(text);
+            if (!character) return;
+            lastError_[*character] = text;
             report_.contentErrors.insert(text);
         });
         EventDispatchSync::EventDispatch::RegisterReceiver<int>(EventConst::tmpCanGoAddPlayer,
@@ -202,7 +235,7 @@ private:
     void OnRequest(int id) { requests_.push_back(id); }
 
     void OnTrace(const nlohmann::json& line) {
-        const std::string ev = line.value("ev", "");
+        const std::string_view ev = TextOf(line, "ev");
         if (ev == "deliver") {
             NodeKey at = KeyOf(line);
             report_.delivered.insert(at);
@@ -211,35 +244,38 @@ private:
                                                      : lastProgress_;
         } else if (ev == "offer") {
             std::vector<std::string> labels;
-            if (auto it = line.find("labels"); it != line.end() && it->is_array())
+            if (auto it = line.find("labels"); it != line.end() && it->is_array()) {
+                labels.reserve(it->size());
                 for (const auto& l : *it)
                     labels.push_back(l.is_string() ? l.get<std::string>() : l.dump());
-            offers_.push_back({KeyOf(line), labels});
+            }
+            offers_.push_back({KeyOf(line), std::move(labels)});
         } else if (ev == "reply") {
-            if (line.value("mode", "") == "live") {
-                const int ai = line.value("ai", 0);
+            if (TextOf(line, "mode") == "live") {
+                const int ai = IntOf(line, "ai");
                 retries_.erase(ai);
                 if (retry_ && std::get<0>(retry_->at) == ai) retry_.reset();
             }
         } else if (ev == "panel") {
-            const std::string name = line.value("name", "");
-            const std::string op = line.value("op", "");
-            if (name == Define::UIGoToShowWin && line.value("state", "") == "shown" &&
+            const std::string_view name = TextOf(line, "name");
+            const std::string_view op = TextOf(line, "op");
+            const bool shown = TextOf(line, "state") == "shown";
+            if (name == Define::UIGoToShowWin && shown &&
                 (op == "CanGosHOW" || op == "CanGoshOWgoBuck"))
-                ends_.push_back({KeyOf(line), line.value("win", false) ? 1 : 0});
-            else if (name == Define::UIPanelToDian && line.value("state", "") == "shown")
+                ends_.push_back({KeyOf(line), BoolOf(line, "win") ? 1 : 0});
+            else if (name == Define::UIPanelToDian && shown)
                 energyLow_ = true;
         } else if (ev == "hub") {
             // Every character the hub lists, at the start (from the save) or later.
-            if (line.value("list", "") == "messages" && line.value("action", "") == "added")
-                listed_.insert(line.value("ai", 0));
+            if (TextOf(line, "list") == "messages" && TextOf(line, "action") == "added")
+                listed_.insert(IntOf(line, "ai"));
         } else if (ev == "story_end") {
-            ended_.insert(line.value("ai", 0));
+            ended_.insert(IntOf(line, "ai"));
         } else if (ev == "bubble") {
-            if (line.value("phase", "") == "shown") ++report_.bubbles;
+            if (TextOf(line, "phase") == "shown") ++report_.bubbles;
         } else if (ev == "ad_sdk") {
-            if (line.value("call", "") == "show") videoPlaying_ = true;
-            if (line.value("notice", "") == "OnAdClose") videoPlaying_ = false;
+            if (TextOf(line, "call") == "show") videoPlaying_ = true;
+            if (TextOf(line, "notice") == "OnAdClose") videoPlaying_ = false;
         }
     }
 

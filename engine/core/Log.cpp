@@ -1,16 +1,27 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
 
+struct ListenerEntry {
+    int id;
+    Log::Listener listener;
+};
+using Listeners = std::vector<ListenerEntry>;
+
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Listener> listeners;
+    // Replaced as a whole when a listener comes or goes, so that a line takes the list as it
+    // stands with one reference instead of a copy, and a listener may add or remove listeners
+    // (or a thread may, meanwhile) without touching the list being walked.
+    std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     std::set<std::string, std::less<>> onceSeen;
     int nextId = 1;
     bool toStderr = true;
@@ -46,17 +57,17 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    std::string line(text);
-    std::map<int, Listener> listeners;
+    std::shared_ptr<const Listeners> listeners;
     bool toStderr;
     {
         std::lock_guard lock(State().mutex);
         listeners = State().listeners;
         toStderr = State().toStderr;
     }
+    std::string line(text);
     if (toStderr) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
-    for (auto& [id, listener] : listeners)
-        listener(level, line);
+    for (const ListenerEntry& l : *listeners)
+        l.listener(level, line);
 }
 
 void Log::WarningOnce(std::string_view text) {
@@ -68,15 +79,21 @@ void Log::WarningOnce(std::string_view text) {
 }
 
 int Log::AddListener(Listener listener) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextId++;
-    State().listeners.emplace(id, std::move(listener));
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    const int id = s.nextId++;
+    auto changed = std::make_shared<Listeners>(*s.listeners);
+    changed->push_back({id, std::move(listener)});
+    s.listeners = std::move(changed);
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    std::lock_guard lock(State().mutex);
-    State().listeners.erase(id);
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    auto changed = std::make_shared<Listeners>(*s.listeners);
+    std::erase_if(*changed, [id](const ListenerEntry& l) { return l.id == id; });
+    s.listeners = std::move(changed);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

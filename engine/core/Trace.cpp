@@ -1,9 +1,11 @@
 #include "engine/core/Trace.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,17 +22,44 @@ struct PendingLine {
     nlohmann::json fields;
 };
 
+struct ListenerEntry {
+    int id = 0;
+    Trace::Listener listener;
+    // Empty: every kind.
+    std::vector<std::string> kinds;
+    // Removed while lines were being handed out: skipped, and dropped once none is.
+    bool removed = false;
+
+    bool Takes(std::string_view kind) const {
+        if (removed) return false;
+        if (kinds.empty()) return true;
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    }
+};
+
 struct TraceState {
     std::recursive_mutex mutex;
     std::ofstream file;
     std::string path;
     // A write or the close failed since Open: the file is closed and Close reports it.
     bool failed = false;
-    std::map<int, Trace::Listener> listeners;
+    // In the order they were added. Each entry has its own allocation, so a listener that adds
+    // another while it runs is not moved away under itself.
+    std::vector<std::unique_ptr<ListenerEntry>> listeners;
+    int liveListeners = 0;
+    // How deep lines are being handed out (a listener may emit); entries are only erased at 0.
+    int dispatching = 0;
+    bool removedWhileDispatching = false;
     int nextId = 1;
     int logListener = 0;
+    // The file is open or a listener is registered. Kept beside the locked state so that
+    // Enabled and an Emit with nothing attached take no lock.
+    std::atomic<bool> attached{false};
+    // Lines of other threads wait in `pending`; the flag lets the main thread's frame skip the
+    // lock when there are none.
+    std::atomic<bool> hasPending{false};
     // The thread whose world's time stamps the lines; the one that attached the trace.
-    std::thread::id mainThread;
+    std::atomic<std::thread::id> mainThread{};
     // Lines emitted on other threads, waiting for the main thread.
     std::vector<PendingLine> pending;
 };
@@ -40,12 +69,28 @@ TraceState& State() {
     return state;
 }
 
-// Engine log lines join the trace while it is enabled.
+bool Attached(const TraceState& s) {
+    return s.file.is_open() || s.liveListeners > 0;
+}
+
+// After the file or the listeners changed, with the state locked.
+void UpdateAttached(TraceState& s) {
+    s.attached.store(Attached(s), std::memory_order_release);
+}
+
+bool Wanted(const TraceState& s, std::string_view kind) {
+    if (s.file.is_open()) return true;
+    for (const auto& l : s.listeners)
+        if (l->Takes(kind)) return true;
+    return false;
+}
+
+// Engine log lines join the trace while something takes them.
 void EnsureLogListener() {
     auto& s = State();
     if (s.logListener) return;
     s.logListener = Log::AddListener([](LogLevel level, const std::string& text) {
-        if (!Trace::Enabled()) return;
+        if (!Trace::Enabled("log")) return;
         Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
     });
 }
@@ -56,6 +101,7 @@ void Fail(TraceState& s, const std::string& what) {
     const int saved = errno;
     s.file.close();
     s.file.clear();
+    UpdateAttached(s);
     if (s.failed) return;
     s.failed = true;
     errno = saved;
@@ -63,27 +109,43 @@ void Fail(TraceState& s, const std::string& what) {
                "; the trace stops here and the run ends with exit code 1");
 }
 
-bool Attached(const TraceState& s) {
-    return s.file.is_open() || !s.listeners.empty();
-}
+// Drops the entries removed while lines were handed out, once none is.
+class Dispatching {
+public:
+    explicit Dispatching(TraceState& s) : s_(s) { ++s_.dispatching; }
+    ~Dispatching() {
+        if (--s_.dispatching > 0 || !s_.removedWhileDispatching) return;
+        s_.removedWhileDispatching = false;
+        std::erase_if(s_.listeners, [](const auto& l) { return l->removed; });
+    }
+    Dispatching(const Dispatching&) = delete;
+    Dispatching& operator=(const Dispatching&) = delete;
 
-// Stamps and writes one line; the main thread only, with the state locked.
-void Write(TraceState& s, double gameTime, std::string_view kind, const nlohmann::json& fields) {
-    nlohmann::json line = nlohmann::json::object();
+private:
+    TraceState& s_;
+};
+
+// Stamps and writes one line; the main thread only, with the state locked. The fields become
+// the line, so nothing is copied.
+void Write(TraceState& s, double gameTime, std::string_view kind, nlohmann::json&& fields) {
+    if (!Wanted(s, kind)) return;
+    nlohmann::json line = fields.is_object() ? std::move(fields) : nlohmann::json::object();
+    // A field named `t` or `ev` stands in for the stamp or the kind, as it always has.
     // Rounded to the microsecond so lines stay short and stable.
-    line["t"] = static_cast<double>(static_cast<int64_t>(gameTime * 1e6 + 0.5)) / 1e6;
-    line["ev"] = kind;
-    if (fields.is_object())
-        for (auto& [k, v] : fields.items())
-            line[k] = v;
+    line.emplace("t", static_cast<double>(static_cast<int64_t>(gameTime * 1e6 + 0.5)) / 1e6);
+    line.emplace("ev", kind);
     if (s.file.is_open()) {
         s.file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         s.file.flush();
         if (!s.file) Fail(s, std::string("writing failed: ") + std::strerror(errno));
     }
-    auto listeners = s.listeners;
-    for (auto& [id, l] : listeners)
-        l(line);
+    // Listeners added meanwhile first see the next line; removed ones are skipped.
+    Dispatching dispatching(s);
+    const size_t count = s.listeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        ListenerEntry* l = s.listeners[i].get();
+        if (l->Takes(kind)) l->listener(line);
+    }
 }
 
 // Writes the queued lines of other threads; the main thread only, with the state locked.
@@ -92,14 +154,15 @@ void WritePending(TraceState& s, double gameTime) {
     while (!s.pending.empty()) {
         std::vector<PendingLine> lines = std::move(s.pending);
         s.pending.clear();
+        s.hasPending.store(false, std::memory_order_relaxed);
         if (!Attached(s)) return;
-        for (const PendingLine& p : lines)
-            Write(s, gameTime, p.kind, p.fields);
+        for (PendingLine& p : lines)
+            Write(s, gameTime, p.kind, std::move(p.fields));
     }
 }
 
 bool OnMainThread(const TraceState& s) {
-    return std::this_thread::get_id() == s.mainThread;
+    return std::this_thread::get_id() == s.mainThread.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -111,8 +174,9 @@ bool Trace::Open(const std::string& path) {
         s.file.close();
         s.failed = false;
         s.path = path;
-        s.mainThread = std::this_thread::get_id();
+        s.mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
         s.file.open(path, std::ios::out | std::ios::trunc);
+        UpdateAttached(s);
         if (!s.file) {
             Log::Error("trace: cannot open '" + path + "' for writing");
             return false;
@@ -129,6 +193,7 @@ bool Trace::Close() {
     if (s.file.is_open()) {
         s.file.close();
         if (s.file.fail()) Fail(s, "closing it failed");
+        UpdateAttached(s);
     }
     const bool ok = !s.failed;
     s.failed = false;
@@ -136,17 +201,19 @@ bool Trace::Close() {
 }
 
 bool Trace::Enabled() {
+    return State().attached.load(std::memory_order_acquire);
+}
+
+bool Trace::Enabled(std::string_view kind) {
     auto& s = State();
+    if (!s.attached.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(s.mutex);
-    return Attached(s);
+    return Wanted(s, kind);
 }
 
 void Trace::FlushPending() {
     auto& s = State();
-    {
-        std::lock_guard lock(s.mutex);
-        if (!OnMainThread(s) || s.pending.empty()) return;
-    }
+    if (!s.hasPending.load(std::memory_order_acquire) || !OnMainThread(s)) return;
     // Read outside the lock: the time is the main thread's, and reading it takes no lock.
     const double now = Time::time();
     std::lock_guard lock(s.mutex);
@@ -155,34 +222,72 @@ void Trace::FlushPending() {
 
 void Trace::Emit(std::string_view kind, nlohmann::json fields) {
     auto& s = State();
-    {
+    if (!s.attached.load(std::memory_order_acquire)) return;
+    if (!OnMainThread(s)) {
         std::lock_guard lock(s.mutex);
         if (!Attached(s)) return;
-        if (!OnMainThread(s)) {
-            // Another thread must not read the world's time: the main thread stamps it later.
-            s.pending.push_back({std::string(kind), std::move(fields)});
-            return;
-        }
+        // Another thread must not read the world's time: the main thread stamps it later.
+        s.pending.push_back({std::string(kind), std::move(fields)});
+        s.hasPending.store(true, std::memory_order_release);
+        return;
     }
     const double now = Time::time();
     std::lock_guard lock(s.mutex);
     WritePending(s, now);
-    if (Attached(s)) Write(s, now, kind, fields);
+    if (Attached(s)) Write(s, now, kind, std::move(fields));
 }
 
-int Trace::AddListener(Listener listener) {
+void Trace::Emit(std::string_view kind, std::initializer_list<Field> fields) {
+    auto& s = State();
+    if (!s.attached.load(std::memory_order_acquire)) return;
+    auto object = [&] {
+        nlohmann::json line = nlohmann::json::object();
+        for (const Field& f : fields)
+            line.emplace(std::string(f.name), std::move(f.value));
+        return line;
+    };
+    if (!OnMainThread(s)) {
+        Emit(kind, object());
+        return;
+    }
+    const double now = Time::time();
+    std::lock_guard lock(s.mutex);
+    // Queued lines of other threads go out first, as with any line.
+    WritePending(s, now);
+    if (Attached(s) && Wanted(s, kind)) Write(s, now, kind, object());
+}
+
+int Trace::AddListener(Listener listener, std::vector<std::string> kinds) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     EnsureLogListener();
-    s.mainThread = std::this_thread::get_id();
-    int id = s.nextId++;
-    s.listeners.emplace(id, std::move(listener));
+    s.mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    auto entry = std::make_unique<ListenerEntry>();
+    entry->id = s.nextId++;
+    entry->listener = std::move(listener);
+    entry->kinds = std::move(kinds);
+    const int id = entry->id;
+    s.listeners.push_back(std::move(entry));
+    ++s.liveListeners;
+    UpdateAttached(s);
     return id;
 }
 
 void Trace::RemoveListener(int id) {
-    std::lock_guard lock(State().mutex);
-    State().listeners.erase(id);
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = std::find_if(s.listeners.begin(), s.listeners.end(),
+                           [id](const auto& l) { return l->id == id && !l->removed; });
+    if (it == s.listeners.end()) return;
+    --s.liveListeners;
+    if (s.dispatching > 0) {
+        // The entry may be running right now: it is dropped once the line is handed out.
+        (*it)->removed = true;
+        s.removedWhileDispatching = true;
+    } else {
+        s.listeners.erase(it);
+    }
+    UpdateAttached(s);
 }
 
 }  // namespace Engine

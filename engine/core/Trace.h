@@ -13,8 +13,10 @@
 // (World::Step flushes) or Close, stamped with the game time then. Listeners therefore always
 // run on the main thread.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +30,11 @@ public:
     // failed one (a full disk) the file is closed with one log line and nothing more is written
     // to it. Close returns false when a write or the close itself failed since Open.
     static bool Close();
+    // Whether anything is attached; cheap enough to ask before building a line's fields.
     static bool Enabled();
+    // Whether a line of `kind` would be written anywhere: to the file, or to a listener that
+    // takes that kind.
+    static bool Enabled(std::string_view kind);
     // On the main thread: writes the lines other threads queued, stamped with the game time now.
     // Elsewhere: nothing.
     static void FlushPending();
@@ -36,9 +42,22 @@ public:
     // Writes {"t":<game time>,"ev":<kind>, ...fields}. `fields` must be an object (or null).
     static void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
-    // In-process observers (tests); the id is for RemoveListener.
+    // One member of a line as a call writes it: `Trace::Emit("save", {{"key", key}, {"value",
+    // 4}})` comes here rather than building a JSON object first, so a line that nothing takes
+    // costs no object, and the values move into the line. The first of two equal names wins.
+    struct Field {
+        std::string_view name;
+        // Moved out of the (const) list into the line.
+        mutable nlohmann::json value;
+    };
+    static void Emit(std::string_view kind, std::initializer_list<Field> fields);
+
+    // In-process observers (tests, the autoplay driver); the id is for RemoveListener. A
+    // listener given `kinds` receives only lines of those kinds; without, it receives every line.
+    // A listener may add or remove listeners while it runs: one removed is not called again, not
+    // even for the line being handed out; one added receives the lines after that one.
     using Listener = std::function<void(const nlohmann::json& line)>;
-    static int AddListener(Listener listener);
+    static int AddListener(Listener listener, std::vector<std::string> kinds = {});
     static void RemoveListener(int id);
 };
 

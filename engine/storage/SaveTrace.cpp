@@ -8,12 +8,12 @@
 namespace Engine {
 
 void SaveTrace::SetInt(const std::string& key, int value) {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     Trace::Emit("save", {{"key", key}, {"kind", "int"}, {"value", value}});
 }
 
 void SaveTrace::SetFloat(const std::string& key, float value) {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     std::string text = FormatFloat(value);
     double shortest = value;
     std::from_chars(text.data(), text.data() + text.size(), shortest);
@@ -21,22 +21,22 @@ void SaveTrace::SetFloat(const std::string& key, float value) {
 }
 
 void SaveTrace::SetString(const std::string& key, const std::string& value) {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     Trace::Emit("save", {{"key", key}, {"kind", "string"}, {"value", value}});
 }
 
 void SaveTrace::DeleteKey(const std::string& key) {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     Trace::Emit("save", {{"key", key}, {"kind", "delete"}});
 }
 
 void SaveTrace::DeleteAll() {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     Trace::Emit("save", {{"kind", "delete_all"}});
 }
 
 void SaveTrace::Rollback() {
-    if (!Trace::Enabled()) return;
+    if (!Trace::Enabled("save")) return;
     Trace::Emit("save", {{"kind", "rollback"}});
 }
 

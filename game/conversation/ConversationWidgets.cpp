@@ -189,23 +189,18 @@ nlohmann::json NodeLine(int ai, int chapter, int section, int node) {
 // member first and copies it into the object. Nothing is built while no trace is attached.
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text) {
-    if (!Engine::Trace::Enabled()) return;
-    nlohmann::json line(nlohmann::json::value_t::object);
-    line["ai"] = ai;
-    line["n"] = n;
-    line["kind"] = kind;
-    line["phase"] = phase;
-    if (text) line["text"] = *text;
-    Engine::Trace::Emit("bubble", std::move(line));
+    if (text)
+        Engine::Trace::Emit(
+            "bubble", {{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}, {"text", *text}});
+    else
+        Engine::Trace::Emit("bubble", {{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}});
 }
 
 void TracePanel(std::string_view name, std::string_view state, int ai) {
-    if (!Engine::Trace::Enabled()) return;
-    nlohmann::json line(nlohmann::json::value_t::object);
-    line["name"] = name;
-    line["state"] = state;
-    if (ai != 0) line["ai"] = ai;
-    Engine::Trace::Emit("panel", std::move(line));
+    if (ai != 0)
+        Engine::Trace::Emit("panel", {{"name", name}, {"state", state}, {"ai", ai}});
+    else
+        Engine::Trace::Emit("panel", {{"name", name}, {"state", state}});
 }
 
 }  // namespace ConversationWidgets
