@@ -126,7 +126,9 @@ uint64_t App::HeadlessFrameLimit(const Engine::Settings& settings) {
 void App::RunFrame() {
     driver_->BeforeFrame(*this);
     if (quitRequested_) return;
-    world_->Step(kFrameTime);
+    const double delta = nextFrameDelta_ > 0 ? nextFrameDelta_ : kFrameTime;
+    nextFrameDelta_ = 0;
+    world_->Step(static_cast<float>(delta));
     driver_->AfterFrame(*this);
     ++framesRun_;
 }

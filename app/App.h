@@ -96,6 +96,10 @@ public:
     const std::string& contentDir() const { return contentDir_; }
     const std::string& savePath() const { return savePath_; }
     uint64_t framesRun() const { return framesRun_; }
+    // The frame about to run advances the clock by `seconds` instead of one frame's time: a
+    // driver on a clock that jumps to the next scheduled event runs that event in the frame
+    // itself (once; the frames after it take one frame's time again).
+    void SetNextFrameDelta(double seconds) { nextFrameDelta_ = seconds; }
 
 private:
     struct NamedStep {
@@ -130,6 +134,7 @@ private:
     std::string contentDir_;
     std::string savePath_;
     uint64_t framesRun_ = 0;
+    double nextFrameDelta_ = 0;  // 0: one frame's time
     int exitCode_ = kExitOk;
     bool quitRequested_ = false;
     bool traceOpened_ = false;

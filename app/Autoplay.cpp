@@ -198,8 +198,9 @@ public:
             return;
         }
         retryArmed_ = true;
-        // Straight to the next event; the app's own frame that follows runs what it set going.
-        if (*next > now) world.JumpTo(*next);
+        // Straight to the next event, in the app's own frame; what the event sets going (objects
+        // to start, say) is due at once and runs in the frame after it.
+        if (*next > now) app.SetNextFrameDelta(*next - now);
     }
 
     void End(App&) override {

@@ -75,6 +75,28 @@ TEST(AppTest, FramesRunsExactlyNFramesOnTheVirtualClockAndSavesOnShutdown) {
     EXPECT_EQ(store->GetString("left"), "yes");
 }
 
+// A driver that asks, before its second frame, for that frame to take 2.5 seconds.
+class JumpingDriver final : public FrameDriver {
+public:
+    void BeforeFrame(App& app) override {
+        if (++frames_ == 2) app.SetNextFrameDelta(2.5);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(AppTest, AFrameAskedToTakeLongerAdvancesTheClockByThatOnceAndThenByOneFrame) {
+    TempDir dir;
+    AppOptions options = Headless(dir);
+    options.frames = 4;
+    App app(options);
+    app.SetFrameDriver(std::make_unique<JumpingDriver>());
+    EXPECT_EQ(app.Run(), kExitOk);
+    EXPECT_EQ(app.framesRun(), 4u);
+    EXPECT_NEAR(app.world().clock().Now(), 2.5 + 3 * App::kFrameTime, 1e-5);
+}
+
 TEST(AppTest, StopSignalEndsTheRunCleanlyAfterTheFrame) {
     TempDir dir;
     App app(Headless(dir));  // no --frames: only the signal ends it
