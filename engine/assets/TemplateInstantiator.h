@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Template.h"
+#include "engine/assets/TemplatePlan.h"
+#include "engine/core/JsonFields.h"
 
 namespace Engine {
 
@@ -27,7 +29,7 @@ struct ComponentClass;
 
 class TemplateInstantiator {
 public:
-    explicit TemplateInstantiator(World& world) : world_(world) {}
+    explicit TemplateInstantiator(World& world);
 
     GameObject* Run(const Template& tpl, GameObject* parent);
 
@@ -37,6 +39,7 @@ private:
     struct Layer {
         const Template* tpl;
         const TemplateNode* node;
+        TemplatePlan::Node* plan;   // the compiled form of `node`
         GameObject* referenceRoot;  // paths written in this layer's file start here
         // The files being nested here, outermost first, to find cycles (owned by chains_).
         const std::vector<const Template*>* chain;
@@ -45,39 +48,54 @@ private:
         const Template* tpl;
         GameObject* referenceRoot;
         Component* component;
-        const ComponentClass* cls;
-        const nlohmann::json* properties;
+        const TemplatePlan::Properties* properties;
     };
     struct OverrideJob {
         const Template* tpl;
         GameObject* referenceRoot;
         const TemplateOverride* override;
+        TemplatePlan::Properties* properties;  // compiled on first use
         size_t depth;
+    };
+    // The component whose properties are being read, for the reference resolver.
+    struct Reading {
+        const Template* tpl = nullptr;
+        GameObject* referenceRoot = nullptr;
+        const Component* component = nullptr;
+        const ComponentClass* cls = nullptr;
     };
 
     void Build(GameObject* object, const Template& tpl, const TemplateNode& node,
-               GameObject* referenceRoot, const std::vector<const Template*>& chain);
+               TemplatePlan::Node& plan, GameObject* referenceRoot,
+               const std::vector<const Template*>& chain);
     void CollectLayers(GameObject* object, const Template& tpl, const TemplateNode& node,
-                       GameObject* referenceRoot, const std::vector<const Template*>& chain,
-                       std::vector<Layer>& layers);
+                       TemplatePlan::Node& plan, GameObject* referenceRoot,
+                       const std::vector<const Template*>& chain);
     void ApplyHeader(const Layer& layer, bool first, GameObject* object);
     void AddComponents(const Layer& layer, GameObject* object);
 
     void ApplyOverride(const OverrideJob& job);
     void ReadProperties(const Template& tpl, GameObject* referenceRoot, Component* component,
-                        const ComponentClass& cls, const nlohmann::json& properties);
+                        const TemplatePlan::Properties& properties);
     void Resolve(const Template& tpl, GameObject* referenceRoot, const Component* owner,
                  const ComponentClass& cls, const TypeInfo& type, void* field,
                  const nlohmann::json& value, const std::string& place);
 
     World& world_;
+    std::vector<Layer> layers_;  // a stack: each object's layers above its parent's
     std::vector<PropertyJob> properties_;
     std::vector<OverrideJob> overrides_;
     std::deque<std::vector<const Template*>> chains_;  // stable addresses for Layer::chain
-    // The templates the world was already instantiating when this one started, outermost first.
-    std::vector<std::string> outer_;
-    // The nested templates in use, kept alive for the build whatever happens to the cache.
+    // How many of the templates the world is instantiating were already running when this one
+    // started (outermost first, in the world's instantiation stack).
+    const std::vector<std::string>* running_ = nullptr;
+    size_t outer_ = 0;
+    // The nested templates and compiled forms in use, kept alive for the build whatever happens
+    // to the cache.
     std::vector<std::shared_ptr<const Template>> used_;
+    std::vector<std::shared_ptr<TemplatePlan>> plans_;
+    JsonReadContext context_;
+    Reading reading_;
 };
 
 }  // namespace Engine

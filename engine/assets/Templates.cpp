@@ -19,6 +19,11 @@ std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
     return cache;
 }
 
+uint64_t& Generation() {
+    static uint64_t generation = 1;
+    return generation;
+}
+
 }  // namespace
 
 std::shared_ptr<const Template> Templates::Load(std::string_view path) {
@@ -64,6 +69,11 @@ GameObject* Templates::Instantiate(const Template& tpl, GameObject* parent) {
 
 void Templates::ClearCache() {
     Cache().clear();
+    ++Generation();
+}
+
+uint64_t Templates::CacheGeneration() {
+    return Generation();
 }
 
 }  // namespace Engine
