@@ -55,6 +55,8 @@ struct InstantiationStack final : WorldService {
     explicit InstantiationStack(World&) {}
     std::vector<std::string> paths;
     size_t depth = 0;
+    // The lists of the instantiation at each depth.
+    std::vector<std::unique_ptr<TemplateInstantiator::Scratch>> scratch;
 };
 
 std::string Trail(const std::vector<std::string>& paths, size_t count) {
@@ -78,6 +80,15 @@ std::string_view DefaultNameOf(const Template& tpl) {
 
 }  // namespace
 
+void TemplateInstantiator::Scratch::Clear() {
+    layers.clear();
+    properties.clear();
+    overrides.clear();
+    chain.clear();
+    used.clear();
+    plans.clear();
+}
+
 TemplateInstantiator::TemplateInstantiator(World& world) : world_(world) {
     context_.resolveReference = [this](const TypeInfo& type, void* field, const json& value,
                                        const std::string& place) {
@@ -98,6 +109,10 @@ GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
     }
     running_ = &stack.paths;
     outer_ = stack.depth;
+    if (stack.scratch.size() <= outer_) stack.scratch.push_back(std::make_unique<Scratch>());
+    scratch_ = stack.scratch[outer_].get();
+    std::vector<PropertyJob>& properties = scratch_->properties;
+    std::vector<OverrideJob>& overrides = scratch_->overrides;
     if (stack.paths.size() == stack.depth)
         stack.paths.push_back(tpl.path());
     else
@@ -105,59 +120,57 @@ GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
     ++stack.depth;
 
     std::shared_ptr<TemplatePlan> plan = tpl.Plan();
-    properties_.reserve(plan->propertyJobs);
-    overrides_.reserve(plan->overrideJobs);
     const TemplateNode& node = tpl.root();
     GameObject* root = world_.BeginConstruction(node.name.value_or(plan->defaultName), parent);
-    chains_.push_back({&tpl});
-    Build(root, tpl, node, plan->root, root, chains_.back());
-    plan->propertyJobs = properties_.size();
-    plan->overrideJobs = overrides_.size();
-    for (const PropertyJob& job : properties_)
+    scratch_->chain.push_back({&tpl, kNoLink, 1});
+    Build(root, tpl, node, plan->root, root, 0);
+    for (const PropertyJob& job : properties)
         ReadProperties(*job.tpl, job.referenceRoot, job.component, *job.properties);
-    std::stable_sort(overrides_.begin(), overrides_.end(),
+    std::stable_sort(overrides.begin(), overrides.end(),
                      [](const OverrideJob& a, const OverrideJob& b) { return a.depth > b.depth; });
-    for (const OverrideJob& job : overrides_)
+    for (const OverrideJob& job : overrides)
         ApplyOverride(job);
     world_.FinishConstruction(root);
     // Awake may have started instantiations of its own; they have all ended by now.
+    scratch_->Clear();
     --world_.Service<InstantiationStack>().depth;
     return root;
 }
 
 void TemplateInstantiator::Build(GameObject* object, const Template& tpl, const TemplateNode& node,
                                  TemplatePlan::Node& plan, GameObject* referenceRoot,
-                                 const std::vector<const Template*>& chain) {
-    const size_t first = layers_.size();
+                                 size_t chain) {
+    std::vector<Layer>& layers = scratch_->layers;
+    const size_t first = layers.size();
     CollectLayers(object, tpl, node, plan, referenceRoot, chain);
-    const size_t end = layers_.size();
+    const size_t end = layers.size();
     for (size_t i = first; i < end; ++i)
-        ApplyHeader(layers_[i], i == first, object);
+        ApplyHeader(layers[i], i == first, object);
     for (size_t i = first; i < end; ++i)
-        AddComponents(layers_[i], object);
+        AddComponents(layers[i], object);
     for (size_t i = first; i < end; ++i) {
         // A copy: the children's layers grow the stack, which may move it.
-        const Layer layer = layers_[i];
+        const Layer layer = layers[i];
         for (size_t c = 0; c < layer.node->children.size(); ++c) {
             TemplatePlan::Node& childPlan = layer.plan->children[c];
             GameObject* childObject = world_.CreateGameObject(childPlan.createName, object);
             Build(childObject, *layer.tpl, layer.node->children[c], childPlan, layer.referenceRoot,
-                  *layer.chain);
+                  layer.chain);
         }
     }
     for (size_t i = first; i < end; ++i) {
-        const Layer& layer = layers_[i];
+        const Layer& layer = layers[i];
         for (size_t o = 0; o < layer.node->overrides.size(); ++o)
-            overrides_.push_back({layer.tpl, layer.referenceRoot, &layer.node->overrides[o],
-                                  &layer.plan->overrides[o], layer.chain->size()});
+            scratch_->overrides.push_back({layer.tpl, layer.referenceRoot,
+                                           &layer.node->overrides[o], &layer.plan->overrides[o],
+                                           scratch_->chain[layer.chain].depth});
     }
-    layers_.resize(first);
+    layers.resize(first);
 }
 
 void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl,
                                          const TemplateNode& node, TemplatePlan::Node& plan,
-                                         GameObject* referenceRoot,
-                                         const std::vector<const Template*>& chain) {
+                                         GameObject* referenceRoot, size_t chain) {
     if (!node.nested.empty()) {
         auto where = [&] {
             return "template " + Quoted(tpl.path()) + ": object " +
@@ -180,31 +193,42 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
                 tpl.Report(where() + ", which does not exist (no file " +
                            Resources::DisplayName(node.nested, ".prefab") +
                            "); the object is kept without it");
-        } else if (std::find(chain.begin(), chain.end(), nested.get()) != chain.end()) {
-            std::string cycle;
-            for (const Template* t : chain)
-                cycle += t->path() + " -> ";
-            tpl.Report(where() + ", which contains itself (nesting cycle " + cycle +
+        } else if (InChain(chain, nested.get())) {
+            tpl.Report(where() + ", which contains itself (nesting cycle " + ChainText(chain) +
                        nested->path() + "); the nested template is skipped here");
         } else if (Contains(*running_, outer_, nested->path())) {
-            std::string cycle = Trail(*running_, outer_);
-            for (const Template* t : chain)
-                cycle += t->path() + " -> ";
+            std::string cycle = Trail(*running_, outer_) + ChainText(chain);
             tpl.Report(where() + ", which is being created around it (" + cycle + nested->path() +
                        ": a component's Awake creates this template, which would never end); "
                        "the nested template is skipped here");
         } else {
-            chains_.push_back(chain);
-            chains_.back().push_back(nested.get());
+            const size_t link = scratch_->chain.size();
+            scratch_->chain.push_back({nested.get(), chain, scratch_->chain[chain].depth + 1});
             std::shared_ptr<TemplatePlan> nestedPlan = nested->Plan();
             TemplatePlan::Node& nestedRoot = nestedPlan->root;
-            used_.push_back(std::move(nested));
-            plans_.push_back(std::move(nestedPlan));
-            CollectLayers(object, *used_.back(), used_.back()->root(), nestedRoot, object,
-                          chains_.back());
+            const Template& nestedTemplate = *nested;
+            scratch_->used.push_back(std::move(nested));
+            scratch_->plans.push_back(std::move(nestedPlan));
+            CollectLayers(object, nestedTemplate, nestedTemplate.root(), nestedRoot, object, link);
         }
     }
-    layers_.push_back({&tpl, &node, &plan, referenceRoot, &chain});
+    scratch_->layers.push_back({&tpl, &node, &plan, referenceRoot, chain});
+}
+
+bool TemplateInstantiator::InChain(size_t chain, const Template* tpl) const {
+    for (size_t link = chain; link != kNoLink; link = scratch_->chain[link].outer)
+        if (scratch_->chain[link].tpl == tpl) return true;
+    return false;
+}
+
+std::string TemplateInstantiator::ChainText(size_t chain) const {
+    std::vector<const Template*> files;
+    for (size_t link = chain; link != kNoLink; link = scratch_->chain[link].outer)
+        files.push_back(scratch_->chain[link].tpl);
+    std::string text;
+    for (auto it = files.rbegin(); it != files.rend(); ++it)
+        text += (*it)->path() + " -> ";
+    return text;
 }
 
 void TemplateInstantiator::ApplyHeader(const Layer& layer, bool first, GameObject* object) {
@@ -236,7 +260,7 @@ void TemplateInstantiator::AddComponents(const Layer& layer, GameObject* object)
         Component* component = object->AddComponent(compiled.cls->create());
         if (c.enabled) component->SetEnabled(*c.enabled);
         if (compiled.hasProperties)
-            properties_.push_back(
+            scratch_->properties.push_back(
                 {layer.tpl, layer.referenceRoot, component, &compiled.properties});
     }
 }

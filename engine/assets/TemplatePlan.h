@@ -45,10 +45,6 @@ struct TemplatePlan {
 
     Node root;
     std::string defaultName;  // Template::DefaultName()
-    // How many property and override jobs the last instance had, nested templates included, to
-    // size the next instance's lists once.
-    size_t propertyJobs = 0;
-    size_t overrideJobs = 0;
 
     // Compiles `tpl` as the registry and the template cache stand now.
     static std::shared_ptr<TemplatePlan> Compile(const Template& tpl);
