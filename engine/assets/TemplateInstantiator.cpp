@@ -131,9 +131,10 @@ GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
     for (const OverrideJob& job : overrides)
         ApplyOverride(job);
     world_.FinishConstruction(root);
-    // Awake may have started instantiations of its own; they have all ended by now.
+    // Awake may have started instantiations of its own; they have all ended by now, and `stack`
+    // is still the world's (it keeps each service behind a pointer).
     scratch_->Clear();
-    --world_.Service<InstantiationStack>().depth;
+    --stack.depth;
     return root;
 }
 
@@ -179,7 +180,7 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
         };
         // A nested template that loaded stays what the cache holds until the cache is cleared,
         // which makes a new plan.
-        std::shared_ptr<const Template> nested = plan.nested;
+        std::shared_ptr<const Template> nested = plan.nested.lock();
         if (!nested) {
             nested = Templates::Load(node.nested);
             plan.nested = nested;

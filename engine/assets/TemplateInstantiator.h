@@ -5,7 +5,9 @@
 //           a nested template contributes its layers to the object that nests it.
 //   Pass 2: read the components' properties, resolving reference paths in the finished tree.
 //   Pass 3: apply overrides, innermost file first, so that an outer file has the last word.
-// Then FinishConstruction runs Awake and OnEnable in creation order. A template that is created
+// Then FinishConstruction runs Awake and OnEnable in creation order. The passes walk the
+// template's compiled form (TemplatePlan.h) beside its parsed tree, so that an instance does
+// not look up classes or fields by name or convert values again. A template that is created
 // again while it is still being created (directly from an Awake, or nested in a template an
 // Awake creates) is skipped with one log line: the loop would never end.
 #include <memory>

@@ -34,8 +34,9 @@ struct TemplatePlan {
     struct Node {
         std::string createName;  // the name a child object is created with
         // The nested template, once it has loaded (a failed load is tried again every time, as
-        // the file may appear later).
-        std::shared_ptr<const Template> nested;
+        // the file may appear later). Weak: templates that nest each other (a cycle, which the
+        // instantiator reports) must not keep each other alive.
+        std::weak_ptr<const Template> nested;
         std::vector<Component> components;
         std::vector<Node> children;
         // Compiled for the class of the component the first instance finds, and again when an
