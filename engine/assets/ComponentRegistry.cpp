@@ -12,6 +12,7 @@ struct RegistryState {
     // Entries live behind pointers so that references handed out stay valid.
     std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> byName;
     std::unordered_map<std::type_index, const ComponentClass*> byType;
+    uint64_t generation = 1;
 };
 
 RegistryState& State() {
@@ -34,6 +35,7 @@ const ComponentClass& ComponentRegistry::Add(ComponentClass c) {
     const ComponentClass* raw = owned.get();
     state.byType.emplace(raw->id, raw);
     state.byName.emplace(raw->name, std::move(owned));
+    ++state.generation;
     return *raw;
 }
 
@@ -64,6 +66,11 @@ void ComponentRegistry::Unregister(std::string_view name) {
     auto type = state.byType.find(it->second->id);
     if (type != state.byType.end() && type->second == it->second.get()) state.byType.erase(type);
     state.byName.erase(it);
+    ++state.generation;
+}
+
+uint64_t ComponentRegistry::Generation() {
+    return State().generation;
 }
 
 }  // namespace Engine

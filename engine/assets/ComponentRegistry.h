@@ -23,6 +23,7 @@
 // before the first template is loaded. ComponentRegistration<T> (below) is for classes defined in
 // an executable's own sources (tests, tools), where every object file is linked. Registering the
 // same class under the same name again does nothing, so registration functions may run twice.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ public:
 
     // Forgets one class (tests).
     static void Unregister(std::string_view name);
+
+    // Changes whenever a class is added or forgotten, so that what was looked up by name can be
+    // kept until then (compiled templates).
+    static uint64_t Generation();
 
 private:
     template <class T>

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplatePlan.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -297,6 +298,11 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std:
 std::string Template::DefaultName() const {
     size_t slash = path_.rfind('/');
     return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+std::shared_ptr<TemplatePlan> Template::Plan() const {
+    if (!plan_ || !plan_->Current()) plan_ = TemplatePlan::Compile(*this);
+    return plan_;
 }
 
 void Template::Report(const std::string& line) const {

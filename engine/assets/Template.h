@@ -18,6 +18,7 @@
 namespace Engine {
 
 class RectTransform;
+struct TemplatePlan;
 
 // The rect members a template may set; `members` says which ones it does.
 struct TemplateRect {
@@ -90,11 +91,16 @@ public:
     // chat bubble reports a bad property once, not once per bubble.
     void Report(const std::string& line) const;
 
+    // The compiled form instances are built from (TemplatePlan.h), made on first use and made
+    // again when the component registry or the template cache has changed since.
+    std::shared_ptr<TemplatePlan> Plan() const;
+
 private:
     std::string path_;
     TemplateNode root_;
     size_t objectCount_ = 0;
     mutable std::set<std::string> reported_;
+    mutable std::shared_ptr<TemplatePlan> plan_;
 };
 
 }  // namespace Engine

@@ -47,89 +47,144 @@ Component* FindComponent(GameObject* object, std::string_view typeName, const Ty
     return nullptr;
 }
 
-bool IsComment(const std::string& key) {
-    return key.rfind("//", 0) == 0 || key.rfind('_', 0) == 0;
-}
-
-// The templates a world is instantiating right now, outermost first. An instantiation can start
-// another one before it ends (a component's Awake opening a screen), so a template that, when
-// created, creates itself again is found here, however many instantiations the loop spans.
+// The templates a world is instantiating right now, outermost first: the first `depth` of
+// `paths` (the strings past it are kept for their storage). An instantiation can start another
+// one before it ends (a component's Awake opening a screen), so a template that, when created,
+// creates itself again is found here, however many instantiations the loop spans.
 struct InstantiationStack final : WorldService {
     explicit InstantiationStack(World&) {}
     std::vector<std::string> paths;
+    size_t depth = 0;
+    // The lists of the instantiation at each depth.
+    std::vector<std::unique_ptr<TemplateInstantiator::Scratch>> scratch;
 };
 
-std::string Trail(const std::vector<std::string>& paths) {
+std::string Trail(const std::vector<std::string>& paths, size_t count) {
     std::string trail;
-    for (const std::string& p : paths)
-        trail += p + " -> ";
+    for (size_t i = 0; i < count; ++i)
+        trail += paths[i] + " -> ";
     return trail;
+}
+
+bool Contains(const std::vector<std::string>& paths, size_t count, const std::string& path) {
+    return std::find(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(count), path) !=
+           paths.begin() + static_cast<std::ptrdiff_t>(count);
+}
+
+// The last segment of a template's path, as Template::DefaultName() spells it.
+std::string_view DefaultNameOf(const Template& tpl) {
+    std::string_view path = tpl.path();
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
+void TemplateInstantiator::Scratch::Clear() {
+    layers.clear();
+    properties.clear();
+    overrides.clear();
+    chain.clear();
+    used.clear();
+    plans.clear();
+}
+
+TemplateInstantiator::TemplateInstantiator(World& world) : world_(world) {
+    context_.resolveReference = [this](const TypeInfo& type, void* field, const json& value,
+                                       const std::string& place) {
+        Resolve(*reading_.tpl, reading_.referenceRoot, reading_.component, *reading_.cls, type,
+                field, value, place);
+    };
+}
+
 GameObject* TemplateInstantiator::Run(const Template& tpl, GameObject* parent) {
-    std::vector<std::string>& running = world_.Service<InstantiationStack>().paths;
-    if (std::find(running.begin(), running.end(), tpl.path()) != running.end()) {
+    InstantiationStack& stack = world_.Service<InstantiationStack>();
+    if (Contains(stack.paths, stack.depth, tpl.path())) {
         tpl.Report("template " + Quoted(tpl.path()) +
-                   " is created again while it is being created (" + Trail(running) + tpl.path() +
+                   " is created again while it is being created (" +
+                   Trail(stack.paths, stack.depth) + tpl.path() +
                    ": a component's Awake or a nested template creates it, which would never "
                    "end); the inner instance is skipped");
         return nullptr;
     }
-    outer_ = running;
-    running.push_back(tpl.path());
+    running_ = &stack.paths;
+    outer_ = stack.depth;
+    if (stack.scratch.size() <= outer_) stack.scratch.push_back(std::make_unique<Scratch>());
+    scratch_ = stack.scratch[outer_].get();
+    std::vector<PropertyJob>& properties = scratch_->properties;
+    std::vector<OverrideJob>& overrides = scratch_->overrides;
+    if (stack.paths.size() == stack.depth)
+        stack.paths.push_back(tpl.path());
+    else
+        stack.paths[stack.depth] = tpl.path();
+    ++stack.depth;
 
+    std::shared_ptr<TemplatePlan> plan = tpl.Plan();
     const TemplateNode& node = tpl.root();
-    GameObject* root = world_.BeginConstruction(node.name.value_or(tpl.DefaultName()), parent);
-    chains_.push_back({&tpl});
-    Build(root, tpl, node, root, chains_.back());
-    for (const PropertyJob& job : properties_)
-        ReadProperties(*job.tpl, job.referenceRoot, job.component, *job.cls, *job.properties);
-    std::stable_sort(overrides_.begin(), overrides_.end(),
+    GameObject* root = world_.BeginConstruction(node.name.value_or(plan->defaultName), parent);
+    scratch_->chain.push_back({&tpl, kNoLink, 1});
+    Build(root, tpl, node, plan->root, root, 0);
+    for (const PropertyJob& job : properties)
+        ReadProperties(*job.tpl, job.referenceRoot, job.component, *job.properties);
+    std::stable_sort(overrides.begin(), overrides.end(),
                      [](const OverrideJob& a, const OverrideJob& b) { return a.depth > b.depth; });
-    for (const OverrideJob& job : overrides_)
+    for (const OverrideJob& job : overrides)
         ApplyOverride(job);
     world_.FinishConstruction(root);
-    // Awake may have started instantiations of its own; they have all ended by now.
-    world_.Service<InstantiationStack>().paths.pop_back();
+    // Awake may have started instantiations of its own; they have all ended by now, and `stack`
+    // is still the world's (it keeps each service behind a pointer).
+    scratch_->Clear();
+    --stack.depth;
     return root;
 }
 
 void TemplateInstantiator::Build(GameObject* object, const Template& tpl, const TemplateNode& node,
-                                 GameObject* referenceRoot,
-                                 const std::vector<const Template*>& chain) {
-    std::vector<Layer> layers;
-    CollectLayers(object, tpl, node, referenceRoot, chain, layers);
-    for (size_t i = 0; i < layers.size(); ++i)
-        ApplyHeader(layers[i], i == 0, object);
-    for (const Layer& layer : layers)
-        AddComponents(layer, object);
-    for (const Layer& layer : layers) {
-        for (const TemplateNode& child : layer.node->children) {
-            std::string name = child.name.value_or(
-                child.nested.empty() ? "GameObject"
-                                     : child.nested.substr(child.nested.rfind('/') + 1));
-            GameObject* childObject = world_.CreateGameObject(std::move(name), object);
-            Build(childObject, *layer.tpl, child, layer.referenceRoot, *layer.chain);
+                                 TemplatePlan::Node& plan, GameObject* referenceRoot,
+                                 size_t chain) {
+    std::vector<Layer>& layers = scratch_->layers;
+    const size_t first = layers.size();
+    CollectLayers(object, tpl, node, plan, referenceRoot, chain);
+    const size_t end = layers.size();
+    for (size_t i = first; i < end; ++i)
+        ApplyHeader(layers[i], i == first, object);
+    for (size_t i = first; i < end; ++i)
+        AddComponents(layers[i], object);
+    for (size_t i = first; i < end; ++i) {
+        // A copy: the children's layers grow the stack, which may move it.
+        const Layer layer = layers[i];
+        for (size_t c = 0; c < layer.node->children.size(); ++c) {
+            TemplatePlan::Node& childPlan = layer.plan->children[c];
+            GameObject* childObject = world_.CreateGameObject(childPlan.createName, object);
+            Build(childObject, *layer.tpl, layer.node->children[c], childPlan, layer.referenceRoot,
+                  layer.chain);
         }
     }
-    for (const Layer& layer : layers)
-        for (const TemplateOverride& o : layer.node->overrides)
-            overrides_.push_back({layer.tpl, layer.referenceRoot, &o, layer.chain->size()});
+    for (size_t i = first; i < end; ++i) {
+        const Layer& layer = layers[i];
+        for (size_t o = 0; o < layer.node->overrides.size(); ++o)
+            scratch_->overrides.push_back({layer.tpl, layer.referenceRoot,
+                                           &layer.node->overrides[o], &layer.plan->overrides[o],
+                                           scratch_->chain[layer.chain].depth});
+    }
+    layers.resize(first);
 }
 
 void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl,
-                                         const TemplateNode& node, GameObject* referenceRoot,
-                                         const std::vector<const Template*>& chain,
-                                         std::vector<Layer>& layers) {
+                                         const TemplateNode& node, TemplatePlan::Node& plan,
+                                         GameObject* referenceRoot, size_t chain) {
     if (!node.nested.empty()) {
         auto where = [&] {
             return "template " + Quoted(tpl.path()) + ": object " +
                    Quoted(RelativePath(object, referenceRoot)) + " nests template " +
                    Quoted(node.nested);
         };
-        std::shared_ptr<const Template> nested = Templates::Load(node.nested);
+        // A nested template that loaded stays what the cache holds until the cache is cleared,
+        // which makes a new plan.
+        std::shared_ptr<const Template> nested = plan.nested.lock();
+        if (!nested) {
+            nested = Templates::Load(node.nested);
+            plan.nested = nested;
+        }
         if (!nested) {
             if (Templates::Exists(node.nested))
                 tpl.Report(where() +
@@ -139,44 +194,63 @@ void TemplateInstantiator::CollectLayers(GameObject* object, const Template& tpl
                 tpl.Report(where() + ", which does not exist (no file " +
                            Resources::DisplayName(node.nested, ".prefab") +
                            "); the object is kept without it");
-        } else if (std::find(chain.begin(), chain.end(), nested.get()) != chain.end()) {
-            std::string cycle;
-            for (const Template* t : chain)
-                cycle += t->path() + " -> ";
-            tpl.Report(where() + ", which contains itself (nesting cycle " + cycle +
+        } else if (InChain(chain, nested.get())) {
+            tpl.Report(where() + ", which contains itself (nesting cycle " + ChainText(chain) +
                        nested->path() + "); the nested template is skipped here");
-        } else if (std::find(outer_.begin(), outer_.end(), nested->path()) != outer_.end()) {
-            std::string cycle = Trail(outer_);
-            for (const Template* t : chain)
-                cycle += t->path() + " -> ";
+        } else if (Contains(*running_, outer_, nested->path())) {
+            std::string cycle = Trail(*running_, outer_) + ChainText(chain);
             tpl.Report(where() + ", which is being created around it (" + cycle + nested->path() +
                        ": a component's Awake creates this template, which would never end); "
                        "the nested template is skipped here");
         } else {
-            chains_.push_back(chain);
-            chains_.back().push_back(nested.get());
-            used_.push_back(nested);
-            CollectLayers(object, *nested, nested->root(), object, chains_.back(), layers);
+            const size_t link = scratch_->chain.size();
+            scratch_->chain.push_back({nested.get(), chain, scratch_->chain[chain].depth + 1});
+            std::shared_ptr<TemplatePlan> nestedPlan = nested->Plan();
+            TemplatePlan::Node& nestedRoot = nestedPlan->root;
+            const Template& nestedTemplate = *nested;
+            scratch_->used.push_back(std::move(nested));
+            scratch_->plans.push_back(std::move(nestedPlan));
+            CollectLayers(object, nestedTemplate, nestedTemplate.root(), nestedRoot, object, link);
         }
     }
-    layers.push_back({&tpl, &node, referenceRoot, &chain});
+    scratch_->layers.push_back({&tpl, &node, &plan, referenceRoot, chain});
+}
+
+bool TemplateInstantiator::InChain(size_t chain, const Template* tpl) const {
+    for (size_t link = chain; link != kNoLink; link = scratch_->chain[link].outer)
+        if (scratch_->chain[link].tpl == tpl) return true;
+    return false;
+}
+
+std::string TemplateInstantiator::ChainText(size_t chain) const {
+    std::vector<const Template*> files;
+    for (size_t link = chain; link != kNoLink; link = scratch_->chain[link].outer)
+        files.push_back(scratch_->chain[link].tpl);
+    std::string text;
+    for (auto it = files.rbegin(); it != files.rend(); ++it)
+        text += (*it)->path() + " -> ";
+    return text;
 }
 
 void TemplateInstantiator::ApplyHeader(const Layer& layer, bool first, GameObject* object) {
     const TemplateNode& node = *layer.node;
-    if (node.name)
-        object->SetName(*node.name);
-    else if (first && &node == &layer.tpl->root())
-        object->SetName(layer.tpl->DefaultName());
-    if (node.tag) object->SetTag(*node.tag);
+    // The object was created with a name; it is set only where a layer gives another.
+    if (node.name) {
+        if (object->name() != *node.name) object->SetName(*node.name);
+    } else if (first && &node == &layer.tpl->root()) {
+        std::string_view name = DefaultNameOf(*layer.tpl);
+        if (object->name() != name) object->SetName(std::string(name));
+    }
+    if (node.tag && object->tag() != *node.tag) object->SetTag(*node.tag);
     if (node.active) object->SetActive(*node.active);
     node.rect.ApplyTo(*object->rectTransform());
 }
 
 void TemplateInstantiator::AddComponents(const Layer& layer, GameObject* object) {
-    for (const TemplateComponent& c : layer.node->components) {
-        const ComponentClass* cls = ComponentRegistry::Find(c.type);
-        if (!cls) {
+    for (size_t i = 0; i < layer.node->components.size(); ++i) {
+        const TemplateComponent& c = layer.node->components[i];
+        const TemplatePlan::Component& compiled = layer.plan->components[i];
+        if (!compiled.cls) {
             layer.tpl->Report("template " + Quoted(layer.tpl->path()) + ": object " +
                               Quoted(RelativePath(object, layer.referenceRoot)) +
                               " has unknown component class `" + c.type +
@@ -184,10 +258,11 @@ void TemplateInstantiator::AddComponents(const Layer& layer, GameObject* object)
                               "the name (component skipped)");
             continue;
         }
-        Component* component = object->AddComponent(cls->create());
+        Component* component = object->AddComponent(compiled.cls->create());
         if (c.enabled) component->SetEnabled(*c.enabled);
-        if (!c.properties.empty())
-            properties_.push_back({layer.tpl, layer.referenceRoot, component, cls, &c.properties});
+        if (compiled.hasProperties)
+            scratch_->properties.push_back(
+                {layer.tpl, layer.referenceRoot, component, &compiled.properties});
     }
 }
 
@@ -209,28 +284,26 @@ void TemplateInstantiator::ApplyOverride(const OverrideJob& job) {
                    Quoted(RelativePath(target, job.referenceRoot)) + " for an override (skipped)");
         return;
     }
-    ReadProperties(tpl, job.referenceRoot, component, *cls, o.properties);
+    ReadProperties(tpl, job.referenceRoot, component,
+                   TemplatePlan::For(*job.properties, *cls, o.properties));
 }
 
 void TemplateInstantiator::ReadProperties(const Template& tpl, GameObject* referenceRoot,
-                                          Component* component, const ComponentClass& cls,
-                                          const json& properties) {
+                                          Component* component,
+                                          const TemplatePlan::Properties& properties) {
+    const ComponentClass& cls = *properties.cls;
     auto where = [&] {
         return "template " + Quoted(tpl.path()) + ": object " +
                Quoted(RelativePath(component->gameObject(), referenceRoot)) + ", component `" +
                cls.name + "`: ";
     };
-    for (auto it = properties.begin(); it != properties.end(); ++it)
-        if (!IsComment(it.key()) && !cls.type->FindField(it.key()))
-            tpl.Report(where() + "no property `" + it.key() + "` (skipped)");
+    for (const std::string& key : properties.unknown)
+        tpl.Report(where() + "no property `" + key + "` (skipped)");
 
-    JsonReadContext context;
-    context.resolveReference = [&](const TypeInfo& type, void* field, const json& value,
-                                   const std::string& place) {
-        Resolve(tpl, referenceRoot, component, cls, type, field, value, place);
-    };
-    ReadJson(*cls.type, cls.fields(component), properties, context);
-    for (const std::string& error : context.errors)
+    reading_ = {&tpl, referenceRoot, component, &cls};
+    context_.errors.clear();
+    properties.read.Apply(cls.fields(component), context_);
+    for (const std::string& error : context_.errors)
         tpl.Report(where() + error + " (skipped)");
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/Templates.h"
 
+#include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/assets/ContentFile.h"
@@ -19,13 +21,37 @@ std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
     return cache;
 }
 
+// The same templates by the path as callers ask for them ("UI/X", "Assets/Resources/UI/X.prefab"),
+// so that a repeated request skips normalising its path. Only paths found in Cache() are kept.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+std::unordered_map<std::string, std::shared_ptr<const Template>, PathHash, std::equal_to<>>&
+Requests() {
+    static std::unordered_map<std::string, std::shared_ptr<const Template>, PathHash,
+                              std::equal_to<>>
+        requests;
+    return requests;
+}
+
+uint64_t& Generation() {
+    static uint64_t generation = 1;
+    return generation;
+}
+
 }  // namespace
 
 std::shared_ptr<const Template> Templates::Load(std::string_view path) {
+    auto& requests = Requests();
+    if (auto it = requests.find(path); it != requests.end()) return it->second;
     std::string clean = Resources::Normalize(path);
     if (clean.empty()) return nullptr;
     auto& cache = Cache();
-    if (auto it = cache.find(clean); it != cache.end()) return it->second;
+    if (auto it = cache.find(clean); it != cache.end()) {
+        requests.emplace(path, it->second);
+        return it->second;
+    }
     if (!Resources::Exists(clean, ".prefab")) return nullptr;
 
     std::shared_ptr<const Template> tpl;
@@ -34,6 +60,7 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
                                   Resources::DisplayName(clean, ".prefab")))
         tpl = Template::Parse(*json, clean);
     cache.emplace(clean, tpl);
+    requests.emplace(path, tpl);
     return tpl;
 }
 
@@ -64,6 +91,12 @@ GameObject* Templates::Instantiate(const Template& tpl, GameObject* parent) {
 
 void Templates::ClearCache() {
     Cache().clear();
+    Requests().clear();
+    ++Generation();
+}
+
+uint64_t Templates::CacheGeneration() {
+    return Generation();
 }
 
 }  // namespace Engine

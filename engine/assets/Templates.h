@@ -73,6 +73,7 @@
 // root is not an object does not load. A cycle may also span instantiations: a template created
 // again while it is still being created (from a component's Awake, directly or by nesting it in
 // a screen that Awake opens) is skipped, with one line, where the cycle closes.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -94,8 +95,11 @@ public:
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     static GameObject* Instantiate(const Template& tpl, GameObject* parent = nullptr);
 
-    // Drops the parsed templates (Resources::ClearCache and SetRoot call it).
+    // Drops the parsed templates (Resources::ClearCache and SetRoot call it), and with them the
+    // compiled forms of every template (TemplatePlan.h).
     static void ClearCache();
+    // Counts the ClearCache calls: a compiled template records it to know it is still current.
+    static uint64_t CacheGeneration();
 };
 
 }  // namespace Engine

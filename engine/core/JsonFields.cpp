@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -499,7 +500,161 @@ bool ReadDocument(const TypeInfo& type, void* object, const V& v, JsonReadContex
     return ctx.errors.size() == errorsBefore;
 }
 
+// Converts `v` into a value of the trivially copyable C++ type T of `type`, into `out`, when
+// reading it never depends on the value already there and gives no error.
+template <class T>
+bool Convert(const TypeInfo& type, const json& v, unsigned char* out, size_t& size) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 16);
+    T value{};
+    JsonReadContext probe;
+    const std::string noPlace;
+    if (!ReadDocument(type, &value, v, probe, noPlace)) return false;
+    std::memcpy(out, &value, sizeof(T));
+    size = sizeof(T);
+    return true;
+}
+
 }  // namespace
+
+JsonReadPlan::JsonReadPlan(const TypeInfo& type, const json& value, const std::string& place)
+    : compiled_(true) {
+    Compile(root_, type, value, place);
+}
+
+void JsonReadPlan::Compile(Step& step, const TypeInfo& type, const json& v,
+                           const std::string& place) {
+    step.type = &type;
+    step.op = Step::Op::Write;
+    bool converted = false;
+    switch (type.kind) {
+        case TypeKind::Bool:
+            converted = Convert<bool>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Int32:
+            converted = Convert<int32_t>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Int64:
+            converted = Convert<int64_t>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::UInt32:
+            converted = Convert<uint32_t>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::UInt64:
+            converted = Convert<uint64_t>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Float:
+            converted = Convert<float>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Double:
+            converted = Convert<double>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Vector2:
+            // The object form sets only the members it names.
+            converted = v.is_array() && Convert<Vector2>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Vector3:
+            // [x, y] and the object form keep what they do not name.
+            converted =
+                v.is_array() && v.size() == 3 && Convert<Vector3>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Color:
+            converted =
+                (v.is_string() || v.is_array()) && Convert<Color>(type, v, step.bytes, step.size);
+            break;
+        case TypeKind::Enum: {
+            // Read into the low bytes of a wider integer: the enum's own size is written.
+            int64_t value = 0;
+            JsonReadContext probe;
+            const std::string noPlace;
+            converted = ReadDocument(type, &value, v, probe, noPlace);
+            if (converted) {
+                step.size = std::min<size_t>(type.enumSize, sizeof(value));
+                std::memcpy(step.bytes, &value, step.size);
+            }
+            break;
+        }
+        case TypeKind::String:
+            if (v.is_string() || v.is_null()) {
+                step.text = v.is_string() ? v.get<std::string>() : std::string{};
+                converted = true;
+            }
+            break;
+        case TypeKind::Struct:
+            if (v.is_object()) {
+                step.op = Step::Op::Fields;
+                std::vector<const FieldInfo*> fields = type.AllFields();
+                for (const FieldInfo* f : fields) {
+                    auto member = v.find(f->name);
+                    if (member == v.end()) continue;
+                    Step& part = step.parts.emplace_back();
+                    part.field = f;
+                    Compile(part, *f->type, *member,
+                            place.empty() ? f->name : place + "." + f->name);
+                }
+                return;
+            }
+            break;
+        case TypeKind::List:
+            if (v.is_array()) {
+                step.op = Step::Op::List;
+                step.size = v.size();
+                step.parts.resize(v.size());
+                for (size_t i = 0; i < v.size(); ++i)
+                    Compile(step.parts[i], *type.element, v[i],
+                            place + "[" + std::to_string(i) + "]");
+                return;
+            }
+            break;
+        case TypeKind::ObjectRef:
+        case TypeKind::ComponentRef:
+            step.op = Step::Op::Reference;
+            step.json = &v;
+            step.place = place;
+            return;
+        case TypeKind::Map:
+            break;
+    }
+    if (!converted) {
+        step.op = Step::Op::Read;
+        step.json = &v;
+        step.place = place;
+        step.size = 0;
+    }
+}
+
+bool JsonReadPlan::Apply(void* object, JsonReadContext& context) const {
+    if (!compiled_) return true;
+    const size_t errorsBefore = context.errors.size();
+    Run(root_, object, context);
+    return context.errors.size() == errorsBefore;
+}
+
+void JsonReadPlan::Run(const Step& step, void* object, JsonReadContext& context) {
+    switch (step.op) {
+        case Step::Op::Write:
+            if (step.type->kind == TypeKind::String)
+                static_cast<std::string*>(object)->assign(step.text);
+            else
+                std::memcpy(object, step.bytes, step.size);
+            break;
+        case Step::Op::Fields:
+            for (const Step& part : step.parts)
+                Run(part, part.field->Get(object), context);
+            break;
+        case Step::Op::List:
+            step.type->listResize(object, step.size);
+            for (size_t i = 0; i < step.size; ++i)
+                Run(step.parts[i], step.type->listAt(object, i), context);
+            break;
+        case Step::Op::Reference:
+            if (context.resolveReference)
+                context.resolveReference(*step.type, object, *step.json, step.place);
+            break;
+        case Step::Op::Read:
+            ReadDocument(*step.type, object, *step.json, context, step.place);
+            break;
+    }
+}
 
 bool ReadJson(const TypeInfo& type, void* object, const json& v, JsonReadContext& ctx,
               const std::string& place) {

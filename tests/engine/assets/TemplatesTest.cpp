@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -255,6 +257,56 @@ TEST_F(TemplatesTest, InstancesGoUnderTheParentAndTemplatesParseOnce) {
     EXPECT_NE(log.lines[0].find("template 'UI/Nothing' does not exist"), std::string::npos);
     EXPECT_EQ(Templates::Load("UI/Nothing"), nullptr);  // a plain load of a missing file is quiet
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A class a test registers only after a template naming it was first instantiated.
+class LateClass : public Component {
+public:
+    int32_t count = 0;
+    std::string_view TypeName() const override { return "LateClass"; }
+    static void Reflect(TypeBuilder<LateClass>& t) { t.Field("count", &LateClass::count); }
+};
+
+// Instances are built from a compiled form of the template; what the files and the registry
+// say after a hot reload (the cache cleared) or a new registration reaches the next instance,
+// also of a template object parsed before the reload.
+TEST_F(TemplatesTest, InstancesFollowAReloadAndANewlyRegisteredClass) {
+    content.Write("UI/Head.prefab",
+                  R"({"components": [{"type": "Label", "properties": {"text": "old head"}}]})");
+    content.Write("UI/Card.prefab", R"({
+        "components": [{"type": "Label", "properties": {"text": "old card"}},
+                       {"type": "LateClass", "properties": {"count": 3}},
+                       {"type": "Panel", "properties": {"One": "Head"}}],
+        "children": [{"template": "UI/Head"}]})");
+    auto texts = [](GameObject* root) {
+        return root->GetComponent<Label>()->text + " / " +
+               root->Find("Head")->GetComponent<Label>()->text;
+    };
+    LogCapture log;
+    GameObject* first = Make("UI/Card");
+    EXPECT_EQ(texts(first), "old card / old head");
+    EXPECT_EQ(first->GetComponent<LateClass>(), nullptr);
+    EXPECT_EQ(log.Count("unknown component class `LateClass`"), 1) << log.Joined();
+    std::shared_ptr<const Template> before = Templates::Load("UI/Card");
+
+    content.Write("UI/Head.prefab",
+                  R"({"components": [{"type": "Label", "properties": {"text": "new head"}}]})");
+    content.Write("UI/Card.prefab", R"({
+        "components": [{"type": "Label", "properties": {"text": "new card"}}],
+        "children": [{"template": "UI/Head"}]})");
+    EXPECT_EQ(texts(Make("UI/Card")), "old card / old head");  // parsed once for the run
+    Resources::ClearCache();
+    EXPECT_EQ(texts(Make("UI/Card")), "new card / new head");
+    GameObject* old = Templates::Instantiate(*before);
+    EXPECT_EQ(texts(old), "old card / new head");
+    EXPECT_EQ(old->GetComponent<Panel>()->One.Get(), old->Find("Head")->GetComponent<Label>());
+
+    ComponentRegistry::Register<LateClass>("LateClass");
+    GameObject* registered = Templates::Instantiate(*before);
+    ComponentRegistry::Unregister("LateClass");
+    ASSERT_NE(registered->GetComponent<LateClass>(), nullptr);
+    EXPECT_EQ(registered->GetComponent<LateClass>()->count, 3);
+    EXPECT_EQ(Templates::Instantiate(*before)->GetComponent<LateClass>(), nullptr);
 }
 
 // Each broken template gives exactly one log line, however often it is instantiated, and the

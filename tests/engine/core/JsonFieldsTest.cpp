@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
 using namespace Engine;
 using nlohmann::json;
 
@@ -213,6 +216,112 @@ TEST(JsonFieldsRead, TreeAndTapeReadTheSameRecordAndErrors) {
         EXPECT_EQ(tapeContext.errors, c.errors);
         EXPECT_EQ(WriteJson(fromTape).dump(), WriteJson(fromTree).dump());
     }
+}
+
+// Sample with reference fields, which a resolver fills.
+struct Linked : Sample {
+    Ref<GameObject> Target;
+    std::vector<Ref<Component>> Parts;
+    std::map<std::string, Ref<GameObject>> Named;
+    static void Reflect(TypeBuilder<Linked>& t) {
+        t.Base<Sample>()
+            .Field("Target", &Linked::Target)
+            .Field("Parts", &Linked::Parts)
+            .Field("Named", &Linked::Named);
+    }
+};
+
+// What a ReadJson or a compiled read did to an object that held values already: the fields,
+// the errors, and the resolver's calls in order.
+struct ReadOutcome {
+    std::string fields;
+    std::vector<std::string> errors;
+    std::vector<std::string> resolved;
+    bool ok = false;
+};
+
+Linked Prior() {
+    Linked prior;
+    prior.S = "prior";
+    prior.C = {0.1f, 0.2f, 0.3f, 0.4f};
+    prior.V2 = {5, 6};
+    prior.V3 = {7, 8, 9};
+    prior.Leaves = {{1, "first"}, {2, "second"}, {3, "third"}};
+    prior.ByName = {{"old", 1}};
+    prior.One = {3, "old"};
+    return prior;
+}
+
+template <class Read>
+ReadOutcome Outcome(Read&& read) {
+    ReadOutcome out;
+    Linked object = Prior();
+    JsonReadContext context;
+    context.resolveReference = [&](const TypeInfo& type, void* field, const json& value,
+                                   const std::string& place) {
+        const bool inObject =
+            field >= static_cast<void*>(&object) && field < static_cast<void*>(&object + 1);
+        out.resolved.push_back(type.name + " " + place + " = " + value.dump() +
+                               (inObject ? " (in the object)" : ""));
+    };
+    out.ok = read(&object, context);
+    out.fields = WriteJson(object).dump();
+    out.errors = context.errors;
+    return out;
+}
+
+// A compiled read writes what ReadJson writes, for every kind of field and every form of value,
+// partial forms that keep what the object held, errors and references included; and one plan
+// reads alike into any number of objects.
+TEST(JsonReadPlan, WritesWhatReadJsonWrites) {
+    const char* const cases[] = {
+        R"({"Id": 4, "Flag": true, "I32": -7, "U32": 4294967295, "I64": -9223372036854775808,
+            "U64": 18446744073709551615, "F": 0.25, "D": 3, "S": "a long string of text",
+            "M": "Angry", "C": "#FF000080", "V2": [1, 2], "V3": [1, 2, 3],
+            "Leaves": [{"Count": 10}], "ByNumber": {"10": "x"}, "ByName": {"a": 2},
+            "One": {"Name": "one"}, "Unknown": 1})",
+        R"({"Flag": 2, "I32": 1.9, "U32": 2.5, "M": 2, "S": null, "F": -0})",
+        R"({"V2": {"y": 3}, "V3": [1, 2], "C": {"g": 0.5}})",
+        R"({"V3": {"z": 3}, "C": [0.5, 0.25, 1], "Leaves": [{"Name": "n"}, {}, {}, {"Count": 4}]})",
+        R"({"Leaves": [], "ByName": {}, "One": {}})",
+        R"({"I32": 2147483648, "U32": -1, "F": 1e39, "D": "1", "M": "Nope", "C": "#12345",
+            "V2": [1, "y"], "S": 1, "Flag": 1.0})",
+        R"({"Leaves": [{"Count": []}, {"Name": "kept"}], "One": {"Name": {}}, "ByName": []})",
+        R"({"Leaves": 2, "One": [], "ByNumber": {"x": "", "2": 3}, "Id": null})",
+        R"({"Target": "Body/Label", "Parts": ["A:Text", null, 3], "Named": {"k": "."}})",
+        R"({"Target": null, "Parts": "not a list", "I32": "x", "I32": 5})",
+        R"("text")",
+        R"({})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const json value = json::parse(text);
+        const ReadOutcome expected = Outcome([&](void* object, JsonReadContext& context) {
+            return ReadJson(TypeOf<Linked>(), object, value, context);
+        });
+        const JsonReadPlan plan(TypeOf<Linked>(), value);
+        for (int instance = 0; instance < 2; ++instance) {
+            const ReadOutcome got = Outcome([&](void* object, JsonReadContext& context) {
+                return plan.Apply(object, context);
+            });
+            EXPECT_EQ(got.fields, expected.fields);
+            EXPECT_EQ(got.errors, expected.errors);
+            EXPECT_EQ(got.resolved, expected.resolved);
+            EXPECT_EQ(got.ok, expected.ok);
+        }
+    }
+}
+
+TEST(JsonReadPlan, StartsAtTheCallersPlace) {
+    const json value = json::parse(R"({"One": {"Count": "1"}, "Target": "A"})");
+    const JsonReadPlan plan(TypeOf<Linked>(), value, "rect");
+    const ReadOutcome got = Outcome(
+        [&](void* object, JsonReadContext& context) { return plan.Apply(object, context); });
+    EXPECT_EQ(
+        got.errors,
+        (std::vector<std::string>{"rect.One.Count: expected a 32-bit integer, got a string"}));
+    EXPECT_EQ(got.resolved,
+              (std::vector<std::string>{"GameObject rect.Target = \"A\" (in the object)"}));
 }
 
 }  // namespace
