@@ -6,7 +6,8 @@
 // `elasticity` seconds, Unrestricted lets it go anywhere. Content smaller than the viewport is
 // held at the edge its pivot names (a top pivot keeps a short list at the top). The wheel
 // scrolls by `scrollSensitivity` canvas units per step. Put a RectMask on the viewport to clip
-// the content.
+// the content. A view at rest (not dragged, not moving, inside its bounds) spends a frame only
+// on comparing the versions of its content, its viewport and their ancestors with the last ones.
 //
 // Normalized positions are 0..1: horizontal 0 = the content's left end in view, vertical 0 =
 // the bottom end in view, 1 = the top.
