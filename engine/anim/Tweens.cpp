@@ -30,6 +30,16 @@ TweenHandle RectTween(std::string_view kind, RectTransform* rect, T end, float d
     return Tweens::Start(rect, kind, std::move(driver), duration, ease);
 }
 
+// Moves `r` so that its local position is `p` with one axis replaced by `value`, where `p` is
+// its local position now: the sums SetLocalPosition makes, without finding the local position
+// (a walk up to the root) a second time. The other axis gains exactly `p - p` as there.
+void SetLocalAxis(RectTransform& r, Vector3 p, int axis, float value) {
+    const Vector3 a = r.anchoredPosition3D();
+    const float dx = (axis == 0 ? value : p.x) - p.x;
+    const float dy = (axis == 1 ? value : p.y) - p.y;
+    r.SetAnchoredPosition3D({a.x + dx, a.y + dy, p.z});
+}
+
 }  // namespace
 
 TweenHandle Tweens::Start(Object* target, std::string_view kind,
@@ -70,19 +80,13 @@ TweenHandle Tweens::LocalMove(RectTransform* target, Vector3 end, float duration
 TweenHandle Tweens::LocalMoveX(RectTransform* target, float x, float duration) {
     return RectTween(
         "LocalMoveX", target, x, duration, [](RectTransform& r) { return r.localPosition().x; },
-        [](RectTransform& r, float v) {
-            Vector3 p = r.localPosition();
-            r.SetLocalPosition({v, p.y, p.z});
-        });
+        [](RectTransform& r, float v) { SetLocalAxis(r, r.localPosition(), 0, v); });
 }
 
 TweenHandle Tweens::LocalMoveY(RectTransform* target, float y, float duration) {
     return RectTween(
         "LocalMoveY", target, y, duration, [](RectTransform& r) { return r.localPosition().y; },
-        [](RectTransform& r, float v) {
-            Vector3 p = r.localPosition();
-            r.SetLocalPosition({p.x, v, p.z});
-        });
+        [](RectTransform& r, float v) { SetLocalAxis(r, r.localPosition(), 1, v); });
 }
 
 TweenHandle Tweens::AnchorMove(RectTransform* target, Vector2 end, float duration) {

@@ -442,10 +442,25 @@ void World::Step(float deltaTime) {
     frameTime_.time += delta;
     ++frameTime_.frames;
 
+    // The systems of the phase as it begins (a Tick may add or remove systems), copied to the
+    // stack: a frame allocates nothing for them.
     auto runPhase = [this, delta](FramePhase phase) {
-        auto systems = systems_;
-        for (auto& [p, s] : systems)
-            if (p == phase) s->Tick(delta);
+        constexpr size_t kInline = 16;
+        FrameSystem* inlineList[kInline];
+        std::vector<FrameSystem*> heapList;
+        size_t count = 0;
+        for (auto& [p, s] : systems_)
+            if (p == phase) ++count;
+        FrameSystem** list = inlineList;
+        if (count > kInline) {
+            heapList.resize(count);
+            list = heapList.data();
+        }
+        size_t n = 0;
+        for (auto& [p, s] : systems_)
+            if (p == phase) list[n++] = s;
+        for (size_t i = 0; i < n; ++i)
+            list[i]->Tick(delta);
     };
     runPhase(FramePhase::Input);
     RunStarts();

@@ -87,10 +87,14 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
             it->cancelled = true;
             continue;
         }
-        auto call = it->call;
+        // Held outside the list, which the call may grow. A one-shot call is done with its
+        // entry, so it is moved out; a repeating one stays for its next turn.
+        std::function<void()> call;
         if (it->interval >= 0) {
+            call = it->call;
             it->dueAt += std::max(it->interval, 1e-4f);
         } else {
+            call = std::move(it->call);
             it->cancelled = true;
         }
         call();

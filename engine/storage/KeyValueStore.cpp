@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <atomic>
 #include <charconv>
 #include <exception>
 
@@ -50,6 +51,11 @@ KeyValueStore::Scope::~Scope() {
 
 void KeyValueStore::Scope::Abandon() {
     if (store_) store_->AbandonTransaction();
+}
+
+uint64_t KeyValueStore::NewStamp() {
+    static std::atomic<uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void KeyValueStore::AbandonTransaction() {

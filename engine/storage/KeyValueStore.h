@@ -88,6 +88,12 @@ public:
     // Whether a transaction scope is alive.
     bool inTransaction() const { return depth_ > 0; }
 
+    // A stamp of the store's contents: it takes a new value whenever a write, a deletion or a
+    // rollback may have changed them, and no two stores or states share one, so a reader that
+    // asks for a value every frame can keep what it read under the stamp it read it at. Null
+    // for a store that does not stamp its changes: read it again every time.
+    virtual std::optional<uint64_t> changeStamp() const { return std::nullopt; }
+
 protected:
     // The outermost scope began / ended normally / the transaction was abandoned (roll back now).
     virtual void BeginTransaction() = 0;
@@ -97,6 +103,8 @@ protected:
     bool dropping() const { return abandoned_; }
     // Abandons the transaction, when one is alive (a store calls it when a write failed).
     void AbandonTransaction();
+    // For stores that stamp their changes: a stamp no store has had yet.
+    static uint64_t NewStamp();
 
 private:
     int depth_ = 0;

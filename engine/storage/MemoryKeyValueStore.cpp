@@ -35,12 +35,14 @@ std::string MemoryKeyValueStore::GetString(const std::string& key,
 
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
     if (dropping()) return;
+    stamp_ = NewStamp();
     values_[key] = value;
     SaveTrace::SetInt(key, value);
 }
 
 void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
     if (dropping()) return;
+    stamp_ = NewStamp();
     if (!std::isfinite(value)) {
         Log::Error("save: key '" + key + "': the float " + FormatFloat(value) +
                    " is not a finite number and was not stored");
@@ -52,18 +54,21 @@ void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
 
 void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) {
     if (dropping()) return;
+    stamp_ = NewStamp();
     values_[key] = value;
     SaveTrace::SetString(key, value);
 }
 
 void MemoryKeyValueStore::DeleteKey(const std::string& key) {
     if (dropping()) return;
+    stamp_ = NewStamp();
     values_.erase(key);
     SaveTrace::DeleteKey(key);
 }
 
 void MemoryKeyValueStore::DeleteAll() {
     if (dropping()) return;
+    stamp_ = NewStamp();
     values_.clear();
     SaveTrace::DeleteAll();
 }
@@ -78,6 +83,7 @@ void MemoryKeyValueStore::CommitTransaction() {
 
 void MemoryKeyValueStore::RollbackTransaction() {
     if (before_) values_ = std::move(*before_);
+    stamp_ = NewStamp();
     before_.reset();
     SaveTrace::Rollback();
 }

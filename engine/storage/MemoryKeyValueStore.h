@@ -27,6 +27,7 @@ public:
 
     std::vector<StoredValue> Entries() const override;
     std::optional<ValueKind> KindOf(const std::string& key) const override;
+    std::optional<uint64_t> changeStamp() const override { return stamp_; }
 
 protected:
     void BeginTransaction() override;
@@ -40,6 +41,7 @@ private:
     Values values_;
     // The values as they were when the transaction began.
     std::optional<Values> before_;
+    uint64_t stamp_ = NewStamp();
 };
 
 }  // namespace Engine

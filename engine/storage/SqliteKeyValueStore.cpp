@@ -409,6 +409,7 @@ bool SqliteKeyValueStore::CheckWritable(const std::string& what) {
 }
 
 bool SqliteKeyValueStore::Finish(sqlite3_stmt* statement, const std::string& what) {
+    stamp_ = NewStamp();
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
     ReportFailure(what, sqlite3_errmsg(db_.get()));
     // All or nothing: the transaction this write belonged to is undone.
@@ -446,6 +447,7 @@ void SqliteKeyValueStore::RollbackTransaction() {
 }
 
 void SqliteKeyValueStore::Rollback() {
+    stamp_ = NewStamp();
     // A failed write may have ended the transaction already (SQLite rolls back on some errors).
     if (!sqlite3_get_autocommit(db_.get())) {
         SqliteStatement::Use use(rollback_);

@@ -77,6 +77,10 @@ public:
 
     std::vector<StoredValue> Entries() const override;
     std::optional<ValueKind> KindOf(const std::string& key) const override;
+    // A store opened read-only stamps nothing: another connection may write the file.
+    std::optional<uint64_t> changeStamp() const override {
+        return readOnly_ ? std::nullopt : std::optional<uint64_t>(stamp_);
+    }
 
     bool writeFailed() const override { return failedWrites_ > 0; }
 
@@ -120,6 +124,7 @@ private:
     bool hasTable_ = true;     // false only for an empty database opened read-only
     bool began_ = false;       // an SQLite transaction is open
     int failedWrites_ = 0;
+    uint64_t stamp_ = NewStamp();
     SqliteStatement select_, upsert_, delete_, deleteAll_, entries_, begin_, commit_, rollback_;
 };
 

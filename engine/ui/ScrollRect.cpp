@@ -149,12 +149,65 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
+bool ScrollRect::RefreshChain(std::vector<Link>& links, const RectTransform* rect,
+                              const RectTransform* seek, bool& seen) {
+    bool same = true;
+    size_t i = 0;
+    for (const RectTransform* r = rect; r; ++i) {
+        if (r == seek) seen = true;
+        const Link now{r, r->version()};
+        if (i == links.size()) {
+            links.push_back(now);
+            same = false;
+        } else if (!(links[i] == now)) {
+            links[i] = now;
+            same = false;
+        }
+        const GameObject* parent = r->gameObject() ? r->gameObject()->parent() : nullptr;
+        r = parent ? parent->rectTransform() : nullptr;
+    }
+    if (i != links.size()) {
+        links.resize(i);
+        same = false;
+    }
+    return same;
+}
+
+bool ScrollRect::StillAtRest() {
+    const RectTransform* view = viewport();
+    bool viewportOnChain = false;
+    bool same = RefreshChain(rest_.content, content_.Get(), view, viewportOnChain);
+    if (viewportOnChain) {
+        rest_.viewport.clear();
+    } else {
+        bool unused = false;
+        same = RefreshChain(rest_.viewport, view, nullptr, unused) && same;
+    }
+    same = same && rest_.valid && rest_.viewportRect == view &&
+           rest_.movementType == movementType_ && rest_.horizontal == horizontal_ &&
+           rest_.vertical == vertical_;
+    rest_.viewportRect = view;
+    rest_.movementType = movementType_;
+    rest_.horizontal = horizontal_;
+    rest_.vertical = vertical_;
+    // This frame's state is the candidate; Update drops it when the content is not at rest.
+    rest_.valid = true;
+    return same;
+}
+
 void ScrollRect::Update() {
     RectTransform* content = content_.Get();
     if (!content) return;
     float dt = Time::deltaTime();
     if (dt <= 0) return;
+    // Nothing moves by itself while it is dragged or has a velocity. Otherwise, when the last
+    // frame found it inside its bounds and no rect changed since, the bounds check would find
+    // the same and nothing has moved to notify about.
+    const bool still = StillAtRest();
+    if (!dragging_ && velocity_.x == 0 && velocity_.y == 0 && still) return;
     Vector2 offset = CalculateOffset({0, 0});
+    if (dragging_ || offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0)
+        rest_.valid = false;
     if (!dragging_ && (offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0)) {
         Vector2 position = content->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {

@@ -6,10 +6,14 @@
 // `elasticity` seconds, Unrestricted lets it go anywhere. Content smaller than the viewport is
 // held at the edge its pivot names (a top pivot keeps a short list at the top). The wheel
 // scrolls by `scrollSensitivity` canvas units per step. Put a RectMask on the viewport to clip
-// the content.
+// the content. A view at rest (not dragged, not moving, inside its bounds) spends a frame only
+// on comparing the versions of its content, its viewport and their ancestors with the last ones.
 //
 // Normalized positions are 0..1: horizontal 0 = the content's left end in view, vertical 0 =
 // the bottom end in view, 1 = the top.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
@@ -103,6 +107,32 @@ private:
     // The pointer in the viewport's local space.
     bool LocalPointer(const PointerEventData& eventData, Vector2& local) const;
     void NotifyIfMoved();
+    // Whether the last Update found the content at rest (not dragged, not moving, inside its
+    // bounds) and neither the content nor the viewport can have moved or resized since: then
+    // the frame has nothing to do. Leaves what it looked at as the candidate for the next frame.
+    bool StillAtRest();
+
+    // A rect and its version: a world rect stays while its node and every ancestor keep their
+    // versions (a move to another parent bumps the version of the node moved).
+    struct Link {
+        const RectTransform* rect;
+        uint64_t version;
+        bool operator==(const Link&) const = default;
+    };
+    // Compares `links` with the chain from `rect` up to its root and leaves the current chain
+    // there; `seen` tells whether `seek` is on it.
+    static bool RefreshChain(std::vector<Link>& links, const RectTransform* rect,
+                             const RectTransform* seek, bool& seen);
+    // What the last Update that found the content at rest worked with.
+    struct Rest {
+        std::vector<Link> content;   // the content and its ancestors
+        std::vector<Link> viewport;  // the viewport and its ancestors, unless it is among those
+        const RectTransform* viewportRect = nullptr;
+        MovementType movementType = MovementType::Elastic;
+        bool horizontal = false;
+        bool vertical = false;
+        bool valid = false;
+    };
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
@@ -122,6 +152,7 @@ private:
     Vector2 previousPosition_;
     bool hasPrevious_ = false;
     Rect previousContentRect_;
+    Rest rest_;
 };
 
 }  // namespace Engine

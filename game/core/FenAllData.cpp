@@ -92,6 +92,23 @@ int ReadInt(const KeyValueStore& store, const std::string& key, int fallback,
     return store.GetInt(key, fallback);
 }
 
+// A value the game asks for every frame (the energy, the pending mark), kept under the store's
+// change stamp: it is read again only after the store changed, or from another store.
+struct CachedInt {
+    const KeyValueStore* store = nullptr;
+    uint64_t stamp = 0;
+    int value = 0;
+};
+
+int ReadIntCached(CachedInt& cache, const KeyValueStore& store, const char* key, int fallback,
+                  const char* operation) {
+    const std::optional<uint64_t> stamp = store.changeStamp();
+    if (stamp && cache.store == &store && cache.stamp == *stamp) return cache.value;
+    const int value = ReadInt(store, key, fallback, operation);
+    if (stamp) cache = {&store, *stamp, value};
+    return value;
+}
+
 std::optional<std::string> ReadText(const KeyValueStore& store, const std::string& key,
                                     const char* operation) {
     std::optional<ValueKind> held = store.KindOf(key);
@@ -312,7 +329,8 @@ int FenAllData::NoAddAiNumber(int Q) {
 
 int FenAllData::NoShowAiNumber() {
     KeyValueStore* s = StoreOrNull();
-    return s ? ReadInt(*s, kPendingMark, 0, "NoShowAiNumber") : 0;
+    static CachedInt cache;
+    return s ? ReadIntCached(cache, *s, kPendingMark, 0, "NoShowAiNumber") : 0;
 }
 
 void FenAllData::NoAddAiToSpeak(int ID, int Key, int) {
@@ -396,7 +414,8 @@ void FenAllData::ChangeDianNumber2(int Number) {
 
 int FenAllData::ShowNumberToDian() {
     KeyValueStore* s = StoreOrNull();
-    return s ? ReadInt(*s, kEnergy, 0, "ShowNumberToDian") : 0;
+    static CachedInt cache;
+    return s ? ReadIntCached(cache, *s, kEnergy, 0, "ShowNumberToDian") : 0;
 }
 
 void FenAllData::AddDisTime(const std::string& Distime) {

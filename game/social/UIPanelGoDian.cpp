@@ -35,7 +35,11 @@ void UIPanelGoDian::Start() {
 }
 
 void UIPanelGoDian::Update() {
+    const int energy = FenAllData::ShowNumberToDian();
+    if (Dian.Get() == writtenIn_ && energy == writtenDian_) return;
     ShowDian();
+    writtenIn_ = Dian;
+    writtenDian_ = energy;
 }
 
 void UIPanelGoDian::ShowDian() {

@@ -59,4 +59,7 @@ protected:
 private:
     void SlideOut();
     bool shown_ = false;
+    // What the last frame wrote, and where: the read-out is written again only when it differs.
+    Engine::Ref<Engine::Text> writtenIn_;
+    int writtenDian_ = 0;
 };

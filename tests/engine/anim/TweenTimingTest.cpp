@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +215,39 @@ TEST_F(TweenTiming, ZeroDurationLandsInItsFirstFrameEvenWhenLooping) {
     EXPECT_EQ(rect->sizeDelta(), (Vector2{10, 10}));
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTiming, OneAxisLocalMovesPlaceTheBoxExactlyAsSetLocalPositionDoes) {
+    // Two levels below a root off the origin, with a depth and a negative zero on the axis that
+    // stays: the anchored position must come out bit for bit as SetLocalPosition makes it.
+    GameObject* parent = world.CreateGameObject("Parent", root);
+    parent->rectTransform()->SetAnchoredPosition({13.3f, -7.1f});
+    parent->rectTransform()->SetSizeDelta({333.3f, 121.7f});
+    root->rectTransform()->SetAnchoredPosition({0.37f, 1001.9f});
+    auto bits = [](Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    for (int axis : {0, 1}) {
+        SCOPED_TRACE(axis);
+        RectTransform* tweened = world.CreateGameObject("Tweened", parent)->rectTransform();
+        RectTransform* set = world.CreateGameObject("Set", parent)->rectTransform();
+        for (RectTransform* r : {tweened, set}) {
+            r->SetPivot({0.3f, 0.7f});
+            r->SetAnchoredPosition3D(axis == 0 ? Vector3{17.9f, -0.0f, 4.5f}
+                                               : Vector3{-0.0f, 17.9f, 4.5f});
+        }
+        const float to = 123.456f;
+        if (axis == 0)
+            Tweens::LocalMoveX(tweened, to, 0.01f);
+        else
+            Tweens::LocalMoveY(tweened, to, 0.01f);
+        Vector3 p = set->localPosition();
+        (axis == 0 ? p.x : p.y) = to;
+        set->SetLocalPosition(p);
+        Frames(1);
+        EXPECT_EQ(bits(tweened->anchoredPosition3D()), bits(set->anchoredPosition3D()));
+    }
 }
 
 }  // namespace

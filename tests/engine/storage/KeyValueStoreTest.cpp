@@ -298,4 +298,47 @@ TYPED_TEST(KeyValueStoreContract, ARollbackIsTraced) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"int", "rollback"}));
 }
 
+TYPED_TEST(KeyValueStoreContract, EveryChangeGivesANewStampAndReadsKeepIt) {
+    auto& store = *this->store;
+    std::vector<uint64_t> seen;
+    auto stamp = [&] {
+        std::optional<uint64_t> now = store.changeStamp();
+        EXPECT_TRUE(now.has_value());
+        return now.value_or(0);
+    };
+    auto expectNew = [&](const char* what) {
+        const uint64_t now = stamp();
+        for (uint64_t before : seen)
+            EXPECT_NE(now, before) << what;
+        seen.push_back(now);
+    };
+    expectNew("a new store");
+    store.GetInt("a");
+    store.HasKey("a");
+    store.Entries();
+    EXPECT_EQ(stamp(), seen.back()) << "reads change nothing";
+    store.SetInt("a", 1);
+    expectNew("SetInt");
+    store.SetFloat("b", 2.5f);
+    expectNew("SetFloat");
+    store.SetString("c", "x");
+    expectNew("SetString");
+    store.DeleteKey("c");
+    expectNew("DeleteKey");
+    {
+        KeyValueStore::Scope scope(store);
+        store.SetInt("a", 7);
+        expectNew("a write inside a scope");
+        scope.Abandon();
+        expectNew("the rollback");
+    }
+    EXPECT_EQ(store.GetInt("a"), 1);
+    store.DeleteAll();
+    expectNew("DeleteAll");
+    // Another store never shares a stamp with this one.
+    auto other = this->maker.Make();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->changeStamp(), store.changeStamp());
+}
+
 }  // namespace

@@ -236,6 +236,8 @@ TEST_F(SqliteKeyValueStoreTest, ReadOnlyModeReadsAndNeverWrites) {
         EXPECT_TRUE(reader->writeFailed());
         EXPECT_EQ(log.lines.size(), 1u);  // the first refusal only
         EXPECT_EQ(reader->GetInt("AiNumber"), 4);
+        // Another connection may write the file: readers cannot keep values under a stamp.
+        EXPECT_FALSE(reader->changeStamp().has_value());
     }
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(FileNames(dir), namesBefore);

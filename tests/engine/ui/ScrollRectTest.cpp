@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "UiFixture.h"
@@ -190,5 +191,90 @@ TEST_F(ScrollViews, AHorizontalOnlyViewMovesAcrossAndStopsAtBothEnds) {
     Frame();
     EXPECT_NEAR(content->anchoredPosition().x, -2 * scroll->scrollSensitivity(), 0.01f);
 }
+
+// Content at rest at the bottom end (anchored y 1400) meets a change that does not touch the
+// content itself but moves its bounds, or a change of the content or the settings.
+class ScrollViewsAtRest;
+struct RestCase {
+    const char* name;
+    std::function<void(ScrollViewsAtRest&)> prepare;
+    std::function<void(ScrollViewsAtRest&)> change;
+    float y;  // the anchored y after the next frame
+    friend void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScrollViewsAtRest : public ScrollViews, public ::testing::WithParamInterface<RestCase> {
+public:
+    using ScrollViews::Add;
+    using ScrollViews::content;
+    using ScrollViews::scroll;
+    using ScrollViews::view;
+};
+
+TEST_P(ScrollViewsAtRest, ContentAtRestFollowsChangesToItsBounds) {
+    const RestCase& c = GetParam();
+    scroll->SetVerticalNormalizedPosition(0);
+    if (c.prepare) c.prepare(*this);
+    int notified = 0;
+    scroll->onValueChanged().AddListener(Delegate<void(Vector2)>([&](Vector2) { ++notified; }));
+    Frame();
+    Frame();
+    const float before = Y();
+    notified = 0;
+    c.change(*this);
+    Frame();
+    EXPECT_NEAR(Y(), c.y, 0.01f);
+    EXPECT_NE(Y(), before);
+    EXPECT_GE(notified, 1) << "the move is told";
+    world.Advance(0.5);
+    EXPECT_NEAR(Y(), c.y, 0.01f) << "and it is at rest again";
+}
+
+// A viewport of its own, the same size as the scroll view, two levels under a frame at
+// (100, 200).
+void SeparateViewport(ScrollViewsAtRest& t) {
+    const RectSetup stretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    GameObject* frame = t.Add("Frame", nullptr, At(100, 200, 400, 600));
+    GameObject* middle = t.Add("Middle", frame, stretch);
+    t.scroll->SetViewport(t.Add("Window", middle, stretch)->rectTransform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScrollViewsAtRest,
+    ::testing::Values(
+        RestCase{"TheViewportAboveTheContentGrows", nullptr,
+                 [](ScrollViewsAtRest& t) {
+                     t.view->rectTransform()->SetSizeDelta({400, 1000});
+                 },
+                 1000},
+        RestCase{"TheContentShrinks", nullptr,
+                 [](ScrollViewsAtRest& t) {
+                     t.content->SetSizeDelta({0, 1800});
+                 },
+                 1200},
+        RestCase{"AnAncestorOfASeparateViewportMoves", SeparateViewport,
+                 [](ScrollViewsAtRest& t) {
+                     t.scroll->viewport()
+                         ->gameObject()
+                         ->parent()
+                         ->parent()
+                         ->rectTransform()
+                         ->SetAnchoredPosition({100, 100});
+                 },
+                 1300},
+        RestCase{"AnotherViewportIsSet", nullptr,
+                 [](ScrollViewsAtRest& t) {
+                     t.scroll->SetViewport(
+                         t.Add("Window", nullptr, At(100, 100, 400, 600))->rectTransform());
+                 },
+                 1300},
+        RestCase{"ClampingIsTurnedOn",
+                 [](ScrollViewsAtRest& t) {
+                     t.scroll->SetMovementType(MovementType::Unrestricted);
+                     t.content->SetAnchoredPosition({0, 1600});
+                 },
+                 [](ScrollViewsAtRest& t) { t.scroll->SetMovementType(MovementType::Clamped); },
+                 1400}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -227,6 +227,69 @@ TEST_F(FenAllDataTest, SettingEnergyNeedsAStoredValueAndIsNotClamped) {
     EXPECT_EQ(FenAllData::ShowNumberToDian(), 150);
 }
 
+// A store that stamps nothing: every read goes to it.
+class UnstampedStore final : public Engine::KeyValueStore {
+public:
+    Engine::MemoryKeyValueStore values;
+    bool HasKey(const std::string& k) const override { return values.HasKey(k); }
+    int GetInt(const std::string& k, int d) const override { return values.GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) const override { return values.GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override {
+        return values.GetString(k, d);
+    }
+    void SetInt(const std::string& k, int v) override { values.SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { values.SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override { values.SetString(k, v); }
+    void DeleteKey(const std::string& k) override { values.DeleteKey(k); }
+    void DeleteAll() override { values.DeleteAll(); }
+    void Save() override {}
+    std::vector<Engine::StoredValue> Entries() const override { return values.Entries(); }
+    std::optional<Engine::ValueKind> KindOf(const std::string& k) const override {
+        return values.KindOf(k);
+    }
+
+protected:
+    void BeginTransaction() override {}
+    void CommitTransaction() override {}
+    void RollbackTransaction() override {}
+};
+
+// The energy and the pending mark are asked for every frame; what is read must follow every
+// change of the store, whoever makes it, and a change of store.
+TEST_F(FenAllDataTest, PerFrameReadsFollowEveryChangeOfTheStore) {
+    store_.SetInt("StartDianNumber_", 40);
+    store_.SetInt("AiNumberNo", 0);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 40);
+    EXPECT_EQ(FenAllData::NoShowAiNumber(), 0);
+    store_.SetInt("StartDianNumber_", 30);
+    store_.SetInt("AiNumberNo", 1);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 30) << "a write straight to the store";
+    EXPECT_EQ(FenAllData::NoShowAiNumber(), 1);
+    {
+        Engine::KeyValueStore::Scope scope(store_);
+        FenAllData::ChangeDianNumber(-10);
+        EXPECT_EQ(FenAllData::ShowNumberToDian(), 20) << "inside a transaction";
+        scope.Abandon();
+    }
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 30) << "after its rollback";
+    store_.DeleteKey("StartDianNumber_");
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 0) << "a deleted key reads as absent";
+
+    Engine::MemoryKeyValueStore other;
+    other.SetInt("StartDianNumber_", 75);
+    FenAllData::SetStore(&other);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 75) << "another store";
+    UnstampedStore unstamped;
+    unstamped.values.SetInt("StartDianNumber_", 60);
+    FenAllData::SetStore(&unstamped);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 60);
+    unstamped.values.SetInt("StartDianNumber_", 55);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 55) << "a store without stamps is read each time";
+    FenAllData::SetStore(&store_);
+    store_.SetInt("StartDianNumber_", 12);
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 12);
+}
+
 TEST_F(FenAllDataTest, TheGuideHandMovesOnlyForwardFromZeroOrOne) {
     FenAllData::StartMyStart();
     FenAllData::ChangeHandDoing(1, 1);
