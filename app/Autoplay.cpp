@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/Define.h"
@@ -138,7 +139,8 @@ public:
         // Only the kinds OnTrace reads: the others are not even stamped for it.
         traceId_ = Engine::Trace::AddListener(
             [this](const nlohmann::json& line) { OnTrace(line); },
-            {"deliver", "offer", "reply", "panel", "hub", "story_end", "bubble", "ad_sdk"});
+            {"deliver", "offer", "reply", "panel", "hub", "story_end", "ad_sdk"});
+        bubblesAtBegin_ = ConversationWidgets::BubblesShown();
         logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
             if (level != Engine::LogLevel::Error) return;
             const std::optional<int> character = CharacterOf(text);
@@ -272,8 +274,6 @@ private:
                 listed_.insert(IntOf(line, "ai"));
         } else if (ev == "story_end") {
             ended_.insert(IntOf(line, "ai"));
-        } else if (ev == "bubble") {
-            if (TextOf(line, "phase") == "shown") ++report_.bubbles;
         } else if (ev == "ad_sdk") {
             if (TextOf(line, "call") == "show") videoPlaying_ = true;
             if (TextOf(line, "notice") == "OnAdClose") videoPlaying_ = false;
@@ -387,6 +387,7 @@ private:
 
     void Finish(App& app) {
         finished_ = true;
+        report_.bubbles += ConversationWidgets::BubblesShown() - bubblesAtBegin_;
         report_.gameSeconds += app.world().frameTime().time;
         GameMain* game = GameMain::Ins;
         for (int ai : listed_) {
@@ -427,6 +428,7 @@ private:
     std::vector<std::string> choices_;
     int traceId_ = 0;
     int logId_ = 0;
+    uint64_t bubblesAtBegin_ = 0;
     bool opened_ = false;
     bool finished_ = false;
     uint64_t frames_ = 0;

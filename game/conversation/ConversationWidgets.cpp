@@ -187,8 +187,17 @@ nlohmann::json NodeLine(int ai, int chapter, int section, int node) {
 
 // The trace lines are built member by member: an initializer list builds a small array per
 // member first and copies it into the object. Nothing is built while no trace is attached.
+namespace {
+uint64_t bubblesShown = 0;
+}
+
+uint64_t BubblesShown() {
+    return bubblesShown;
+}
+
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text) {
+    if (phase == "shown") ++bubblesShown;
     if (text)
         Engine::Trace::Emit(
             "bubble", {{"ai", ai}, {"n", n}, {"kind", kind}, {"phase", phase}, {"text", *text}});

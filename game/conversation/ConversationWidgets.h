@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the reply panel, the bubbles and the banner.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -88,9 +89,13 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
 // the caller adds the rest and emits it. Build it only while Engine::Trace::Enabled().
 nlohmann::json NodeLine(int ai, int chapter, int section, int node);
 
-// {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}
+// {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}; a "shown" phase is also
+// counted in BubblesShown.
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,
                  const std::string* text = nullptr);
+// The bubbles shown so far in this process (main thread): a tool counts them without
+// listening to every bubble line.
+uint64_t BubblesShown();
 // {"ev":"panel","name":..,"state":..[,"ai":..]}; ai 0 is left out.
 void TracePanel(std::string_view name, std::string_view state, int ai = 0);
 

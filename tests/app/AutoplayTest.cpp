@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "engine/core/Trace.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -106,7 +107,15 @@ TEST_F(AutoplayTest, CoverageAndDeadEndsFollowThePolicy) {
     Use(branching);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The bubbles the report counts are the bubble lines of the trace shown phase.
+        uint64_t shown = 0;
+        const int listener = Engine::Trace::AddListener([&shown](const json& line) {
+            if (line.value("ev", "") == "bubble" && line.value("phase", "") == "shown") ++shown;
+        });
         AutoplayReport report = Play(c.policy);
+        Engine::Trace::RemoveListener(listener);
+        EXPECT_GT(shown, 0u);
+        EXPECT_EQ(report.bubbles, shown);
         EXPECT_EQ(report.playthroughs, c.playthroughs);
         EXPECT_EQ(report.totalNodes, 4u);
         EXPECT_EQ(report.delivered.size(), c.delivered);
