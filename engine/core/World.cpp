@@ -37,8 +37,10 @@ World::~World() {
         CurrentScope current(*this);
         Shutdown();
         // Services may still refer to each other while they go; drop them newest first.
-        while (!services_.empty())
+        while (!services_.empty()) {
+            ++servicesVersion_;  // a service that goes is found no more, also by the others
             services_.pop_back();
+        }
     }
     std::erase(CurrentStack(), this);
 }

@@ -109,18 +109,26 @@ public:
     // hookup ...): created on first use, destroyed after the scene when the world goes away.
     template <class T>
     T& Service() {
-        for (auto& s : services_)
-            if (auto* t = CachedCast<T>(s.get())) return *t;
+        if (T* found = FindService<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
         services_.push_back(std::move(owned));
+        ++servicesVersion_;
         return ref;
     }
+    // The answer per service type is kept until a service comes or goes: game code asks for
+    // the same few services many times a frame.
     template <class T>
     T* FindService() const {
+        const size_t slot = ServiceSlot<T>();
+        if (slot < found_.size() && found_[slot].version == servicesVersion_)
+            return static_cast<T*>(found_[slot].service);
+        T* answer = nullptr;
         for (auto& s : services_)
-            if (auto* t = CachedCast<T>(s.get())) return t;
-        return nullptr;
+            if ((answer = CachedCast<T>(s.get()))) break;
+        if (slot >= found_.size()) found_.resize(slot + 1);
+        found_[slot] = {answer, servicesVersion_};
+        return answer;
     }
 
     // One frame. On a virtual clock the clock first moves by `deltaTime`; on the real clock the
@@ -197,6 +205,23 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
     std::vector<std::unique_ptr<WorldService>> services_;
+    // FindService answers by service type (a number per type, shared by all worlds); valid
+    // while `version` is servicesVersion_.
+    struct FoundService {
+        void* service = nullptr;
+        uint64_t version = 0;
+    };
+    static size_t NextServiceSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    mutable std::vector<FoundService> found_;
+    uint64_t servicesVersion_ = 1;
     double lastClock_ = 0;
 };
 

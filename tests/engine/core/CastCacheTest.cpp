@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+
 namespace {
 
 struct Base {
@@ -42,6 +44,42 @@ TEST(CachedCast, GivesWhatDynamicCastGivesForEveryType) {
     EXPECT_EQ(Engine::CachedCast<Other>(static_cast<Base*>(&b))->other, 2);
     EXPECT_EQ(Engine::CachedCast<Diamond>(static_cast<Base*>(&d))->diamond, 4);
     EXPECT_EQ(Engine::CachedCast<Other>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// A world remembers which service answers each type; a service that comes later is found, and
+// one that went is not found by the services that go after it.
+struct Early : Engine::WorldService {
+    explicit Early(Engine::World&) {}
+};
+struct Late : Engine::WorldService {
+    explicit Late(Engine::World& w) : world(w) {}
+    ~Late() override { earlyAtTheEnd = world.FindService<Early>() != nullptr; }
+    Engine::World& world;
+    static inline bool earlyAtTheEnd = true;
+};
+
+TEST(WorldServices, LookupsFollowServicesComingAndGoing) {
+    {
+        Engine::World world;
+        EXPECT_EQ(world.FindService<Late>(), nullptr);
+        Early& early = world.Service<Early>();
+        EXPECT_EQ(world.FindService<Early>(), &early);
+        EXPECT_EQ(world.FindService<Late>(), nullptr);  // asked again: still none
+        Late& late = world.Service<Late>();
+        EXPECT_EQ(world.FindService<Late>(), &late);
+        EXPECT_EQ(&world.Service<Early>(), &early);
+        Late::earlyAtTheEnd = true;
+        // Services go newest first: Late goes before Early and still finds it.
+    }
+    EXPECT_TRUE(Late::earlyAtTheEnd);
+    {
+        // Early made after Late goes first: Late's destructor no longer finds it.
+        Engine::World world;
+        world.Service<Late>();
+        world.Service<Early>();
+        EXPECT_NE(world.FindService<Early>(), nullptr);
+    }
+    EXPECT_FALSE(Late::earlyAtTheEnd);
 }
 
 }  // namespace
