@@ -115,7 +115,7 @@ void BM_TeardownShutdown(benchmark::State& state) {
     }
     Report(state, static_cast<int64_t>(n) * kObjectsPerBubble);
 }
-BENCHMARK(BM_TeardownShutdown)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownShutdown)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_TeardownDestroyContent(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -130,7 +130,7 @@ void BM_TeardownDestroyContent(benchmark::State& state) {
     }
     Report(state, static_cast<int64_t>(n) * kObjectsPerBubble);
 }
-BENCHMARK(BM_TeardownDestroyContent)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownDestroyContent)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_TeardownDestroyEach(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -147,7 +147,7 @@ void BM_TeardownDestroyEach(benchmark::State& state) {
     }
     Report(state, static_cast<int64_t>(n) * kObjectsPerBubble);
 }
-BENCHMARK(BM_TeardownDestroyEach)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownDestroyEach)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_TeardownSetActive(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
