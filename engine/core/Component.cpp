@@ -8,7 +8,12 @@
 namespace Engine {
 
 Component::~Component() {
-    if (owner_ && owner_->world_ && registryIndex_ != SIZE_MAX) owner_->world_->Unregister(this);
+    // Drops the delayed calls and routines it owned (they are matched by address, which a later
+    // component may reuse) and leaves the world's lists.
+    World* w = owner_ ? owner_->world_ : nullptr;
+    if (!w || registryIndex_ == SIZE_MAX) return;
+    w->scheduler().ForgetOwner(this);
+    w->Unregister(this);
 }
 
 RectTransform* Component::rectTransform() const {

@@ -34,10 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     componentTraits_ |= c->traits_;
     components_.push_back(std::move(component));
     world_->Register(c);
-    bool constructing = false;
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (o->constructing_) constructing = true;
-    if (constructing || !activeInHierarchy_) return;
+    if (!activeInHierarchy_ || UnderConstruction()) return;
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyPending_)
@@ -70,14 +67,26 @@ void GameObject::SetActive(bool active) {
     world_->NotifyHierarchy(this);
 }
 
+bool GameObject::UnderConstruction() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->constructing_) return true;
+    return false;
+}
+
 void GameObject::RefreshActive(bool parentActive) {
+    if ((parentActive && activeSelf_) == activeInHierarchy_) return;
+    RefreshActiveTree(parentActive, parent_ && parent_->UnderConstruction());
+}
+
+void GameObject::RefreshActiveTree(bool parentActive, bool parentConstructing) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    bool constructing = false;
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (o->constructing_) constructing = true;
+    // Whether a tree under construction holds this object is handed down the walk, so a large
+    // subtree does not look up its ancestors once per object.
+    const bool constructing = parentConstructing || constructing_;
     if (!constructing) {
+        Scheduler& scheduler = world_->scheduler();
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->destroyPending_) continue;
@@ -88,13 +97,13 @@ void GameObject::RefreshActive(bool parentActive) {
                 }
                 if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) c->NotifyEnable();
             } else {
-                world_->scheduler().StopRoutines(c);
+                if (scheduler.routineCount()) scheduler.StopRoutines(c);
                 if (c->enableNotified_) c->NotifyDisable();
             }
         }
     }
     for (size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActive(activeInHierarchy_);
+        children_[i]->RefreshActiveTree(activeInHierarchy_, constructing);
 }
 
 void GameObject::SetParent(GameObject* parent) {

@@ -83,7 +83,12 @@ private:
     GameObject(World* world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // Brings activeInHierarchy up to date below a change of this object's or its parent's
+    // active flag, waking or disabling components on the way.
     void RefreshActive(bool parentActive);
+    void RefreshActiveTree(bool parentActive, bool parentConstructing);
+    // This object or an ancestor is a tree under construction (lifecycle calls wait).
+    bool UnderConstruction() const;
     void AwakeTree();
 
     World* world_;

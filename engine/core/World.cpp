@@ -205,7 +205,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
-    DestroyTree(object, true);
+    DestroyTree(object);
     Detach(object).reset();
 }
 
@@ -250,38 +250,36 @@ void World::Shutdown() {
     pendingComponents_.clear();
 }
 
-void World::DestroyTree(GameObject* object, bool notify) {
+namespace {
+// Calls `visit` on `object` and then on its subtree, in pre-order.
+template <class F>
+void ForEachInTree(GameObject* object, F& visit) {
+    visit(object);
+    const auto& children = object->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        ForEachInTree(children[i].get(), visit);
+}
+}  // namespace
+
+void World::DestroyTree(GameObject* object) {
     object->destroyPending_ = true;
-    if (notify) {
-        // Pre-order: OnDisable of everything active, then OnDestroy of everything awake.
-        std::vector<GameObject*> order;
-        std::function<void(GameObject*)> collect = [&](GameObject* o) {
-            order.push_back(o);
-            for (auto& c : o->children_)
-                collect(c.get());
-        };
-        collect(object);
-        std::vector<Ref<Component>> comps;
-        for (GameObject* o : order)
-            for (auto& c : o->components_)
-                comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (c && c->enableNotified_) c->NotifyDisable();
-        for (auto& c : comps) {
-            if (!c) continue;
-            c->destroyPending_ = true;
-            if (c->awoken_) c->OnDestroy();
-        }
-    }
-    std::function<void(GameObject*)> forget = [&](GameObject* o) {
-        for (auto& c : o->components_) {
-            scheduler_.ForgetOwner(c.get());
-            Unregister(c.get());
-        }
-        for (auto& c : o->children_)
-            forget(c.get());
+    // Pre-order: OnDisable of everything active, then OnDestroy of everything awake. A handler
+    // may destroy part of the tree at once; the weak handles skip what went.
+    std::vector<Ref<Component>> comps;
+    auto collect = [&comps](GameObject* o) {
+        for (auto& c : o->components_)
+            comps.emplace_back(c.get());
     };
-    forget(object);
+    ForEachInTree(object, collect);
+    for (auto& c : comps)
+        if (c && c->enableNotified_) c->NotifyDisable();
+    for (auto& c : comps) {
+        if (!c) continue;
+        c->destroyPending_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
+    // Each component leaves the scheduler and the registry as it is freed (~Component), which
+    // also covers what the handlers added, without a further walk over the tree.
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
@@ -309,20 +307,22 @@ void World::FlushDestroys() {
             if (!c) continue;
             if (c->enableNotified_) c->NotifyDisable();
             if (c->awoken_) c->OnDestroy();
-            scheduler_.ForgetOwner(c);
             GameObject* owner = c->gameObject();
             auto& list = owner->components_;
             auto it =
                 std::find_if(list.begin(), list.end(),
                              [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end())
+                list.erase(it);  // ~Component forgets its scheduled calls
+            else
+                scheduler_.ForgetOwner(c);
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
             if (!o) continue;
-            DestroyTree(o, true);
+            DestroyTree(o);
             Detach(o).reset();
         }
     }

@@ -175,7 +175,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
-    void DestroyTree(GameObject* object, bool notify);
+    void DestroyTree(GameObject* object);
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
     std::unique_ptr<Clock> clock_;

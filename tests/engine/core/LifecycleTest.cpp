@@ -283,3 +283,116 @@ TEST_F(LifecycleTest, AComponentEnabledDuringAPhaseJoinsItWhenItComesLaterInCrea
     EXPECT_EQ(StartsAndUpdates(), (std::vector<std::string>{"f.Start", "f.Update", "e.Update",
                                                             "l.Update", "u.Update", "m.Update"}));
 }
+
+namespace {
+
+// Destroys another object at once from its OnDisable, as a leave-time handler may.
+class DestroyOnDisable : public Recorder {
+public:
+    using Recorder::Recorder;
+    GameObject* victim = nullptr;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (victim) World::Current()->DestroyImmediate(victim);
+        victim = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ATreeGoesWithAllItsOnDisableBeforeAnyOnDestroyInTreeOrder) {
+    // A (a) > B (b) > C (c), and A > D (d); a destroys D's tree itself from its OnDisable.
+    GameObject* root = world.CreateGameObject("A");
+    auto* a = root->AddComponent<DestroyOnDisable>("a");
+    GameObject* b = world.CreateGameObject("B", root);
+    b->AddComponent<Recorder>("b");
+    world.CreateGameObject("C", b)->AddComponent<Recorder>("c");
+    GameObject* d = world.CreateGameObject("D", root);
+    d->AddComponent<Recorder>("d");
+    a->victim = d;
+    world.Step();
+    g_calls.clear();
+
+    world.DestroyImmediate(root);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "d.OnDisable", "d.OnDestroy",
+                                                 "b.OnDisable", "c.OnDisable", "a.OnDestroy",
+                                                 "b.OnDestroy", "c.OnDestroy"}));
+    EXPECT_TRUE(world.roots().empty());
+    EXPECT_EQ(world.componentCount(), 0u);
+    EXPECT_EQ(world.updateCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ADestroyedComponentLeavesNoDelayedCallOrRoutineBehind) {
+    // Every way a component goes: with its object at once, with its object at the end of the
+    // frame, on its own at the end of the frame, with its parent, and with the whole world.
+    // Components left afterwards count the objects' rect transforms.
+    enum class Way { ObjectNow, ObjectDeferred, ComponentDeferred, Parent, Shutdown };
+    const struct {
+        Way way;
+        size_t componentsLeft;
+    } cases[] = {{Way::ObjectNow, 1},
+                 {Way::ObjectDeferred, 1},
+                 {Way::ComponentDeferred, 3},
+                 {Way::Parent, 0},
+                 {Way::Shutdown, 0}};
+    for (const auto& [way, componentsLeft] : cases) {
+        SCOPED_TRACE(static_cast<int>(way));
+        World w;
+        GameObject* parent = w.CreateGameObject("P");
+        GameObject* o = w.CreateGameObject("O", parent);
+        auto* keep = o->AddComponent<Recorder>("keep");
+        auto* r = o->AddComponent<Recorder>("r");
+        bool ran = false;
+        r->Invoke("Later", 1.0f, [&ran] { ran = true; });
+        r->StartRoutine(NextFrame());
+        ASSERT_TRUE(r->IsInvoking("Later"));
+        switch (way) {
+            case Way::ObjectNow:
+                w.DestroyImmediate(o);
+                break;
+            case Way::ObjectDeferred:
+                w.Destroy(o);
+                break;
+            case Way::ComponentDeferred:
+                w.Destroy(r);
+                break;
+            case Way::Parent:
+                w.DestroyImmediate(parent);
+                break;
+            case Way::Shutdown:
+                w.Shutdown();
+                break;
+        }
+        w.Step();
+        EXPECT_EQ(w.scheduler().routineCount(), 0u);
+        EXPECT_FALSE(w.NextEventTime().has_value());
+        EXPECT_TRUE(w.scheduler().Pending().empty());
+        w.Advance(2.0);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(w.componentCount(), componentsLeft);
+        if (way == Way::ComponentDeferred) {
+            EXPECT_FALSE(keep->destroyPending());
+        }
+    }
+}
+
+TEST_F(LifecycleTest, SwitchingPartsOfATreeUnderConstructionWakesNothingUntilItIsFinished) {
+    GameObject* root = world.BeginConstruction("Root");
+    GameObject* mid = world.CreateGameObject("Mid", root);
+    GameObject* leaf = world.CreateGameObject("Leaf", mid);
+    leaf->AddComponent<Recorder>("leaf");
+    mid->SetActive(false);
+    mid->SetActive(true);
+    leaf->SetActive(false);
+    leaf->SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    world.FinishConstruction(root);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf.Awake", "leaf.OnEnable"}));
+
+    // Finished, the same switches run the lifecycle at once.
+    g_calls.clear();
+    mid->SetActive(false);
+    mid->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf.OnDisable", "leaf.OnEnable"}));
+}
