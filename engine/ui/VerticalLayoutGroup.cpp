@@ -393,16 +393,17 @@ void VerticalLayoutGroup::PlaceDeferred(RectTransform& child) {
     if (child.gameObject()->parent() != gameObject()) child.SetPlacer(nullptr);
 }
 
-void VerticalLayoutGroup::OnDisable() {
-    for (auto& child : gameObject()->children()) {
+VerticalLayoutGroup::~VerticalLayoutGroup() {
+    // An object dies children first, so this walk finds children only when the group alone
+    // goes.
+    GameObject* owner = gameObject();
+    if (!owner) return;
+    for (auto& child : owner->children()) {
         RectTransform* rt = child->rectTransform();
         if (rt->placer() != this) continue;
         PlaceDeferred(*rt);
         rt->SetPlacer(nullptr);
     }
-    // Found afresh when enabled again, so that every child knows the group again.
-    children_.clear();
-    found_ = false;
 }
 
 void VerticalLayoutGroup::Forget(RectTransform& child) {

@@ -46,6 +46,8 @@ class VerticalLayoutGroup : public UIBehaviour,
                             public DeferredPlacer {
 public:
     VerticalLayoutGroup() = default;
+    VerticalLayoutGroup(const VerticalLayoutGroup&) = delete;
+    VerticalLayoutGroup& operator=(const VerticalLayoutGroup&) = delete;
     std::string_view TypeName() const override { return "VerticalLayoutGroup"; }
 
     const RectOffset& padding() const { return padding_; }
@@ -117,10 +119,12 @@ public:
     void PlaceDeferred(RectTransform& child) override;
     void Forget(RectTransform& child) override;
 
+    // The children that are still here get their put-off placements and forget the group.
+    // (Disabled, the group keeps what it placed: a child read meanwhile still finds its place.)
+    ~VerticalLayoutGroup() override;
+
 protected:
     void OnEnable() override { Changed(true); }
-    // The children's put-off placements are written, and the children forget the group.
-    void OnDisable() override;
 
 private:
     using Sizes = LayoutUtility::Sizes;
