@@ -3,15 +3,14 @@
 #include "engine/core/OutputFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/core/Trace.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -19,22 +18,13 @@ namespace fs = std::filesystem;
 
 class OutputFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orin-out-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Path(const std::string& name) const { return temp_ / name; }
+    static std::string Read(const std::string& path) { return Engine::test::ReadFile(path); }
     size_t Entries() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+        return static_cast<size_t>(std::distance(fs::directory_iterator(temp_.path()), {}));
     }
 
-    fs::path dir_;
+    Engine::test::TempDir temp_;
 };
 
 TEST_F(OutputFileTest, ReplacesTheTargetWholeAndFollowsALink) {
@@ -60,7 +50,7 @@ TEST_F(OutputFileTest, FailuresLeaveTheTargetAsItWasAndNoTemporaryFile) {
     };
     const Case cases[] = {
         {"a device", "/dev/full", "not a regular file"},
-        {"a folder", dir_.string(), "it is a folder"},
+        {"a folder", temp_.path().string(), "it is a folder"},
         {"a missing folder", Path("missing/a.png"), "cannot create a file in the folder"},
         {"a read-only folder", "/proc/orin-out.png", "cannot create a file in the folder"},
         {"no name", "", "no file name"},

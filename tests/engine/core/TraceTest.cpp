@@ -3,11 +3,8 @@
 #include "engine/core/Trace.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -27,19 +25,10 @@ using nlohmann::json;
 
 class TraceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orin-trace-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return temp_ / name; }
+    static std::string Read(const std::string& path) { return test::ReadFile(path); }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
+    test::TempDir temp_;
 };
 
 // Removes itself (and whatever the test sets) on the lines it is given.
