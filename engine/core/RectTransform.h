@@ -25,7 +25,8 @@ class RectTransform;
 // column that moves as a whole (its free space or its start changed) then costs a few numbers per
 // child, not a write and a change notice per child. The group bumps `epoch` whenever it puts a
 // placement off; a child whose settled epoch differs asks the group for its position before any
-// read or write of its rect. The group detaches itself from its children when it is disabled.
+// read or write of its rect. A group that goes writes what it put off and detaches itself
+// from the children still there; a child that goes tells the group (Forget).
 class DeferredPlacer {
 public:
     // Writes the child's put-off placement, if it has one; called once per epoch and child.

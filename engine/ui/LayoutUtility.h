@@ -28,6 +28,7 @@ public:
     // child whose text did not change is not measured again.
     struct Sizes {
         float min = 0, preferred = 0, flexible = 0;
+        bool operator==(const Sizes&) const = default;
     };
     static Sizes CachedSizes(RectTransform* rect, int axis);
     // Measures now and keeps the result for CachedSizes.

@@ -40,10 +40,6 @@ void PlaceChild(RectTransform* child, int axis, float pos, float size, bool setS
     if (!(ap == child->anchoredPosition())) child->SetAnchoredPosition(ap);
 }
 
-bool SameSizes(const LayoutUtility::Sizes& a, const LayoutUtility::Sizes& b) {
-    return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
-}
-
 }  // namespace
 
 void VerticalLayoutGroup::Changed(bool differs) {
@@ -217,7 +213,7 @@ void VerticalLayoutGroup::Refresh(int axis) {
         Child& c = children_[slot];
         Sizes now = ChildSizes(entry, axis);
         bits &= ~LayoutBits::Changed(axis);
-        bool resized = !SameSizes(now, c.sizes[axis]);
+        bool resized = !(now == c.sizes[axis]);
         if (resized && axis == 0) {
             const Sizes& was = c.sizes[0];
             lowered = lowered || (was.min == max_[0] && now.min < was.min) ||
