@@ -315,9 +315,6 @@ private:
             if (retry_) Press(*retry_);
             acted = true;
         }
-        // A video covers the screen while it plays: the player answers the other conversations
-        // once it has closed (a second video asked for meanwhile would take the first one's
-        // continuation).
         // A video covers the screen while it plays: the other conversations are answered once
         // it has closed (a second video asked for meanwhile would take the first one's
         // continuation).
