@@ -14,6 +14,13 @@
 //           whatever layout became dirty);
 //   Layout: the front transcript marked dirty and laid out again (CanvasSystem::RunLayout);
 //   Draw:   the draw list built and drawn by the headless renderer (CanvasSystem::RunRender).
+//
+// BM_NodeObjects*: the object work every story node asks of the engine however little its story
+// logic does, on the front screen of that game. BubblePair: the character's text bubble and the
+// player's bubble instantiated from their templates into the transcript, one frame (their start
+// and layout, with empty texts and no timeline), and both destroyed again. Panel: the reply panel
+// shown, a frame, hidden, a frame. Together they are a floor under the cost of one node of the
+// autoplay.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -260,5 +267,33 @@ void BM_EightConversationsDraw(benchmark::State& state) {
     game.Count(state);
 }
 BENCHMARK(BM_EightConversationsDraw)->Unit(benchmark::kMillisecond);
+
+void BM_NodeObjectsBubblePair(benchmark::State& state) {
+    EightConversations game;
+    Engine::GameObject* column = game.front->IteamSpeakFater->gameObject();
+    for (auto _ : state) {
+        Engine::GameObject* character =
+            Engine::Templates::Instantiate("UI/UIToSpeak/UIToAi", column);
+        Engine::GameObject* player =
+            Engine::Templates::Instantiate("UI/UIToSpeak/UIToPlayer", column);
+        game.world->DestroyImmediate(player);
+        game.world->DestroyImmediate(character);
+    }
+    game.Count(state);
+}
+BENCHMARK(BM_NodeObjectsBubblePair)->Unit(benchmark::kMicrosecond);
+
+void BM_NodeObjectsPanel(benchmark::State& state) {
+    EightConversations game;
+    Engine::GameObject* panel = game.front->tmpCanGo->gameObject();
+    for (auto _ : state) {
+        panel->SetActive(true);
+        game.world->Step();
+        panel->SetActive(false);
+        game.world->Step();
+    }
+    game.Count(state);
+}
+BENCHMARK(BM_NodeObjectsPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

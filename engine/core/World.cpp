@@ -285,10 +285,11 @@ void World::DestroyTree(GameObject* object) {
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     NotifyHierarchy(object);
     auto& list = object->parent_ ? object->parent_->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    // From the back: what goes is most often what came last (a transcript's newest bubble).
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->get() == object) {
             auto owned = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
             object->parent_ = nullptr;
             return owned;
         }

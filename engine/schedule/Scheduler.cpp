@@ -13,6 +13,7 @@ void Scheduler::Invoke(Component* owner, std::string_view name, float delay, flo
     calls_.push_back(Call{Ref<Component>(owner), owner, std::string(name),
                           time_.time + std::max(0.0f, delay), interval, nextSequence_++,
                           std::move(call)});
+    Listed(owner);
 }
 
 void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
@@ -35,6 +36,7 @@ void Scheduler::StartRoutine(Component* owner, Routine routine) {
     entry->ownerKey = owner;
     entry->routine = std::move(routine);
     routines_.push_back(std::move(entry));
+    Listed(owner);
 }
 
 void Scheduler::StopRoutines(const Component* owner) {
@@ -99,7 +101,10 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
         }
         call();
     }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    std::erase_if(calls_, [this](const Call& c) {
+        if (c.cancelled) Unlisted(c.ownerKey);
+        return c.cancelled;
+    });
 
     // Routines started during this phase have already run to their first wait.
     size_t count = routines_.size();
@@ -111,10 +116,23 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
         }
         if (!r->routine.Step(gameTime, frame)) r->stopped = true;
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->stopped; });
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& r) {
+        if (r->stopped) Unlisted(r->ownerKey);
+        return r->stopped;
+    });
+}
+
+void Scheduler::Listed(const Component* owner) {
+    ++listed_[owner];
+}
+
+void Scheduler::Unlisted(const Component* owner) {
+    auto it = listed_.find(owner);
+    if (it != listed_.end() && --it->second == 0) listed_.erase(it);
 }
 
 void Scheduler::ForgetOwner(const Component* owner) {
+    if (!listed_.count(owner)) return;
     CancelInvoke(owner, {});
     StopRoutines(owner);
 }

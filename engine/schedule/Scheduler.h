@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameTime.h"
@@ -74,6 +75,8 @@ private:
         Routine routine;
         bool stopped = false;  // erased after the routine phase, never while it runs
     };
+    void Listed(const Component* owner);
+    void Unlisted(const Component* owner);
     struct FrameCallback {
         int id;
         bool owned;
@@ -85,6 +88,9 @@ private:
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<FrameCallback> frameCallbacks_;
+    // Entries in calls_ and routines_ per owner, so that a component destroyed with nothing
+    // scheduled (most of them) is forgotten without a walk over everything that is.
+    std::unordered_map<const Component*, uint32_t> listed_;
     uint64_t nextSequence_ = 0;
     int nextFrameCallbackId_ = 1;
 };

@@ -55,6 +55,26 @@ TEST_F(SchedulerTest, CancelInvokeByName) {
     EXPECT_EQ(log, std::vector<std::string>{"y"});
 }
 
+// The scheduler keeps a count of what each owner has scheduled, so that forgetting an owner with
+// nothing scheduled costs nothing: calls and routines that ran, were cancelled and were scheduled
+// again must all still be found.
+TEST_F(SchedulerTest, ForgettingAnOwnerDropsWhatItScheduledAfterEarlierCallsRan) {
+    Scheduler& scheduler = world.scheduler();
+    host->Invoke("Ran", 0.1f, [&] { log.push_back("ran"); });
+    host->Invoke("Cancelled", 0.1f, [] {});
+    host->CancelInvoke("Cancelled");
+    world.Advance(0.2);
+    ASSERT_EQ(log, std::vector<std::string>{"ran"});
+    host->Invoke("Later", 1.0f, [&] { log.push_back("later"); });
+    host->InvokeRepeating("Repeating", 0.1f, 0.1f, [&] { log.push_back("repeat"); });
+    ASSERT_TRUE(host->IsInvoking("Later"));
+    scheduler.ForgetOwner(host);
+    EXPECT_FALSE(host->IsInvoking("Later"));
+    EXPECT_FALSE(host->IsInvoking("Repeating"));
+    world.Advance(2);
+    EXPECT_EQ(log, std::vector<std::string>{"ran"});
+}
+
 Routine Steps(std::vector<std::string>& log) {
     log.push_back("begin");
     co_await WaitSeconds{1.0f};
