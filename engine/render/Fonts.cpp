@@ -36,11 +36,18 @@ constexpr size_t kMaxFaces = 8;
 
 struct FontState {
     bool chainBuilt = false;
+    // The faces after the primary font (fontconfig's Chinese font, WenQuanYi, DejaVu) are added
+    // the first time a character the primary font lacks is met or the whole chain is asked for:
+    // asking fontconfig costs more than every measurement of a session, and text the primary
+    // font covers never needs them. They are appended, so every face keeps its index.
+    bool fallbacksAdded = false;
+    bool notoMissing = false;
     std::string settingPath;
     int settingIndex = 0;
     std::vector<FaceSource> chain;
     std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
     std::unordered_map<uint64_t, int> advances;
+    std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
     uint64_t generation = 1;
 
@@ -53,6 +60,7 @@ struct FontState {
             if (font) TTF_CloseFont(font);
         fonts.clear();
         advances.clear();
+        metrics.clear();
         faceFor.clear();
     }
 };
@@ -70,13 +78,11 @@ bool SameFace(const FaceSource& a, const FaceSource& b) {
     return a.path == b.path && a.index == b.index;
 }
 
-// Whether the face opens; a missing file is checked first so SDL reports no error for it.
-bool Opens(const std::string& path, int index) {
-    if (path.empty() || access(path.c_str(), R_OK) != 0) return false;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
-    if (!font) return false;
-    TTF_CloseFont(font);
-    return true;
+// The face opened at the probe size; null when it does not open. A missing file is checked first
+// so SDL reports no error for it.
+TTF_Font* OpenProbe(const std::string& path, int index) {
+    if (path.empty() || access(path.c_str(), R_OK) != 0) return nullptr;
+    return TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
 }
 
 // Fontconfig's best match for a pattern, when it covers `mustHave`.
@@ -117,41 +123,30 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
     return FontconfigMatch(pattern, codepoint, out);
 }
 
-void AddFace(std::vector<FaceSource>& chain, const FaceSource& face) {
-    for (const auto& f : chain)
+// Appends `face` unless the chain has it or it does not open. The font opened to check it is
+// kept as the face's probe-size font, which coverage checks use next.
+void AddFace(FontState& s, const FaceSource& face) {
+    for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
-    if (Opens(face.path, face.index)) chain.push_back(face);
+    TTF_Font* probe = OpenProbe(face.path, face.index);
+    if (!probe) return;
+    s.fonts.emplace(std::make_tuple(static_cast<int>(s.chain.size()), kProbeSize, false), probe);
+    s.chain.push_back(face);
 }
 
-void BuildChain(FontState& s) {
-    s.chainBuilt = true;
-    s.chain.clear();
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("text: the font engine does not start: ") + TTF_GetError());
-        return;
-    }
-    const FaceSource noto{kNotoRegular, kNotoSimplifiedChinese, kNotoBold, kNotoSimplifiedChinese};
-    if (!s.settingPath.empty()) {
-        const FaceSource setting{s.settingPath, s.settingIndex, {}, 0};
-        AddFace(s.chain, setting);
-        if (s.chain.empty())
-            Log::WarningOnce("text: the font setting '" + Describe(setting) +
-                             "' cannot be opened; set it to an installed font file "
-                             "(and face index of a collection). Using the default font.");
-    }
-    const size_t before = s.chain.size();
-    AddFace(s.chain, noto);
-    const bool notoMissing = s.chain.size() == before;
+void AddFallbacks(FontState& s) {
+    s.fallbacksAdded = true;
+    if (!TTF_WasInit()) return;  // the font engine did not start; BuildChain logged it
     FaceSource fc;
-    if (FontconfigChineseFont(fc)) AddFace(s.chain, fc);
-    AddFace(s.chain, FaceSource{kWqyMicroHei, 0, {}, 0});
-    AddFace(s.chain, FaceSource{kDejaVu, 0, kDejaVuBold, 0});
+    if (FontconfigChineseFont(fc)) AddFace(s, fc);
+    AddFace(s, FaceSource{kWqyMicroHei, 0, {}, 0});
+    AddFace(s, FaceSource{kDejaVu, 0, kDejaVuBold, 0});
 
     if (s.chain.empty()) {
         Log::Error(
             "text: no font can be opened; install fonts-noto-cjk or set the font path setting. "
             "Text is measured with estimated sizes and not drawn.");
-    } else if (notoMissing && s.settingPath.empty()) {
+    } else if (s.notoMissing && s.settingPath.empty()) {
         Log::WarningOnce(std::string("text: ") + kNotoRegular +
                          " (face 2) is missing; install fonts-noto-cjk for the intended look. "
                          "Using " +
@@ -159,9 +154,41 @@ void BuildChain(FontState& s) {
     }
 }
 
+void BuildChain(FontState& s) {
+    s.chainBuilt = true;
+    s.fallbacksAdded = false;
+    s.chain.clear();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("text: the font engine does not start: ") + TTF_GetError());
+        s.fallbacksAdded = true;
+        return;
+    }
+    const FaceSource noto{kNotoRegular, kNotoSimplifiedChinese, kNotoBold, kNotoSimplifiedChinese};
+    if (!s.settingPath.empty()) {
+        const FaceSource setting{s.settingPath, s.settingIndex, {}, 0};
+        AddFace(s, setting);
+        if (s.chain.empty())
+            Log::WarningOnce("text: the font setting '" + Describe(setting) +
+                             "' cannot be opened; set it to an installed font file "
+                             "(and face index of a collection). Using the default font.");
+    }
+    const size_t before = s.chain.size();
+    AddFace(s, noto);
+    s.notoMissing = s.chain.size() == before;
+    // Without the setting's font or Noto the primary font is a fallback, chosen now.
+    if (s.chain.empty() || s.notoMissing) AddFallbacks(s);
+}
+
 FontState& Ready() {
     FontState& s = State();
     if (!s.chainBuilt) BuildChain(s);
+    return s;
+}
+
+// The chain with its fallbacks, for callers that see every face.
+FontState& Complete() {
+    FontState& s = Ready();
+    if (!s.fallbacksAdded) AddFallbacks(s);
     return s;
 }
 
@@ -186,11 +213,11 @@ void Fonts::SetFontPath(const std::string& path, int faceIndex) {
 }
 
 int Fonts::FaceCount() {
-    return static_cast<int>(Ready().chain.size());
+    return static_cast<int>(Complete().chain.size());
 }
 
 std::string Fonts::Describe(int face) {
-    FontState& s = Ready();
+    FontState& s = Complete();
     if (face < 0 || face >= static_cast<int>(s.chain.size())) return {};
     return Engine::Describe(s.chain[face]);
 }
@@ -201,6 +228,7 @@ uint64_t Fonts::Generation() {
 
 TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
     FontState& s = Ready();
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
     if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, bold);
@@ -231,11 +259,17 @@ int Fonts::FaceFor(char32_t codepoint) {
     int found = -1;
     for (int f = 0; f < static_cast<int>(s.chain.size()) && found < 0; ++f)
         if (provides(f)) found = f;
+    if (found < 0 && !s.fallbacksAdded) {
+        const int first = static_cast<int>(s.chain.size());
+        AddFallbacks(s);
+        for (int f = first; f < static_cast<int>(s.chain.size()) && found < 0; ++f)
+            if (provides(f)) found = f;
+    }
     FaceSource extra;
     if (found < 0 && !s.chain.empty() && s.chain.size() < kMaxFaces &&
         FontconfigFontFor(codepoint, extra)) {
         const size_t before = s.chain.size();
-        AddFace(s.chain, extra);
+        AddFace(s, extra);
         if (s.chain.size() > before && provides(static_cast<int>(before)))
             found = static_cast<int>(before);
     }
@@ -266,9 +300,17 @@ FontMetrics Fonts::Metrics(int pixelSize, bool bold) {
 }
 
 FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
+    FontState& s = Ready();
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (TTF_Font* font = Get(face, pixelSize, bold))
-        return {TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(face)) << 13) |
+                         (static_cast<uint64_t>(bold) << 12) | static_cast<uint64_t>(pixelSize);
+    if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
+    if (TTF_Font* font = Get(face, pixelSize, bold)) {
+        const FontMetrics m{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+        s.metrics.emplace(key, m);
+        return m;
+    }
+    // No font: an estimate from the size (not kept, as a face may still be added).
     const int ascent = static_cast<int>(std::lround(pixelSize * 0.88));
     return {ascent, ascent - static_cast<int>(std::lround(pixelSize * 1.16)),
             static_cast<int>(std::lround(pixelSize * 1.45))};
