@@ -46,6 +46,14 @@ struct FontState {
     int settingIndex = 0;
     std::vector<FaceSource> chain;
     std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
+    // One font per face and weight that measures at every size: it is set to the size asked for
+    // (which is what opening a font at a size does), so measuring at a new size opens nothing.
+    // It also answers which characters the face has. Drawing uses `fonts`.
+    struct Measuring {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::pair<int, bool>, Measuring> measuring;
     std::unordered_map<uint64_t, int> advances;
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
@@ -59,6 +67,9 @@ struct FontState {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
+        for (auto& [key, m] : measuring)
+            TTF_CloseFont(m.font);
+        measuring.clear();
         advances.clear();
         metrics.clear();
         faceFor.clear();
@@ -124,14 +135,26 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
 }
 
 // Appends `face` unless the chain has it or it does not open. The font opened to check it is
-// kept as the face's probe-size font, which coverage checks use next.
+// kept as the face's regular measuring font.
 void AddFace(FontState& s, const FaceSource& face) {
     for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
     TTF_Font* probe = OpenProbe(face.path, face.index);
     if (!probe) return;
-    s.fonts.emplace(std::make_tuple(static_cast<int>(s.chain.size()), kProbeSize, false), probe);
+    s.measuring[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
     s.chain.push_back(face);
+}
+
+// The face at `pixelSize` in the given weight, opened as drawing and measuring both open it.
+TTF_Font* OpenFont(const FaceSource& src, int pixelSize, bool bold) {
+    TTF_Font* font = nullptr;
+    if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
+        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
+    if (!font) {
+        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    return font;
 }
 
 void AddFallbacks(FontState& s) {
@@ -235,13 +258,7 @@ TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
 
     const FaceSource& src = s.chain[face];
-    TTF_Font* font = nullptr;
-    if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
-        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
-    if (!font) {
-        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
+    TTF_Font* font = OpenFont(src, pixelSize, bold);
     if (!font)
         Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
                          std::to_string(pixelSize) + ": " + TTF_GetError());
@@ -249,11 +266,36 @@ TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
     return font;
 }
 
+namespace {
+
+// The measuring font of a face and weight, set to `pixelSize` (0: any size); when it does not
+// open, the drawing font (null, with its log line, when that does not open either).
+TTF_Font* MeasuringFont(FontState& s, int face, int pixelSize, bool bold) {
+    if (face < 0 || face >= static_cast<int>(s.chain.size()))
+        return Fonts::Get(face, pixelSize, bold);
+    auto it = s.measuring.find({face, bold});
+    if (it == s.measuring.end()) {
+        TTF_Font* font = OpenFont(s.chain[face], pixelSize > 0 ? pixelSize : kProbeSize, bold);
+        if (!font) return Fonts::Get(face, pixelSize, bold);
+        it = s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, 0}).first;
+        it->second.size = pixelSize > 0 ? pixelSize : kProbeSize;
+    }
+    FontState::Measuring& m = it->second;
+    if (pixelSize > 0 && m.size != pixelSize) {
+        if (TTF_SetFontSize(m.font, pixelSize) != 0) return Fonts::Get(face, pixelSize, bold);
+        m.size = pixelSize;
+    }
+    return m.font;
+}
+
+}  // namespace
+
 int Fonts::FaceFor(char32_t codepoint) {
     FontState& s = Ready();
     if (auto it = s.faceFor.find(codepoint); it != s.faceFor.end()) return it->second;
+    // Coverage does not depend on the size.
     const auto provides = [&](int face) {
-        TTF_Font* font = Get(face, kProbeSize, false);
+        TTF_Font* font = MeasuringFont(s, face, 0, false);
         return font && TTF_GlyphIsProvided32(font, codepoint);
     };
     int found = -1;
@@ -286,7 +328,8 @@ int Fonts::Advance(int face, int pixelSize, bool bold, char32_t codepoint) {
                          (static_cast<uint64_t>(pixelSize) << 21) | (codepoint & 0x1FFFFF);
     if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
     int advance = codepoint < 0x2E80 ? (pixelSize + 1) / 2 : pixelSize;
-    if (TTF_Font* font = Get(face, pixelSize, bold)) {
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
             advance = adv;
@@ -305,7 +348,8 @@ FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(face)) << 13) |
                          (static_cast<uint64_t>(bold) << 12) | static_cast<uint64_t>(pixelSize);
     if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
-    if (TTF_Font* font = Get(face, pixelSize, bold)) {
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
         const FontMetrics m{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
         s.metrics.emplace(key, m);
         return m;

@@ -102,6 +102,27 @@ TEST(Fonts, LineMetricsAreThoseOfTheOpenedFont) {
     }
 }
 
+// Advances are measured by one font per face and weight set to each size in turn; they are the
+// advances of the font opened at that size.
+TEST(Fonts, AdvancesAreThoseOfTheFontOpenedAtTheSize) {
+    const std::u32string chars = U"aW中，😊ж 1";
+    for (int round = 0; round < 2; ++round) {
+        for (int size : {28, 13, 28, 64, 7}) {
+            for (bool bold : {false, true}) {
+                for (char32_t c : chars) {
+                    const int face = Fonts::FaceFor(c);
+                    TTF_Font* font = Fonts::Get(face, size, bold);
+                    ASSERT_NE(font, nullptr);
+                    int minx, maxx, miny, maxy, advance = -1;
+                    TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance);
+                    EXPECT_EQ(Fonts::Advance(face, size, bold, c), advance)
+                        << static_cast<uint32_t>(c) << " at " << size << (bold ? " bold" : "");
+                }
+            }
+        }
+    }
+}
+
 // A size measured before the font changes is measured again with the new font.
 TEST(Fonts, PreferredSizesFollowAFontChange) {
     FontSettingGuard guard;
