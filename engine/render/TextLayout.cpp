@@ -213,7 +213,8 @@ float VerticalFactor(TextAlign a) {
 std::vector<TextSpan> MakeSpans(std::string_view text, const TextStyle& style) {
     const int baseSize = std::clamp(style.fontSize, 1, kMaxFontSize);
     std::vector<TextSpan> spans;
-    if (style.richText)
+    // Text without a '<' has no tags: it is one span, as the parser would find.
+    if (style.richText && text.find('<') != std::string_view::npos)
         spans = ParseRichText(text, baseSize, style.color);
     else if (!text.empty())
         spans.push_back(TextSpan{std::string(text), baseSize, style.color});
