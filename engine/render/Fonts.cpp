@@ -36,10 +36,10 @@ constexpr size_t kMaxFaces = 8;
 
 struct FontState {
     bool chainBuilt = false;
-    // The faces after the primary font (fontconfig's Chinese font, WenQuanYi, DejaVu) are added
-    // the first time a character the primary font lacks is met or the whole chain is asked for:
-    // asking fontconfig costs more than every measurement of a session, and text the primary
-    // font covers never needs them. They are appended, so every face keeps its index.
+    // The faces after the setting's font and Noto (fontconfig's Chinese font, WenQuanYi, DejaVu)
+    // are added the first time a character those lack is met or the whole chain is asked for:
+    // asking fontconfig costs more than all the measuring of a session, and text those faces
+    // cover never needs it. They are appended, so every face keeps its index.
     bool fallbacksAdded = false;
     bool notoMissing = false;
     std::string settingPath;
@@ -271,14 +271,14 @@ namespace {
 // The measuring font of a face and weight, set to `pixelSize` (0: any size); when it does not
 // open, the drawing font (null, with its log line, when that does not open either).
 TTF_Font* MeasuringFont(FontState& s, int face, int pixelSize, bool bold) {
-    if (face < 0 || face >= static_cast<int>(s.chain.size()))
-        return Fonts::Get(face, pixelSize, bold);
+    const int size = pixelSize > 0 ? pixelSize : kProbeSize;
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return Fonts::Get(face, size, bold);
     auto it = s.measuring.find({face, bold});
     if (it == s.measuring.end()) {
-        TTF_Font* font = OpenFont(s.chain[face], pixelSize > 0 ? pixelSize : kProbeSize, bold);
-        if (!font) return Fonts::Get(face, pixelSize, bold);
-        it = s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, 0}).first;
-        it->second.size = pixelSize > 0 ? pixelSize : kProbeSize;
+        TTF_Font* font = OpenFont(s.chain[face], size, bold);
+        if (!font) return Fonts::Get(face, size, bold);
+        it =
+            s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, size}).first;
     }
     FontState::Measuring& m = it->second;
     if (pixelSize > 0 && m.size != pixelSize) {

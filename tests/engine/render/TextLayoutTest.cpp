@@ -115,14 +115,18 @@ TEST(TextLayout, PreferredHeightIsTheHeightOfTheWrappedLayout) {
         const std::string& text = c.text;
         ClearTextLayoutCache();
         const float own = LayoutText(text, c.style, 0)->width;
-        for (float width :
-             {own + 50, own + 0.5f, own, own - 0.5f, own * 0.6f, own / 3, 1.0f, 0.0f}) {
-            ClearTextLayoutCache();
-            const Vector2 size = PreferredTextSize(text, c.style, width);
-            EXPECT_EQ(size.x, own) << text << " at " << width;
-            EXPECT_EQ(size.y, LayoutText(text, c.style, width)->height) << text << " at " << width;
-            // Served from the cache afterwards, the same.
-            EXPECT_EQ(PreferredTextSize(text, c.style, width).y, size.y) << text;
+        const float widths[] = {own + 50,   own + 0.5f, own,  own - 0.5f,
+                                own * 0.6f, own / 3,    1.0f, 0.0f};
+        // Measured afresh at each width, then one width after another with the sizes measured
+        // at the others kept.
+        for (bool fresh : {true, false}) {
+            for (float width : widths) {
+                if (fresh) ClearTextLayoutCache();
+                const Vector2 size = PreferredTextSize(text, c.style, width);
+                EXPECT_EQ(size.x, own) << text << " at " << width;
+                EXPECT_EQ(size.y, LayoutText(text, c.style, width)->height)
+                    << text << " at " << width;
+            }
         }
     }
 }
