@@ -47,6 +47,10 @@ bool IsZeroWidthModifier(char32_t c) {
 std::vector<Glyph> MakeGlyphs(const std::vector<TextSpan>& spans, bool bold) {
     static constexpr std::string_view kTabSpaces = "    ";
     std::vector<Glyph> glyphs;
+    size_t bytes = 0;  // at least one byte per glyph
+    for (const TextSpan& span : spans)
+        bytes += span.text.size();
+    glyphs.reserve(bytes);
     for (uint32_t s = 0; s < spans.size(); ++s) {
         const std::string_view text = spans[s].text;
         const int size = spans[s].fontSize;
@@ -95,7 +99,8 @@ std::vector<LineRange> BreakLines(const std::vector<Glyph>& glyphs, bool wrap, f
             lastBreak = kNone;
             continue;
         }
-        if (i > start && CanBreakBetween(glyphs[i - 1].cp, g.cp)) lastBreak = i;
+        // Break opportunities matter only when lines wrap.
+        if (wrap && i > start && CanBreakBetween(glyphs[i - 1].cp, g.cp)) lastBreak = i;
         if (wrap && !IsBreakingSpace(g.cp)) {
             while (i > start && width + g.advance > wrapWidth + kWrapSlack) {
                 const size_t end = (lastBreak != kNone && lastBreak > start) ? lastBreak : i;
