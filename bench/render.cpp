@@ -1,7 +1,6 @@
 // Costs of the text engine and the headless renderer: layout and measuring (cold and cached),
-// rasterising a
-// paragraph, a full frame of cached texts, blurring a thumbnail, a picture far taller than the
-// screen, reading a frame back.
+// rasterising a paragraph, a full frame of cached texts, blurring a thumbnail, a picture far
+// taller than the screen, reading a frame back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
