@@ -3,7 +3,7 @@
 // RichText.h), real line breaks, word wrapping with character breaks between CJK characters, and
 // the preferred size the layout system reads. Sizes are in canvas units at scale 1; the renderer
 // rasterises at the pixel scale it draws with and caches the result, so unchanged text is not
-// rasterised again.
+// rasterised again. Main thread only, like the fonts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
