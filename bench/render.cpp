@@ -1,6 +1,6 @@
-// Costs of the text engine and the headless renderer: layout (cold and cached), rasterising a
-// paragraph, a full frame of cached texts, blurring a thumbnail, a picture far taller than the
-// screen, reading a frame back.
+// Costs of the text engine and the headless renderer: layout and measuring (cold and cached),
+// rasterising a paragraph, a full frame of cached texts, blurring a thumbnail, a picture far
+// taller than the screen, reading a frame back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,6 +45,24 @@ void BM_LayoutParagraphCached(benchmark::State& state) {
         benchmark::DoNotOptimize(LayoutText(text, Style(), 500));
 }
 BENCHMARK(BM_LayoutParagraphCached);
+
+// The preferred size of the same paragraph: measured without building runs.
+void BM_MeasureParagraphCold(benchmark::State& state) {
+    const std::string text = Paragraph();
+    PreferredTextSize(text, Style(), 500);  // fonts open and glyph advances are measured once
+    for (auto _ : state) {
+        ClearTextLayoutCache();
+        benchmark::DoNotOptimize(PreferredTextSize(text, Style(), 500));
+    }
+}
+BENCHMARK(BM_MeasureParagraphCold);
+
+void BM_MeasureParagraphCached(benchmark::State& state) {
+    const std::string text = Paragraph();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PreferredTextSize(text, Style(), 500));
+}
+BENCHMARK(BM_MeasureParagraphCached);
 
 void BM_RasteriseParagraph(benchmark::State& state) {
     auto r = CreateRenderer(RendererKind::Headless, 750, 1334);

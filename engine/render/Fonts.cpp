@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,11 +37,26 @@ constexpr size_t kMaxFaces = 8;
 
 struct FontState {
     bool chainBuilt = false;
+    // The faces after the setting's font and Noto (fontconfig's Chinese font, WenQuanYi, DejaVu)
+    // are added the first time a character those lack is met or the whole chain is asked for:
+    // asking fontconfig costs more than all the measuring of a session, and text those faces
+    // cover never needs it. They are appended, so every face keeps its index.
+    bool fallbacksAdded = false;
+    bool notoMissing = false;
     std::string settingPath;
     int settingIndex = 0;
     std::vector<FaceSource> chain;
     std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
+    // One font per face and weight that measures at every size: it is set to the size asked for
+    // (which is what opening a font at a size does), so measuring at a new size opens nothing.
+    // It also answers which characters the face has. Drawing uses `fonts`.
+    struct Measuring {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::pair<int, bool>, Measuring> measuring;
     std::unordered_map<uint64_t, int> advances;
+    std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
     uint64_t generation = 1;
 
@@ -52,7 +68,11 @@ struct FontState {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
+        for (auto& [key, m] : measuring)
+            TTF_CloseFont(m.font);
+        measuring.clear();
         advances.clear();
+        metrics.clear();
         faceFor.clear();
     }
 };
@@ -70,13 +90,11 @@ bool SameFace(const FaceSource& a, const FaceSource& b) {
     return a.path == b.path && a.index == b.index;
 }
 
-// Whether the face opens; a missing file is checked first so SDL reports no error for it.
-bool Opens(const std::string& path, int index) {
-    if (path.empty() || access(path.c_str(), R_OK) != 0) return false;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
-    if (!font) return false;
-    TTF_CloseFont(font);
-    return true;
+// The face opened at the probe size; null when it does not open. A missing file is checked first
+// so SDL reports no error for it.
+TTF_Font* OpenProbe(const std::string& path, int index) {
+    if (path.empty() || access(path.c_str(), R_OK) != 0) return nullptr;
+    return TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
 }
 
 // Fontconfig's best match for a pattern, when it covers `mustHave`.
@@ -117,41 +135,42 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
     return FontconfigMatch(pattern, codepoint, out);
 }
 
-void AddFace(std::vector<FaceSource>& chain, const FaceSource& face) {
-    for (const auto& f : chain)
+// Appends `face` unless the chain has it or it does not open. The font opened to check it is
+// kept as the face's regular measuring font.
+void AddFace(FontState& s, const FaceSource& face) {
+    for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
-    if (Opens(face.path, face.index)) chain.push_back(face);
+    TTF_Font* probe = OpenProbe(face.path, face.index);
+    if (!probe) return;
+    s.measuring[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
+    s.chain.push_back(face);
 }
 
-void BuildChain(FontState& s) {
-    s.chainBuilt = true;
-    s.chain.clear();
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("text: the font engine does not start: ") + TTF_GetError());
-        return;
+// The face at `pixelSize` in the given weight, opened as drawing and measuring both open it.
+TTF_Font* OpenFont(const FaceSource& src, int pixelSize, bool bold) {
+    TTF_Font* font = nullptr;
+    if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
+        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
+    if (!font) {
+        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    const FaceSource noto{kNotoRegular, kNotoSimplifiedChinese, kNotoBold, kNotoSimplifiedChinese};
-    if (!s.settingPath.empty()) {
-        const FaceSource setting{s.settingPath, s.settingIndex, {}, 0};
-        AddFace(s.chain, setting);
-        if (s.chain.empty())
-            Log::WarningOnce("text: the font setting '" + Describe(setting) +
-                             "' cannot be opened; set it to an installed font file "
-                             "(and face index of a collection). Using the default font.");
-    }
-    const size_t before = s.chain.size();
-    AddFace(s.chain, noto);
-    const bool notoMissing = s.chain.size() == before;
+    return font;
+}
+
+void AddFallbacks(FontState& s) {
+    s.fallbacksAdded = true;
+    if (!TTF_WasInit()) return;  // the font engine did not start; BuildChain logged it
     FaceSource fc;
-    if (FontconfigChineseFont(fc)) AddFace(s.chain, fc);
-    AddFace(s.chain, FaceSource{kWqyMicroHei, 0, {}, 0});
-    AddFace(s.chain, FaceSource{kDejaVu, 0, kDejaVuBold, 0});
+    if (FontconfigChineseFont(fc)) AddFace(s, fc);
+    AddFace(s, FaceSource{kWqyMicroHei, 0, {}, 0});
+    AddFace(s, FaceSource{kDejaVu, 0, kDejaVuBold, 0});
 
     if (s.chain.empty()) {
         Log::Error(
             "text: no font can be opened; install fonts-noto-cjk or set the font path setting. "
             "Text is measured with estimated sizes and not drawn.");
-    } else if (notoMissing && s.settingPath.empty()) {
+    } else if (s.notoMissing && s.settingPath.empty()) {
         Log::WarningOnce(std::string("text: ") + kNotoRegular +
                          " (face 2) is missing; install fonts-noto-cjk for the intended look. "
                          "Using " +
@@ -159,9 +178,41 @@ void BuildChain(FontState& s) {
     }
 }
 
+void BuildChain(FontState& s) {
+    s.chainBuilt = true;
+    s.fallbacksAdded = false;
+    s.chain.clear();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("text: the font engine does not start: ") + TTF_GetError());
+        s.fallbacksAdded = true;
+        return;
+    }
+    const FaceSource noto{kNotoRegular, kNotoSimplifiedChinese, kNotoBold, kNotoSimplifiedChinese};
+    if (!s.settingPath.empty()) {
+        const FaceSource setting{s.settingPath, s.settingIndex, {}, 0};
+        AddFace(s, setting);
+        if (s.chain.empty())
+            Log::WarningOnce("text: the font setting '" + Describe(setting) +
+                             "' cannot be opened; set it to an installed font file "
+                             "(and face index of a collection). Using the default font.");
+    }
+    const size_t before = s.chain.size();
+    AddFace(s, noto);
+    s.notoMissing = s.chain.size() == before;
+    // Without the setting's font or Noto the primary font is a fallback, chosen now.
+    if (s.chain.empty() || s.notoMissing) AddFallbacks(s);
+}
+
 FontState& Ready() {
     FontState& s = State();
     if (!s.chainBuilt) BuildChain(s);
+    return s;
+}
+
+// The chain with its fallbacks, for callers that see every face.
+FontState& Complete() {
+    FontState& s = Ready();
+    if (!s.fallbacksAdded) AddFallbacks(s);
     return s;
 }
 
@@ -186,11 +237,11 @@ void Fonts::SetFontPath(const std::string& path, int faceIndex) {
 }
 
 int Fonts::FaceCount() {
-    return static_cast<int>(Ready().chain.size());
+    return static_cast<int>(Complete().chain.size());
 }
 
 std::string Fonts::Describe(int face) {
-    FontState& s = Ready();
+    FontState& s = Complete();
     if (face < 0 || face >= static_cast<int>(s.chain.size())) return {};
     return Engine::Describe(s.chain[face]);
 }
@@ -201,19 +252,14 @@ uint64_t Fonts::Generation() {
 
 TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
     FontState& s = Ready();
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
     if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, bold);
     if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
 
     const FaceSource& src = s.chain[face];
-    TTF_Font* font = nullptr;
-    if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
-        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
-    if (!font) {
-        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
+    TTF_Font* font = OpenFont(src, pixelSize, bold);
     if (!font)
         Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
                          std::to_string(pixelSize) + ": " + TTF_GetError());
@@ -221,21 +267,52 @@ TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
     return font;
 }
 
+namespace {
+
+// The measuring font of a face and weight, set to `pixelSize` (0: any size); when it does not
+// open, the drawing font (null, with its log line, when that does not open either).
+TTF_Font* MeasuringFont(FontState& s, int face, int pixelSize, bool bold) {
+    const int size = pixelSize > 0 ? pixelSize : kProbeSize;
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return Fonts::Get(face, size, bold);
+    auto it = s.measuring.find({face, bold});
+    if (it == s.measuring.end()) {
+        TTF_Font* font = OpenFont(s.chain[face], size, bold);
+        if (!font) return Fonts::Get(face, size, bold);
+        it =
+            s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, size}).first;
+    }
+    FontState::Measuring& m = it->second;
+    if (pixelSize > 0 && m.size != pixelSize) {
+        if (TTF_SetFontSize(m.font, pixelSize) != 0) return Fonts::Get(face, pixelSize, bold);
+        m.size = pixelSize;
+    }
+    return m.font;
+}
+
+}  // namespace
+
 int Fonts::FaceFor(char32_t codepoint) {
     FontState& s = Ready();
     if (auto it = s.faceFor.find(codepoint); it != s.faceFor.end()) return it->second;
+    // Coverage does not depend on the size.
     const auto provides = [&](int face) {
-        TTF_Font* font = Get(face, kProbeSize, false);
+        TTF_Font* font = MeasuringFont(s, face, 0, false);
         return font && TTF_GlyphIsProvided32(font, codepoint);
     };
     int found = -1;
     for (int f = 0; f < static_cast<int>(s.chain.size()) && found < 0; ++f)
         if (provides(f)) found = f;
+    if (found < 0 && !s.fallbacksAdded) {
+        const int first = static_cast<int>(s.chain.size());
+        AddFallbacks(s);
+        for (int f = first; f < static_cast<int>(s.chain.size()) && found < 0; ++f)
+            if (provides(f)) found = f;
+    }
     FaceSource extra;
     if (found < 0 && !s.chain.empty() && s.chain.size() < kMaxFaces &&
         FontconfigFontFor(codepoint, extra)) {
         const size_t before = s.chain.size();
-        AddFace(s.chain, extra);
+        AddFace(s, extra);
         if (s.chain.size() > before && provides(static_cast<int>(before)))
             found = static_cast<int>(before);
     }
@@ -252,7 +329,8 @@ int Fonts::Advance(int face, int pixelSize, bool bold, char32_t codepoint) {
                          (static_cast<uint64_t>(pixelSize) << 21) | (codepoint & 0x1FFFFF);
     if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
     int advance = codepoint < 0x2E80 ? (pixelSize + 1) / 2 : pixelSize;
-    if (TTF_Font* font = Get(face, pixelSize, bold)) {
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
             advance = adv;
@@ -266,9 +344,18 @@ FontMetrics Fonts::Metrics(int pixelSize, bool bold) {
 }
 
 FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
+    FontState& s = Ready();
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (TTF_Font* font = Get(face, pixelSize, bold))
-        return {TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(face)) << 13) |
+                         (static_cast<uint64_t>(bold) << 12) | static_cast<uint64_t>(pixelSize);
+    if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
+        const FontMetrics m{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+        s.metrics.emplace(key, m);
+        return m;
+    }
+    // No font: an estimate from the size (not kept, as a face may still be added).
     const int ascent = static_cast<int>(std::lround(pixelSize * 0.88));
     return {ascent, ascent - static_cast<int>(std::lround(pixelSize * 1.16)),
             static_cast<int>(std::lround(pixelSize * 1.45))};

@@ -4,8 +4,9 @@
 // splits text into runs by face). The primary font is, in order: the one set with SetFontPath (a
 // setting), Noto Sans CJK SC (face 2 of Debian's NotoSansCJK-Regular.ttc), the best Simplified
 // Chinese font fontconfig knows, WenQuanYi Micro Hei, DejaVu Sans. A font that is missing is
-// logged once with the font used instead. Fonts are opened once per face, size and weight and kept.
-// Main thread only, like all drawing.
+// logged once with the font used instead. The faces after the setting's font and Noto join the
+// chain the first time a character those lack is met. Fonts are opened once per face, size and
+// weight and kept, and so are glyph advances and line metrics. Main thread only, like all drawing.
 #include <cstdint>
 #include <string>
 

@@ -1,13 +1,41 @@
 #include "engine/render/LineBreakRules.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
 namespace {
 
-bool In(std::u32string_view set, char32_t c) {
-    return set.find(c) != std::u32string_view::npos;
-}
+// A set of characters with a bit per ASCII character (most text) and a sorted list of the others.
+class CharSet {
+public:
+    explicit constexpr CharSet(std::u32string_view chars) {
+        for (char32_t c : chars) {
+            if (c < 128)
+                ascii_[c / 64] |= uint64_t{1} << (c % 64);
+            else
+                others_[count_++] = c;
+        }
+        std::sort(others_.begin(), others_.begin() + count_);
+    }
+    bool Has(char32_t c) const {
+        if (c < 128) return (ascii_[c / 64] >> (c % 64)) & 1;
+        return std::binary_search(others_.begin(), others_.begin() + count_, c);
+    }
+
+private:
+    uint64_t ascii_[2] = {0, 0};
+    std::array<char32_t, 96> others_{};
+    size_t count_ = 0;
+};
+
+constexpr CharSet kClosing(
+    U"!%),.:;?]}¢°·’”…‥‰′″℃、。〉》」』】〕〗〙〛〟・ー゛゜ゝゞぁぃぅぇぉっゃゅょゎ"
+    U"ァィゥェォッャュョヮヵヶ﹐﹑﹒﹔﹕﹖﹗！％），．：；？］｝～｡｣､･");
+constexpr CharSet kOpening(U"([{£¥‘“〈《「『【〔〖〘〚〝（［｛｢￡￥＄");
 
 }  // namespace
 
@@ -26,15 +54,11 @@ bool IsBreakingSpace(char32_t c) {
 }
 
 bool ForbidsLineStart(char32_t c) {
-    static constexpr std::u32string_view kClosing =
-        U"!%),.:;?]}¢°·’”…‥‰′″℃、。〉》」』】〕〗〙〛〟・ー゛゜ゝゞぁぃぅぇぉっゃゅょゎ"
-        U"ァィゥェォッャュョヮヵヶ﹐﹑﹒﹔﹕﹖﹗！％），．：；？］｝～｡｣､･";
-    return In(kClosing, c);
+    return kClosing.Has(c);
 }
 
 bool ForbidsLineEnd(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"([{£¥‘“〈《「『【〔〖〘〚〝（［｛｢￡￥＄";
-    return In(kOpening, c);
+    return kOpening.Has(c);
 }
 
 bool CanBreakBetween(char32_t before, char32_t after) {

@@ -22,6 +22,7 @@ constexpr int kMaxFontSize = 1000;
 constexpr float kWrapSlack = 0.01f;
 constexpr int kSpacesPerTab = 4;
 constexpr size_t kLayoutCacheCapacity = 4096;
+constexpr size_t kSizeCacheCapacity = 4096;
 
 struct Glyph {
     char32_t cp = 0;
@@ -46,6 +47,10 @@ bool IsZeroWidthModifier(char32_t c) {
 std::vector<Glyph> MakeGlyphs(const std::vector<TextSpan>& spans, bool bold) {
     static constexpr std::string_view kTabSpaces = "    ";
     std::vector<Glyph> glyphs;
+    size_t bytes = 0;  // at least one byte per glyph
+    for (const TextSpan& span : spans)
+        bytes += span.text.size();
+    glyphs.reserve(bytes);
     for (uint32_t s = 0; s < spans.size(); ++s) {
         const std::string_view text = spans[s].text;
         const int size = spans[s].fontSize;
@@ -94,7 +99,8 @@ std::vector<LineRange> BreakLines(const std::vector<Glyph>& glyphs, bool wrap, f
             lastBreak = kNone;
             continue;
         }
-        if (i > start && CanBreakBetween(glyphs[i - 1].cp, g.cp)) lastBreak = i;
+        // Break opportunities matter only when lines wrap.
+        if (wrap && i > start && CanBreakBetween(glyphs[i - 1].cp, g.cp)) lastBreak = i;
         if (wrap && !IsBreakingSpace(g.cp)) {
             while (i > start && width + g.advance > wrapWidth + kWrapSlack) {
                 const size_t end = (lastBreak != kNone && lastBreak > start) ? lastBreak : i;
@@ -114,15 +120,48 @@ std::vector<LineRange> BreakLines(const std::vector<Glyph>& glyphs, bool wrap, f
     return lines;
 }
 
-// Pass 4: one line's runs (glyphs of one span and face), width and metrics.
+// Pass 4a: what a line measures: where its drawn glyphs end (trailing spaces hang outside the
+// line), its width and its line metrics.
+struct LineExtent {
+    size_t end = 0;
+    float width = 0;
+    float height = 0;
+    float baseline = 0;
+};
+
+LineExtent MeasureLine(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
+                       const LineRange& range, const TextStyle& style) {
+    LineExtent e;
+    e.end = range.end;
+    while (e.end > range.begin && IsBreakingSpace(glyphs[e.end - 1].cp))
+        --e.end;
+    int ascent = 0, lineSkip = 0;
+    const auto include = [&](int size) {
+        const FontMetrics m = Fonts::Metrics(size, style.bold);
+        ascent = std::max(ascent, m.ascent);
+        lineSkip = std::max(lineSkip, m.lineSkip);
+    };
+    if (e.end == range.begin) include(spans[range.span].fontSize);
+    float x = 0;
+    for (size_t i = range.begin; i < e.end; ++i) {
+        const Glyph& g = glyphs[i];
+        // The line's metrics are the largest of its sizes; a span has one size.
+        if (i == range.begin || glyphs[i - 1].span != g.span) include(spans[g.span].fontSize);
+        x += g.advance;
+    }
+    e.width = x;
+    e.height = lineSkip * style.lineSpacing;
+    e.baseline = ascent + (e.height - lineSkip) * 0.5f;
+    return e;
+}
+
+// Pass 4b: one line's runs (glyphs of one span and face).
 TextLine MakeLine(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
                   const LineRange& range, const TextStyle& style) {
+    const LineExtent extent = MeasureLine(glyphs, spans, range, style);
     TextLine line;
-    size_t end = range.end;
-    while (end > range.begin && IsBreakingSpace(glyphs[end - 1].cp))
-        --end;  // trailing spaces hang outside the line
     float x = 0;
-    for (size_t i = range.begin; i < end; ++i) {
+    for (size_t i = range.begin; i < extent.end; ++i) {
         const Glyph& g = glyphs[i];
         const TextSpan& span = spans[g.span];
         const bool sameRun = !line.runs.empty() && i > range.begin &&
@@ -139,19 +178,9 @@ TextLine MakeLine(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>&
         line.runs.back().width += g.advance;
         x += g.advance;
     }
-    line.width = x;
-
-    int ascent = 0, lineSkip = 0;
-    const auto include = [&](int size) {
-        const FontMetrics m = Fonts::Metrics(size, style.bold);
-        ascent = std::max(ascent, m.ascent);
-        lineSkip = std::max(lineSkip, m.lineSkip);
-    };
-    if (line.runs.empty()) include(spans[range.span].fontSize);
-    for (const TextRun& run : line.runs)
-        include(run.fontSize);
-    line.height = lineSkip * style.lineSpacing;
-    line.baseline = ascent + (line.height - lineSkip) * 0.5f;
+    line.width = extent.width;
+    line.height = extent.height;
+    line.baseline = extent.baseline;
     return line;
 }
 
@@ -185,6 +214,18 @@ float VerticalFactor(TextAlign a) {
     }
 }
 
+// Pass 1: spans of one size and colour.
+std::vector<TextSpan> MakeSpans(std::string_view text, const TextStyle& style) {
+    const int baseSize = std::clamp(style.fontSize, 1, kMaxFontSize);
+    std::vector<TextSpan> spans;
+    // Text without a '<' has no tags: it is one span, as the parser would find.
+    if (style.richText && text.find('<') != std::string_view::npos)
+        spans = ParseRichText(text, baseSize, style.color);
+    else if (!text.empty())
+        spans.push_back(TextSpan{std::string(text), baseSize, style.color});
+    return spans;
+}
+
 std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style, float wrapWidth) {
     static std::atomic<uint64_t> nextId{1};
     auto block = std::make_shared<TextBlock>();
@@ -192,14 +233,7 @@ std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style,
     block->wrapWidth = std::max(0.0f, wrapWidth);
     block->id = nextId++;
 
-    // Pass 1: spans of one size and colour.
-    const int baseSize = std::clamp(style.fontSize, 1, kMaxFontSize);
-    std::vector<TextSpan> spans;
-    if (style.richText)
-        spans = ParseRichText(text, baseSize, style.color);
-    else if (!text.empty())
-        spans.push_back(TextSpan{std::string(text), baseSize, style.color});
-
+    const std::vector<TextSpan> spans = MakeSpans(text, style);
     // Passes 2 to 4: glyphs, lines, runs.
     const std::vector<Glyph> glyphs = MakeGlyphs(spans, style.bold);
     const bool wrap = style.wrap && block->wrapWidth > 0;
@@ -220,20 +254,82 @@ std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style,
     return block;
 }
 
-// Most recently used layouts by text, style, width and font generation.
-struct LayoutCache {
-    using Entry = std::pair<std::string, std::shared_ptr<const TextBlock>>;
-    std::list<Entry> order;  // most recent first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+// The width and height Layout gives the same glyphs, computed the same way without runs.
+Vector2 MeasureLines(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
+                     const TextStyle& style, bool wrap, float wrapWidth) {
+    Vector2 size{0, 0};
+    for (const LineRange& range : BreakLines(glyphs, wrap, wrapWidth)) {
+        const LineExtent line = MeasureLine(glyphs, spans, range, style);
+        size.y += line.height;
+        size.x = std::max(size.x, line.width);
+    }
+    return size;
+}
+
+// PreferredTextSize from one pass over the text: the glyphs serve both the unwrapped and the
+// wrapped lines.
+Vector2 Measure(std::string_view text, const TextStyle& style, float wrapWidth) {
+    const std::vector<TextSpan> spans = MakeSpans(text, style);
+    const std::vector<Glyph> glyphs = MakeGlyphs(spans, style.bold);
+    const Vector2 unwrapped = MeasureLines(glyphs, spans, style, false, 0);
+    // Wrapping only ends a line before a glyph that would take it past the wrap width, so a text
+    // whose widest line fits keeps the lines (and the height) it has unwrapped; only a text that
+    // is wider than the box needs its lines broken again.
+    if (!style.wrap || wrapWidth <= 0 || unwrapped.x <= wrapWidth) return unwrapped;
+    return {unwrapped.x, MeasureLines(glyphs, spans, style, true, wrapWidth).y};
+}
+
+// The most recently used values by key; the keys are text followed by the bytes of what else the
+// value depends on. A lookup builds no string.
+template <class V>
+class RecentCache {
+public:
+    explicit RecentCache(size_t capacity) : capacity_(capacity) {}
+
+    const V* Find(std::string_view key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+    void Add(std::string_view key, V value) {
+        order_.emplace_front(std::string(key), std::move(value));
+        index_.emplace(order_.front().first, order_.begin());
+        if (order_.size() > capacity_) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+    void Clear() {
+        index_.clear();
+        order_.clear();
+    }
+    size_t size() const { return order_.size(); }
+
+private:
+    using Entry = std::pair<std::string, V>;
+    size_t capacity_;
+    std::list<Entry> order_;  // most recent first; the index views the keys its nodes hold
+    std::unordered_map<std::string_view, typename std::list<Entry>::iterator> index_;
 };
 
-LayoutCache& Cache() {
-    static LayoutCache cache;
+// Layouts by text, style, width and font generation.
+RecentCache<std::shared_ptr<const TextBlock>>& Layouts() {
+    static RecentCache<std::shared_ptr<const TextBlock>> cache(kLayoutCacheCapacity);
     return cache;
 }
 
-// The text followed by the style's bytes (formatting them as text cost more than the lookup).
-std::string CacheKey(std::string_view text, const TextStyle& s, float wrapWidth) {
+// Preferred sizes by text, the style's size-relevant part, width and font generation.
+RecentCache<Vector2>& Sizes() {
+    static RecentCache<Vector2> cache(kSizeCacheCapacity);
+    return cache;
+}
+
+// The text followed by the style's bytes (formatting them as text cost more than the lookup),
+// in a buffer that is reused. Sizes do not depend on the colour or the alignment, so their keys
+// leave them out.
+std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapWidth,
+                          bool sizeOnly) {
     struct Params {
         int32_t fontSize, align, richText, wrap, bold;
         float r, g, b, a, lineSpacing, wrapWidth;
@@ -242,20 +338,21 @@ std::string CacheKey(std::string_view text, const TextStyle& s, float wrapWidth)
     Params p;
     std::memset(&p, 0, sizeof p);  // padding bytes are part of the key
     p.fontSize = s.fontSize;
-    p.align = static_cast<int32_t>(s.align);
     p.richText = s.richText;
     p.wrap = s.wrap;
     p.bold = s.bold;
-    p.r = s.color.r;
-    p.g = s.color.g;
-    p.b = s.color.b;
-    p.a = s.color.a;
+    if (!sizeOnly) {
+        p.align = static_cast<int32_t>(s.align);
+        p.r = s.color.r;
+        p.g = s.color.g;
+        p.b = s.color.b;
+        p.a = s.color.a;
+    }
     p.lineSpacing = s.lineSpacing;
     p.wrapWidth = wrapWidth;
     p.fonts = Fonts::Generation();
-    std::string key;
-    key.reserve(text.size() + sizeof p);
-    key.append(text);
+    static std::string key;
+    key.assign(text);
     key.append(reinterpret_cast<const char*>(&p), sizeof p);
     return key;
 }
@@ -264,30 +361,21 @@ std::string CacheKey(std::string_view text, const TextStyle& s, float wrapWidth)
 
 std::shared_ptr<const TextBlock> LayoutText(std::string_view text, const TextStyle& style,
                                             float wrapWidth) {
-    LayoutCache& cache = Cache();
-    std::string key = CacheKey(text, style, wrapWidth);
-    if (auto it = cache.index.find(key); it != cache.index.end()) {
-        cache.order.splice(cache.order.begin(), cache.order, it->second);
-        return it->second->second;
-    }
+    const std::string_view key = CacheKey(text, style, wrapWidth, false);
+    if (const auto* found = Layouts().Find(key)) return *found;
     std::shared_ptr<const TextBlock> block = Layout(text, style, wrapWidth);
-    cache.order.emplace_front(key, block);
-    cache.index.emplace(std::move(key), cache.order.begin());
-    if (cache.order.size() > kLayoutCacheCapacity) {
-        cache.index.erase(cache.order.back().first);
-        cache.order.pop_back();
-    }
+    Layouts().Add(key, block);
     return block;
 }
 
 Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float wrapWidth) {
-    const std::shared_ptr<const TextBlock> unwrapped = LayoutText(text, style, 0);
-    // Wrapping only ends a line before a glyph that would take it past the wrap width, so a text
-    // whose widest line fits keeps the lines (and the height) it has unwrapped; only a text that
-    // is wider than the box needs a second layout.
-    if (!style.wrap || wrapWidth <= 0 || unwrapped->width <= wrapWidth)
-        return {unwrapped->width, unwrapped->height};
-    return {unwrapped->width, LayoutText(text, style, wrapWidth)->height};
+    // Only a width that can wrap is part of the key: every other width measures the same.
+    const float width = style.wrap && wrapWidth > 0 ? wrapWidth : 0;
+    const std::string_view key = CacheKey(text, style, width, true);
+    if (const Vector2* found = Sizes().Find(key)) return *found;
+    const Vector2 size = Measure(text, style, width);
+    Sizes().Add(key, size);
+    return size;
 }
 
 Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize) {
@@ -296,12 +384,12 @@ Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize) {
 }
 
 void ClearTextLayoutCache() {
-    Cache().order.clear();
-    Cache().index.clear();
+    Layouts().Clear();
+    Sizes().Clear();
 }
 
 size_t TextLayoutCacheSize() {
-    return Cache().order.size();
+    return Layouts().size();
 }
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 // RichText.h), real line breaks, word wrapping with character breaks between CJK characters, and
 // the preferred size the layout system reads. Sizes are in canvas units at scale 1; the renderer
 // rasterises at the pixel scale it draws with and caches the result, so unchanged text is not
-// rasterised again.
+// rasterised again. Main thread only, like the fonts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,7 +72,9 @@ struct TextBlock {
 std::shared_ptr<const TextBlock> LayoutText(std::string_view text, const TextStyle& style,
                                             float wrapWidth);
 
-// Preferred width (unwrapped) and height (wrapped at `wrapWidth`) for layout.
+// Preferred width (unwrapped) and height (wrapped at `wrapWidth`) for layout: the size
+// LayoutText's blocks have, measured without building their runs and cached by text, size, style
+// and width.
 Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float wrapWidth);
 
 // Where the block's top-left goes inside a box of `boxSize` (canvas units, measured from the box's
@@ -80,7 +82,8 @@ Vector2 PreferredTextSize(std::string_view text, const TextStyle& style, float w
 // than the block's LayoutWidth().
 Vector2 TextAlignOffset(const TextBlock& block, Vector2 boxSize);
 
-// The layout cache keeps the most recently used layouts; tests and tools can empty it.
+// The layout cache keeps the most recently used layouts (and the size cache the most recently
+// measured sizes); tests and tools can empty both. The count is of layouts.
 void ClearTextLayoutCache();
 size_t TextLayoutCacheSize();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/RectTransform.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -45,14 +46,23 @@ float Text::WrapWidth(float rectWidth) const {
     return horizontalOverflow_ == HorizontalWrapMode::Overflow ? 0 : std::max(rectWidth, 0.0f);
 }
 
+void Text::Refresh(const TextStyle& style) const {
+    const uint64_t fonts = Fonts::Generation();
+    if (keptFonts_ == fonts && SameLayoutStyle(keptStyle_, style) && keptText_ == text_) return;
+    keptText_ = text_;
+    keptStyle_ = style;
+    keptFonts_ = fonts;
+    block_.reset();
+    blockWidth_ = -1;
+    width_ = -1;
+    heightWidth_ = -1;
+}
+
 std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
-    TextStyle style = Style();
-    if (block_ && blockWidth_ == wrapWidth && SameLayoutStyle(blockStyle_, style) &&
-        blockText_ == text_)
-        return block_;
+    const TextStyle style = Style();
+    Refresh(style);
+    if (block_ && blockWidth_ == wrapWidth) return block_;
     block_ = LayoutText(text_, style, wrapWidth);
-    blockText_ = text_;
-    blockStyle_ = style;
     blockWidth_ = wrapWidth;
     return block_;
 }
@@ -75,12 +85,22 @@ void Text::Draw(Renderer& renderer, const DrawItem& item) {
 
 float Text::preferredWidth() const {
     if (text_.empty()) return 0;
-    return PreferredTextSize(text_, Style(), 0).x;
+    const TextStyle style = Style();
+    Refresh(style);
+    if (width_ < 0) width_ = PreferredTextSize(text_, style, 0).x;
+    return width_;
 }
 
 float Text::preferredHeight() const {
     if (text_.empty()) return 0;
-    return PreferredTextSize(text_, Style(), WrapWidth(rectTransform()->rectSize().x)).y;
+    const TextStyle style = Style();
+    Refresh(style);
+    const float wrapWidth = WrapWidth(rectTransform()->rectSize().x);
+    if (heightWidth_ != wrapWidth) {
+        height_ = PreferredTextSize(text_, style, wrapWidth).y;
+        heightWidth_ = wrapWidth;
+    }
+    return height_;
 }
 
 }  // namespace Engine

@@ -3,8 +3,8 @@
 // rect, word wrapping at the rect's width (or overflowing it), real line breaks and rich text
 // (<color=RRGGBB>, <size=N>, nested; a malformed tag is drawn as written). Layout reads its
 // preferred width (the longest line unwrapped) and preferred height (wrapped at the current
-// width). Laying out and rasterising are cached, so unchanged text costs little per frame; a
-// change of alpha alone (a fade) does not lay the text out again.
+// width). Laying out, measuring and rasterising are cached, so unchanged text costs little per
+// frame; a change of alpha alone (a fade) does not lay the text out again.
 #include <memory>
 #include <string>
 
@@ -79,6 +79,8 @@ private:
     }
     float WrapWidth(float rectWidth) const;
     std::shared_ptr<const TextBlock> BlockFor(float wrapWidth) const;
+    // Forgets the layout and the sizes kept when the text, its style or the fonts changed.
+    void Refresh(const TextStyle& style) const;
 
     std::string text_;
     int fontSize_ = 28;
@@ -88,11 +90,19 @@ private:
     float lineSpacing_ = 1;
     FontStyle fontStyle_ = FontStyle::Normal;
 
-    // The last layout and what it was made from.
+    // What the kept layout and sizes were made from: the layout system asks for the sizes several
+    // times per rebuild and drawing asks for the layout every frame, so neither measures again
+    // while these stay the same.
+    mutable std::string keptText_;
+    mutable TextStyle keptStyle_;
+    mutable uint64_t keptFonts_ = 0;
+    // The last layout and its wrap width.
     mutable std::shared_ptr<const TextBlock> block_;
-    mutable std::string blockText_;
-    mutable TextStyle blockStyle_;
     mutable float blockWidth_ = -1;
+    // The preferred width (< 0: not measured) and the preferred height at `heightWidth_`.
+    mutable float width_ = -1;
+    mutable float heightWidth_ = -1;
+    mutable float height_ = 0;
 };
 
 }  // namespace Engine

@@ -168,10 +168,12 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
     const Engine::LayoutElement* widest =
         body ? body->GetComponent<Engine::LayoutElement>() : nullptr;
     const float margins = labelRect->offsetMin().x - labelRect->offsetMax().x;
-    const float wrap = widest && widest->preferredWidth() > 0 ? widest->preferredWidth() - margins
-                                                              : labelRect->rect().width;
+    // Sizes only: rectSize() gives rect()'s size without walking to the root for positions.
+    const Engine::Vector2 labelSize = labelRect->rectSize();
+    const float wrap =
+        widest && widest->preferredWidth() > 0 ? widest->preferredWidth() - margins : labelSize.x;
     // Everything of the bubble's height that is not its label (body insets, label margins).
-    const float around = bubble->rect().height - labelRect->rect().height;
+    const float around = bubble->rectSize().y - labelSize.y;
     const float text = Engine::PreferredTextSize(shownText, label->Style(), std::max(wrap, 1.0f)).y;
     return std::ceil(text) + std::max(around, 0.0f);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Fonts.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,6 +68,71 @@ TEST(Fonts, AFontSettingBecomesThePrimaryFontAndChangesMeasurements) {
     const float dejaVuWidth = LayoutText("Wide Words", TextStyle{}, 0)->width;
     EXPECT_GT(dejaVuWidth, 0);
     EXPECT_NE(dejaVuWidth, notoWidth);
+}
+
+// Faces after the primary font join the chain when a character needs one; a face keeps the
+// index it has when the whole chain is built at once.
+TEST(Fonts, FallbackFacesKeepTheirIndexWhenAddedOnDemand) {
+    FontSettingGuard guard;
+    for (char32_t c : {U'א', U'😊', U'Ж'}) {
+        Fonts::SetFontPath("");
+        const int onDemand = Fonts::FaceFor(c);
+        const std::string described = Fonts::Describe(onDemand);
+        Fonts::SetFontPath("");
+        ASSERT_GE(Fonts::FaceCount(), 1);
+        EXPECT_EQ(Fonts::FaceFor(c), onDemand) << static_cast<uint32_t>(c);
+        EXPECT_EQ(Fonts::Describe(onDemand), described);
+        EXPECT_EQ(Fonts::Advance(onDemand, 28, false, c) > 0, true);
+    }
+}
+
+TEST(Fonts, LineMetricsAreThoseOfTheOpenedFont) {
+    for (int size : {12, 28, 47}) {
+        for (bool bold : {false, true}) {
+            const FontMetrics first = Fonts::Metrics(size, bold);
+            const FontMetrics again = Fonts::Metrics(size, bold);
+            EXPECT_EQ(first.lineSkip, again.lineSkip);
+            EXPECT_EQ(first.ascent, again.ascent);
+            if (TTF_Font* font = Fonts::Get(0, size, bold)) {
+                EXPECT_EQ(first.ascent, TTF_FontAscent(font));
+                EXPECT_EQ(first.descent, TTF_FontDescent(font));
+                EXPECT_EQ(first.lineSkip, TTF_FontLineSkip(font));
+            }
+        }
+    }
+}
+
+// Advances are measured by one font per face and weight set to each size in turn; they are the
+// advances of the font opened at that size.
+TEST(Fonts, AdvancesAreThoseOfTheFontOpenedAtTheSize) {
+    const std::u32string chars = U"aW中，😊ж 1";
+    for (int round = 0; round < 2; ++round) {
+        for (int size : {28, 13, 28, 64, 7}) {
+            for (bool bold : {false, true}) {
+                for (char32_t c : chars) {
+                    const int face = Fonts::FaceFor(c);
+                    TTF_Font* font = Fonts::Get(face, size, bold);
+                    ASSERT_NE(font, nullptr);
+                    int minx, maxx, miny, maxy, advance = -1;
+                    TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance);
+                    EXPECT_EQ(Fonts::Advance(face, size, bold, c), advance)
+                        << static_cast<uint32_t>(c) << " at " << size << (bold ? " bold" : "");
+                }
+            }
+        }
+    }
+}
+
+// A size measured before the font changes is measured again with the new font.
+TEST(Fonts, PreferredSizesFollowAFontChange) {
+    FontSettingGuard guard;
+    constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (access(kDejaVu, R_OK) != 0) GTEST_SKIP() << "DejaVu is not installed";
+    const float noto = PreferredTextSize("Wide Words", TextStyle{}, 0).x;
+    Fonts::SetFontPath(kDejaVu, 0);
+    const float dejaVu = PreferredTextSize("Wide Words", TextStyle{}, 0).x;
+    EXPECT_NE(dejaVu, noto);
+    EXPECT_EQ(dejaVu, LayoutText("Wide Words", TextStyle{}, 0)->width);
 }
 
 }  // namespace

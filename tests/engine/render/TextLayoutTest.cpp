@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,11 +75,19 @@ TEST(TextLayout, PreferredHeightGrowsWithWrappingWhileWidthStaysUnwrapped) {
     EXPECT_EQ(LayoutText(text, Style(), unwrapped.x)->lines.size(), 1u);
 }
 
-// The preferred height is the height of the text laid out at the wrap width, at widths around
-// the text's own, for texts with spaces, trailing spaces, line breaks, rich text and no wrap.
+// The preferred size is measured without building a layout; it is exactly the unwrapped
+// layout's width and the height of the text laid out at the wrap width, at widths around the
+// text's own, for Latin, CJK, emoji and mixed texts with spaces, trailing spaces, tabs, line
+// breaks, rich text, bold, line spacing and no wrap.
 TEST(TextLayout, PreferredHeightIsTheHeightOfTheWrappedLayout) {
     TextStyle noWrap = Style();
     noWrap.wrap = false;
+    TextStyle bold = Style(30);
+    bold.bold = true;
+    TextStyle spaced = Style(24);
+    spaced.lineSpacing = 1.35f;
+    TextStyle plain = Style();
+    plain.richText = false;
     struct Case {
         std::string text;
         TextStyle style;
@@ -86,18 +99,93 @@ TEST(TextLayout, PreferredHeightIsTheHeightOfTheWrappedLayout) {
         {"第一行\n第二行比较长一些的文字", Style()},
         {"short\na much longer second line here", Style(36)},
         {"<size=40>大</size>小的字", Style()},
+        {"<color=#ff0000>红色</color>和<size=20>小字</size> mixed", Style()},
+        {"<size=40>大", plain},
         {"a wide line that would wrap", noWrap},
+        {"小夏！！你终于开机了！😊今天OK吗？", Style()},
+        {"等等，你是……今天刚转来三班的那位新同学?", bold},
+        {"“引号”（括号）《书名》、顿号。句号", spaced},
+        {"emoji 🎉🎉🎉 between words and 汉字", Style()},
+        {"tab\tseparated\tcolumns\t", Style()},
+        {"\n\n空行\n", Style()},
+        {"Supercalifragilisticexpialidocious", Style(40)},
         {"", Style()},
     };
     for (const Case& c : cases) {
         const std::string& text = c.text;
+        ClearTextLayoutCache();
         const float own = LayoutText(text, c.style, 0)->width;
-        for (float width : {own + 50, own + 0.5f, own, own - 0.5f, own * 0.6f, own / 3, 1.0f}) {
-            ClearTextLayoutCache();
-            const Vector2 size = PreferredTextSize(text, c.style, width);
-            EXPECT_FLOAT_EQ(size.x, own) << text << " at " << width;
-            EXPECT_FLOAT_EQ(size.y, LayoutText(text, c.style, width)->height)
+        const float widths[] = {own + 50,   own + 0.5f, own,  own - 0.5f,
+                                own * 0.6f, own / 3,    1.0f, 0.0f};
+        // Measured afresh at each width, then one width after another with the sizes measured
+        // at the others kept.
+        for (bool fresh : {true, false}) {
+            for (float width : widths) {
+                if (fresh) ClearTextLayoutCache();
+                const Vector2 size = PreferredTextSize(text, c.style, width);
+                EXPECT_EQ(size.x, own) << text << " at " << width;
+                EXPECT_EQ(size.y, LayoutText(text, c.style, width)->height)
+                    << text << " at " << width;
+            }
+        }
+    }
+}
+
+// Every text of the shipped story (line breaks made real, as the bubbles show them) measures
+// exactly as its full layout at the widths bubbles wrap at.
+TEST(TextLayout, ShippedStoryTextsMeasureAsTheirFullLayout) {
+    std::vector<std::string> texts;
+    const std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+        if (j.is_string()) {
+            std::string t = j.get<std::string>();
+            for (size_t at; (at = t.find("\\n")) != std::string::npos;)
+                t.replace(at, 2, "\n");
+            if (!t.empty()) texts.push_back(std::move(t));
+        } else if (j.is_structured()) {
+            for (const auto& item : j)
+                collect(item);
+        }
+    };
+    const std::filesystem::path dir = ORIN_SOURCE_DIR "/content/Config/AllAi";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        collect(nlohmann::json::parse(in, nullptr, false));
+    }
+    ASSERT_GT(texts.size(), 100u);
+    for (const std::string& text : texts) {
+        for (float width : {420.0f, 300.0f}) {
+            const Vector2 size = PreferredTextSize(text, Style(30), width);
+            EXPECT_EQ(size.x, LayoutText(text, Style(30), 0)->width) << text;
+            EXPECT_EQ(size.y, LayoutText(text, Style(30), width)->height)
                 << text << " at " << width;
+        }
+    }
+}
+
+TEST(TextLayout, SizesFollowEveryStyleChange) {
+    const std::string text = "尺寸 follows <size=36>the</size> style 的变化";
+    TextStyle base = Style();
+    const auto changed = [&](auto change) {
+        TextStyle s = base;
+        change(s);
+        return s;
+    };
+    const std::vector<TextStyle> styles = {
+        base,
+        changed([](TextStyle& s) { s.fontSize = 40; }),
+        changed([](TextStyle& s) { s.bold = true; }),
+        changed([](TextStyle& s) { s.lineSpacing = 2; }),
+        changed([](TextStyle& s) { s.richText = false; }),
+        changed([](TextStyle& s) { s.wrap = false; }),
+        changed([](TextStyle& s) { s.color = Color::White(); }),
+        changed([](TextStyle& s) { s.align = TextAlign::MiddleCenter; }),
+    };
+    // Measured one after another, each served or measured anew, never another style's size.
+    for (int round = 0; round < 2; ++round) {
+        for (const TextStyle& s : styles) {
+            const Vector2 size = PreferredTextSize(text, s, 150);
+            EXPECT_EQ(size.x, LayoutText(text, s, 0)->width);
+            EXPECT_EQ(size.y, LayoutText(text, s, 150)->height);
         }
     }
 }
