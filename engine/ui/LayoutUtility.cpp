@@ -82,7 +82,11 @@ LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
 
 void LayoutUtility::AddBits(GameObject* object, uint32_t bits) {
     RectTransform* rt = object->rectTransform();
-    rt->layoutState().bits |= bits;
+    RectTransform::LayoutState& st = rt->layoutState();
+    st.bits |= bits;
+    // Mostly the node is listed in its parent already, by an earlier mark.
+    GameObject* parent = object->parent();
+    if (parent && st.listedIn == parent->rectTransform() && !object->destroyPending()) return;
     rt->ListInParent();
 }
 
@@ -98,7 +102,8 @@ bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
 }
 
 ILayoutGroup* LayoutUtility::EnabledGroup(const GameObject* object) {
-    if (!object) return nullptr;
+    // Most objects never had a group: they answer without a look at their components.
+    if (!object || !(object->componentTraits() & kLayoutGroupTrait)) return nullptr;
     for (auto& c : object->components()) {
         const UIBehaviour* ui = AsUi(c.get());
         ILayoutGroup* g = ui ? ui->interfaces().group : nullptr;

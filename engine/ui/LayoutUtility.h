@@ -11,6 +11,10 @@ namespace Engine {
 class ILayoutGroup;
 class RectTransform;
 
+// Set by every class that implements ILayoutGroup, so that EnabledGroup passes over the objects
+// that never had one.
+constexpr uint32_t kLayoutGroupTrait = 1u << 2;
+
 class LayoutUtility {
 public:
     static float GetMinSize(const RectTransform* rect, int axis);
