@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     c->sequence_ = world_->nextSequence_++;
+    c->LearnClass();
     componentTraits_ |= c->traits_;
     components_.push_back(std::move(component));
     world_->Register(c);

@@ -109,16 +109,7 @@ void CanvasSystem::MarkForRebuild(GameObject* layoutRoot) {
 }
 
 void CanvasSystem::MarkLayoutInputs(GameObject* node) {
-    if (node) MarkLayoutChain(node);
-}
-
-void CanvasSystem::MarkLayoutInputsWithParent(GameObject* node) {
-    // When the node's chain went through its parent, the parent's chain is the rest of it and
-    // is marked already.
-    if (MarkLayoutChain(node) == node && node->parent()) MarkLayoutChain(node->parent());
-}
-
-GameObject* CanvasSystem::MarkLayoutChain(GameObject* node) {
+    if (!node) return;
     // The node and every layout parent measure again: a parent's sizes follow its children's.
     GameObject* root = node;
     AddBits(root, kInputsChanged);
@@ -127,11 +118,10 @@ GameObject* CanvasSystem::MarkLayoutChain(GameObject* node) {
         root = root->parent();
         AddBits(root, kInputsChanged);
     }
-    if (root == rebuilding_.root) return root;  // the rebuild under way places what it changes
-    if (Bits(root) & kTreeDirty) return root;
+    if (root == rebuilding_.root) return;  // the rebuild under way places what it changes
+    if (Bits(root) & kTreeDirty) return;
     AddBits(root, kTreeDirty);
     MarkAncestors(root);
-    return root;
 }
 
 void CanvasSystem::MarkDraw(GameObject* node) {
@@ -194,7 +184,8 @@ void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     }
     object.rectTransform()->layoutState().notifiedUnder = object.parent();
     MarkAncestors(&object);
-    MarkLayoutInputsWithParent(&object);
+    MarkLayoutInputs(&object);
+    if (object.parent()) MarkLayoutInputs(object.parent());
 }
 
 void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled) {
@@ -208,7 +199,10 @@ void CanvasSystem::OnComponentEnabledChanged(Component& component, bool enabled)
         ++node->parent()->rectTransform()->layoutState().childrenVersion;
         ++node->parent()->rectTransform()->layoutState().childrenShuffled;
     }
-    if (i.element || i.controller || i.layoutElement) MarkLayoutInputsWithParent(node);
+    if (i.element || i.controller || i.layoutElement) {
+        MarkLayoutInputs(node);
+        if (node->parent()) MarkLayoutInputs(node->parent());
+    }
     if (enabled) {
         // Its first size check (it reports its size as new).
         AddBits(node, kRectDirty | (i.canvas ? kRevisit : 0));

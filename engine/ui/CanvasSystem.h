@@ -133,10 +133,6 @@ private:
     // Visits the children of `node` listed with visit bits, in sibling order.
     template <class F>
     void VisitListed(GameObject* node, F visit);
-    // MarkLayoutInputs; returns the top of the marked chain (the node's layout root).
-    GameObject* MarkLayoutChain(GameObject* node);
-    // MarkLayoutInputs of `node` and of its parent.
-    void MarkLayoutInputsWithParent(GameObject* node);
     // Sets the "a descendant has work" bit on the ancestors of `node`.
     void MarkAncestors(GameObject* node);
 

@@ -101,9 +101,7 @@ bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
     return true;
 }
 
-ILayoutGroup* LayoutUtility::EnabledGroup(const GameObject* object) {
-    // Most objects never had a group: they answer without a look at their components.
-    if (!object || !(object->componentTraits() & kLayoutGroupTrait)) return nullptr;
+ILayoutGroup* LayoutUtility::FindEnabledGroup(const GameObject* object) {
     for (auto& c : object->components()) {
         const UIBehaviour* ui = AsUi(c.get());
         ILayoutGroup* g = ui ? ui->interfaces().group : nullptr;
