@@ -103,8 +103,12 @@ void GameObject::RefreshActiveTree(bool parentActive, bool parentConstructing) {
             }
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActiveTree(activeInHierarchy_, constructing);
+    // A child whose flag stays as it is (one switched off itself) keeps its subtree as it is.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        GameObject* child = children_[i].get();
+        if ((activeInHierarchy_ && child->activeSelf_) != child->activeInHierarchy_)
+            child->RefreshActiveTree(activeInHierarchy_, constructing);
+    }
 }
 
 void GameObject::SetParent(GameObject* parent) {
