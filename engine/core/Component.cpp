@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -16,12 +20,43 @@ Component::~Component() {
     w->Unregister(this);
 }
 
-RectTransform* Component::rectTransform() const {
-    return owner_ ? owner_->rectTransform() : nullptr;
+namespace {
+
+// The facts of the class whose type is `type`. One table for the program (it is never freed:
+// components may outlive any thread or static), with a few recent answers per thread in front
+// of it: components are made a handful of classes at a time.
+ComponentClassFacts& ClassFactsOf(const std::type_info& type) {
+    struct Recent {
+        const std::type_info* type = nullptr;
+        ComponentClassFacts* facts = nullptr;
+    };
+    thread_local Recent recent[8];
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
+    if (slot.type == &type) return *slot.facts;
+    static std::mutex lock;
+    static auto* table = new std::unordered_map<const std::type_info*, ComponentClassFacts>();
+    std::lock_guard<std::mutex> hold(lock);
+    ComponentClassFacts& facts = (*table)[&type];  // nodes keep their place as the table grows
+    slot = {&type, &facts};
+    return facts;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
+}  // namespace
+
+void Component::LearnClass() {
+    classFacts_ = &ClassFactsOf(typeid(*this));
+    if (classFacts_->noUpdate.load(std::memory_order_relaxed)) updateUnused_ = true;
+}
+
+void Component::Update() {
+    // Reached only through a class that has no Update of its own: the component leaves the
+    // update phase, and later components of the class do not join it.
+    updateUnused_ = true;
+    if (classFacts_) classFacts_->noUpdate.store(true, std::memory_order_relaxed);
+}
+
+RectTransform* Component::rectTransform() const {
+    return owner_ ? owner_->rectTransform() : nullptr;
 }
 
 void Component::SetEnabled(bool enabled) {

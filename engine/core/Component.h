@@ -8,6 +8,7 @@
 // them when it stops being so: the world keeps the components due to start and those that update
 // (in creation order), and the UI keeps its own lists (see SceneObserver), so no frame walks
 // every component.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,13 @@ class RectTransform;
 class Routine;
 class World;
 
+// What the components of one class show about the class as they run, kept for the class and
+// shared by all its components (found by the dynamic type when a component is attached), so
+// that later components of the class skip a phase the class does not take part in.
+struct ComponentClassFacts {
+    std::atomic<bool> noUpdate{false};  // Update is the base's: the class has none of its own
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -31,7 +39,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, in GameObject.h
     // Destroy was called; the component goes at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
 
@@ -67,7 +75,7 @@ protected:
     virtual void Start() {}
     // The base does nothing and tells the world so: a component whose class does not override
     // Update leaves the update phase after its first frame.
-    virtual void Update() { updateUnused_ = true; }
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -80,7 +88,11 @@ private:
     void NotifyEnable();
     void NotifyDisable();
 
+    // Looks up the facts of this component's class (once, when it is attached).
+    void LearnClass();
+
     GameObject* owner_ = nullptr;
+    ComponentClassFacts* classFacts_ = nullptr;
     uint64_t sequence_ = 0;            // creation order, for deterministic phases
     size_t registryIndex_ = SIZE_MAX;  // slot in the World's component list
     bool enabled_ = true;
@@ -88,8 +100,9 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable called and not yet matched by OnDisable
     bool destroyPending_ = false;
-    bool updateUnused_ = false;  // the class has no Update of its own
-    bool inUpdates_ = false;     // in the world's update list
+    bool updateUnused_ = false;     // the class has no Update of its own
+    bool inUpdates_ = false;        // in the world's update list
+    size_t updateSlot_ = SIZE_MAX;  // its place in that list (see World::OwnsUpdateSlot)
     uint32_t traits_ = 0;
 };
 

@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     c->sequence_ = world_->nextSequence_++;
+    c->LearnClass();
     componentTraits_ |= c->traits_;
     components_.push_back(std::move(component));
     world_->Register(c);
@@ -102,8 +103,12 @@ void GameObject::RefreshActiveTree(bool parentActive, bool parentConstructing) {
             }
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActiveTree(activeInHierarchy_, constructing);
+    // A child whose flag stays as it is (one switched off itself) keeps its subtree as it is.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        GameObject* child = children_[i].get();
+        if ((activeInHierarchy_ && child->activeSelf_) != child->activeInHierarchy_)
+            child->RefreshActiveTree(activeInHierarchy_, constructing);
+    }
 }
 
 void GameObject::SetParent(GameObject* parent) {

@@ -107,6 +107,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
+// Asked for every component of every phase, event and layout walk: kept inline.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy_ && !destroyPending_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;

@@ -129,28 +129,36 @@ void World::JoinUpdates(Component* c) {
         joining_.push_back(c);
         return;
     }
+    // Its old slot, left empty when it left, is still its place unless the list closed up.
+    if (OwnsUpdateSlot(c)) {
+        updates_[c->updateSlot_].component = c;
+        --deadUpdates_;
+        return;
+    }
     Updater u{c->sequence_, c};
     if (updates_.empty() || updates_.back().sequence < u.sequence) {
+        c->updateSlot_ = updates_.size();
         updates_.push_back(u);
         return;
     }
     auto at = std::lower_bound(updates_.begin(), updates_.end(), u.sequence,
                                [](const Updater& e, uint64_t s) { return e.sequence < s; });
-    if (at != updates_.end() && at->sequence == u.sequence) {
-        at->component = c;  // its old, empty slot
-        --deadUpdates_;
-    } else {
-        updates_.insert(at, u);
-    }
+    const size_t from = static_cast<size_t>(at - updates_.begin());
+    updates_.insert(at, u);
+    for (size_t i = from; i < updates_.size(); ++i)
+        if (Component* moved = updates_[i].component) moved->updateSlot_ = i;
+}
+
+bool World::OwnsUpdateSlot(const Component* c) const {
+    // Sequences are unique, so a slot with the component's sequence is the component's.
+    return c->updateSlot_ < updates_.size() && updates_[c->updateSlot_].sequence == c->sequence_;
 }
 
 void World::LeaveUpdates(Component* c) {
     if (!c->inUpdates_) return;
     c->inUpdates_ = false;
-    auto at = std::lower_bound(updates_.begin(), updates_.end(), c->sequence_,
-                               [](const Updater& e, uint64_t s) { return e.sequence < s; });
-    if (at != updates_.end() && at->component == c) {
-        at->component = nullptr;
+    if (OwnsUpdateSlot(c) && updates_[c->updateSlot_].component == c) {
+        updates_[c->updateSlot_].component = nullptr;  // the slot keeps its sequence
         ++deadUpdates_;
         return;
     }
@@ -166,6 +174,8 @@ void World::MergeJoining() {
     }
     if (deadUpdates_ > 64 && deadUpdates_ * 2 > updates_.size()) {
         std::erase_if(updates_, [](const Updater& u) { return u.component == nullptr; });
+        for (size_t i = 0; i < updates_.size(); ++i)
+            updates_[i].component->updateSlot_ = i;
         deadUpdates_ = 0;
     }
 }

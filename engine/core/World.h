@@ -167,6 +167,7 @@ private:
     void ComponentDisabled(Component* c);
     void JoinUpdates(Component* c);
     void LeaveUpdates(Component* c);
+    bool OwnsUpdateSlot(const Component* c) const;
     void MergeJoining();
     void NotifyHierarchy(GameObject* object) {
         for (SceneObserver* o : observers_)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -27,9 +28,13 @@ bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
+// The component's GUI event interface, or null. A UIBehaviour says from its interface bits; any
+// other component is looked up by its class, whose answer is found once and kept (a screen's
+// components are enabled and disabled every time it is shown or hidden).
 IGuiEventHandler* GuiHandlerOf(Component* c) {
-    if (!ExecuteEvents::Implements<IGuiEventHandler>(c)) return nullptr;
-    return dynamic_cast<IGuiEventHandler*>(c);
+    if (const UIBehaviour* ui = AsUi(c))
+        if (!(ui->interfaces().handlers & kHandlerBit<IGuiEventHandler>)) return nullptr;
+    return CachedCast<IGuiEventHandler>(c);
 }
 
 // Where a component is in tree order: the sibling index of every object from its root down,
@@ -74,13 +79,21 @@ EventSystem::~EventSystem() {
 void EventSystem::OnComponentEnabledChanged(Component& component, bool enabled) {
     IGuiEventHandler* handler = GuiHandlerOf(&component);
     if (!handler) return;
-    auto known = std::find_if(guiHandlers_.begin(), guiHandlers_.end(),
-                              [&](const GuiHandler& h) { return h.component == &component; });
-    if (enabled && known == guiHandlers_.end()) {
+    // The slot a handler was listed in; an entry whose component is gone (its address may have
+    // been reused) does not count.
+    auto slot = guiSlots_.find(&component);
+    const bool known = slot != guiSlots_.end() && slot->second < guiHandlers_.size() &&
+                       guiHandlers_[slot->second].component.Get() == &component;
+    if (enabled && !known) {
+        guiSlots_[&component] = guiHandlers_.size();
         guiHandlers_.push_back({Ref<Component>(&component), handler});
         guiOrderStale_ = true;
-    } else if (!enabled && known != guiHandlers_.end()) {
-        guiHandlers_.erase(known);
+    } else if (!enabled && known) {
+        // The slot empties; the list closes up before the next GUI event is sent.
+        guiHandlers_[slot->second].component.Reset();
+        guiSlots_.erase(slot);
+    } else if (!enabled && slot != guiSlots_.end()) {
+        guiSlots_.erase(slot);
     }
 }
 
@@ -451,7 +464,9 @@ void EventSystem::SendGui(GuiEventType type, const InputEvent& event, Vector2 de
         gui.mousePosition = {mousePosition_.x, OutputHeight() - mousePosition_.y};
         gui.keyCode = static_cast<KeyCode>(event.key);
     }
+    const size_t listed = guiHandlers_.size();
     std::erase_if(guiHandlers_, [](const GuiHandler& h) { return !h.component; });
+    const bool moved = guiOrderStale_ || guiHandlers_.size() != listed;
     if (guiOrderStale_) {
         std::vector<std::pair<std::vector<int>, GuiHandler>> keyed;
         for (const GuiHandler& h : guiHandlers_)
@@ -461,6 +476,11 @@ void EventSystem::SendGui(GuiEventType type, const InputEvent& event, Vector2 de
         for (size_t i = 0; i < keyed.size(); ++i)
             guiHandlers_[i] = keyed[i].second;
         guiOrderStale_ = false;
+    }
+    if (moved) {
+        guiSlots_.clear();
+        for (size_t i = 0; i < guiHandlers_.size(); ++i)
+            guiSlots_[guiHandlers_[i].component.Get()] = i;
     }
     // A handler may enable, disable or destroy others: each is checked again before it runs.
     std::vector<GuiHandler> handlers = guiHandlers_;

@@ -27,6 +27,7 @@
 // GetKey/GetKeyDown/GetKeyUp (Input.h).
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -146,7 +147,8 @@ private:
     std::deque<InputEvent> queue_;
     std::map<int, PointerState> pointers_;
     std::vector<InputInterceptor*> interceptors_;
-    std::vector<GuiHandler> guiHandlers_;
+    std::vector<GuiHandler> guiHandlers_;  // an emptied slot stays until the next GUI event
+    std::unordered_map<const Component*, size_t> guiSlots_;  // handler -> its slot
     bool guiOrderStale_ = false;
     int pixelDragThreshold_ = 10;
     bool quitRequested_ = false;

@@ -82,7 +82,11 @@ LayoutUtility::Sizes LayoutUtility::CachedSizes(RectTransform* rect, int axis) {
 
 void LayoutUtility::AddBits(GameObject* object, uint32_t bits) {
     RectTransform* rt = object->rectTransform();
-    rt->layoutState().bits |= bits;
+    RectTransform::LayoutState& st = rt->layoutState();
+    st.bits |= bits;
+    // Mostly the node is listed in its parent already, by an earlier mark.
+    GameObject* parent = object->parent();
+    if (parent && st.listedIn == parent->rectTransform() && !object->destroyPending()) return;
     rt->ListInParent();
 }
 
@@ -97,8 +101,7 @@ bool LayoutUtility::TakesPartInLayout(const GameObject* child) {
     return true;
 }
 
-ILayoutGroup* LayoutUtility::EnabledGroup(const GameObject* object) {
-    if (!object) return nullptr;
+ILayoutGroup* LayoutUtility::FindEnabledGroup(const GameObject* object) {
     for (auto& c : object->components()) {
         const UIBehaviour* ui = AsUi(c.get());
         ILayoutGroup* g = ui ? ui->interfaces().group : nullptr;

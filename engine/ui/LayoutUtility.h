@@ -11,6 +11,10 @@ namespace Engine {
 class ILayoutGroup;
 class RectTransform;
 
+// Set by every class that implements ILayoutGroup, so that EnabledGroup passes over the objects
+// that never had one.
+constexpr uint32_t kLayoutGroupTrait = 1u << 2;
+
 class LayoutUtility {
 public:
     static float GetMinSize(const RectTransform* rect, int axis);
@@ -40,10 +44,17 @@ public:
 
     // Whether a child takes part in its parent's layout group: active and not ignoring layout.
     static bool TakesPartInLayout(const GameObject* child);
-    // The object's enabled layout group, if any.
-    static ILayoutGroup* EnabledGroup(const GameObject* object);
+    // The object's enabled layout group, if any. Most objects never had a group: they answer
+    // without a look at their components.
+    static ILayoutGroup* EnabledGroup(const GameObject* object) {
+        if (!object || !(object->componentTraits() & kLayoutGroupTrait)) return nullptr;
+        return FindEnabledGroup(object);
+    }
     // Whether the object has an enabled layout controller (a group or a self controller).
     static bool HasController(const GameObject* object);
+
+private:
+    static ILayoutGroup* FindEnabledGroup(const GameObject* object);
 };
 
 }  // namespace Engine

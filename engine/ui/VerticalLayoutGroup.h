@@ -45,7 +45,7 @@ class VerticalLayoutGroup : public UIBehaviour,
                             public ILayoutGroup,
                             public DeferredPlacer {
 public:
-    VerticalLayoutGroup() = default;
+    VerticalLayoutGroup() { AddTraits(kLayoutGroupTrait); }
     VerticalLayoutGroup(const VerticalLayoutGroup&) = delete;
     VerticalLayoutGroup& operator=(const VerticalLayoutGroup&) = delete;
     std::string_view TypeName() const override { return "VerticalLayoutGroup"; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,43 @@ TEST_F(LifecycleTest, ComponentsLeaveTheUpdatePhaseWhenDisabledAndComeBackInCrea
     g_calls.clear();
     world.Step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, UpdatesStayInCreationOrderHoweverManyLeaveAndInWhatOrderTheyComeBack) {
+    // Few leaving keep their empty places; many leaving make the list close up, after which
+    // those that come back are put in again among the others.
+    const struct {
+        int leaving;
+        std::vector<int> back;  // in the order they are enabled again
+    } cases[] = {
+        {5, {3, 0, 4}},
+        {90, {50, 3, 89, 12, 0}},
+        {100, {99, 1, 42}},
+    };
+    for (const auto& tc : cases) {
+        World w;
+        std::vector<Recorder*> r;
+        for (int i = 0; i < 100; ++i)
+            r.push_back(w.CreateGameObject("O")->AddComponent<Recorder>(std::to_string(i)));
+        w.Step();
+        for (int i = 0; i < tc.leaving; ++i)
+            r[i]->SetEnabled(false);
+        w.Step();
+        w.Step();
+        for (int i : tc.back)
+            r[i]->SetEnabled(true);
+        g_calls.clear();
+        w.Step();
+        std::vector<int> updating = tc.back;
+        for (int i = tc.leaving; i < 100; ++i)
+            updating.push_back(i);
+        std::sort(updating.begin(), updating.end());
+        std::vector<std::string> expected;
+        for (int i : updating)
+            expected.push_back(std::to_string(i) + ".Update");
+        EXPECT_EQ(g_calls, expected) << tc.leaving << " left";
+        EXPECT_EQ(w.updateCount(), updating.size());
+    }
 }
 
 TEST_F(LifecycleTest, StartsRunInCreationOrderWhateverTheOrderOfEnabling) {

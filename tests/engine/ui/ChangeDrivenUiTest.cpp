@@ -653,6 +653,52 @@ TEST_F(ChangeDriven, GuiHandlersGetTheStreamInTreeOrderOnlyWhileEnabled) {
     EXPECT_EQ(press(), (std::vector<std::string>{"a", "a.child"}));
 }
 
+// A GUI handler that is no UI component, as a game screen is.
+class PlainGuiProbe : public Component, public IGuiEventHandler {
+public:
+    explicit PlainGuiProbe(std::string id) : id_(std::move(id)) {}
+    void OnGUI(const GuiEvent& e) override {
+        if (e.type == GuiEventType::KeyDown) g_gui.push_back(id_);
+    }
+
+private:
+    std::string id_;
+};
+
+TEST_F(ChangeDriven, GuiHandlersThatComeAndGoBetweenEventsGetEachEventOnce) {
+    GameObject* first = Add("First", nullptr);
+    GameObject* second = Add("Second", nullptr);
+    auto* a = first->AddComponent<PlainGuiProbe>("a");
+    second->AddComponent<GuiProbe>("b");
+    auto press = [&] {
+        g_gui.clear();
+        events().InjectKey(KeyCode::Space, true);
+        Frame();
+        events().InjectKey(KeyCode::Space, false);
+        Frame();
+        return g_gui;
+    };
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "b"}));
+    for (int i = 0; i < 3; ++i) {
+        a->SetEnabled(false);
+        a->SetEnabled(true);
+        first->SetActive(false);
+        first->SetActive(true);
+    }
+    EXPECT_EQ(events().guiHandlerCount(), 2u);
+    EXPECT_EQ(press(), (std::vector<std::string>{"a", "b"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(events().guiHandlerCount(), 1u);
+    EXPECT_EQ(press(), (std::vector<std::string>{"b"}));
+
+    // Gone at once while listed, and a new handler made at once (perhaps in the same memory).
+    a->SetEnabled(true);
+    world.DestroyImmediate(first);
+    Add("Third", nullptr)->AddComponent<PlainGuiProbe>("c");
+    EXPECT_EQ(events().guiHandlerCount(), 2u);
+    EXPECT_EQ(press(), (std::vector<std::string>{"b", "c"}));
+}
+
 }  // namespace
 
 namespace {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace Engine;
@@ -229,6 +231,42 @@ TEST_F(LayoutGroups, AWidthLimitedBubbleWrapsLongTextAndGrowsTaller) {
     EXPECT_FLOAT_EQ(r.width, 480) << "the group gives the label the column's width";
     EXPECT_GE(r.height, 2 * oneLine - 0.5f) << "the text wrapped onto more lines";
     EXPECT_NEAR(r.height, label->preferredHeight(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// EnabledGroup passes over objects without the group trait, so every layout group class must
+// carry it.
+TEST(LayoutUtility, EveryRegisteredLayoutGroupClassCarriesTheGroupTrait) {
+    RegisterUiComponents();
+    World world;
+    GameObject* o = world.CreateGameObject("Probe");
+    for (const std::string& name : ComponentRegistry::Names()) {
+        const ComponentClass* type = ComponentRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        Component* c = o->AddComponent(type->create());
+        const UIBehaviour* ui = AsUi(c);
+        if (ui && ui->interfaces().group) {
+            EXPECT_TRUE(c->traits() & kLayoutGroupTrait) << name;
+        }
+        world.Destroy(c);
+        world.Step();
+    }
+}
+
+TEST(LayoutUtility, EnabledGroupFollowsTheGroupsEnabledFlag) {
+    World world;
+    GameObject* o = world.CreateGameObject("Column");
+    EXPECT_EQ(LayoutUtility::EnabledGroup(o), nullptr);
+    auto* group = o->AddComponent<VerticalLayoutGroup>();
+    EXPECT_NE(LayoutUtility::EnabledGroup(o), nullptr);
+    group->SetEnabled(false);
+    EXPECT_EQ(LayoutUtility::EnabledGroup(o), nullptr);
+    group->SetEnabled(true);
+    o->SetActive(false);
+    EXPECT_EQ(LayoutUtility::EnabledGroup(o), nullptr);
 }
 
 }  // namespace
