@@ -85,6 +85,8 @@ private:
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<FrameCallback> frameCallbacks_;
+    // The due calls' times and sequences, kept between frames for its room.
+    std::vector<std::pair<double, uint64_t>> dueScratch_;
     uint64_t nextSequence_ = 0;
     int nextFrameCallbackId_ = 1;
 };
