@@ -264,6 +264,19 @@ private:
         }
     }
 
+    // The pending friend requests, read from the store again only once it changed (the driver
+    // asks every frame). A copy: accepting one changes the list.
+    std::vector<int> PendingRequests() {
+        Engine::KeyValueStore* store = FenAllData::Store();
+        const std::optional<uint64_t> stamp = store ? store->changeStamp() : std::nullopt;
+        if (!stamp || store != pendingStore_ || *stamp != pendingStamp_) {
+            pending_ = AutoplayHub::Pending();
+            pendingStore_ = stamp ? store : nullptr;
+            pendingStamp_ = stamp.value_or(0);
+        }
+        return pending_;
+    }
+
     void Added(int id) {
         listed_.insert(id);
         const auto& start = AutoplayHub::StartCharacters();
@@ -279,7 +292,7 @@ private:
             acted = true;
         }
         if (!std::exchange(requests_, {}).empty()) acted = true;
-        for (int id : AutoplayHub::Pending()) {
+        for (int id : PendingRequests()) {
             // Every video is taken: a pending request is accepted at once.
             if (AutoplayHub::AcceptPending(game, id)) Added(id);
             acted = true;
@@ -418,6 +431,9 @@ private:
     std::set<int> ended_;
     std::map<int, NodeKey> last_;
     std::map<int, std::string> lastError_;
+    std::vector<int> pending_;
+    const Engine::KeyValueStore* pendingStore_ = nullptr;
+    uint64_t pendingStamp_ = 0;
     std::vector<int> adds_;
     std::vector<int> requests_;
     std::vector<Offer> offers_;
