@@ -83,9 +83,6 @@ public:
         Value(nlohmann::json::initializer_list_t list) : type_(Type::Json), json_(list) {}
 
         Type type() const { return type_; }
-        bool IsNumber() const {
-            return type_ == Type::Int || type_ == Type::Unsigned || type_ == Type::Float;
-        }
         // Only meaningful for the matching type.
         bool boolValue() const { return bool_; }
         int64_t intValue() const { return int_; }
