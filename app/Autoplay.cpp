@@ -54,25 +54,8 @@ std::string Position(const NodeKey& k) {
            std::to_string(std::get<3>(k)) + ")";
 }
 
-// A line's member as the driver reads it: absent or of another type reads as empty, 0 or false.
-std::string_view TextOf(const nlohmann::json& line, const char* name) {
-    auto it = line.find(name);
-    return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
-                                               : std::string_view();
-}
-
-int IntOf(const nlohmann::json& line, const char* name) {
-    auto it = line.find(name);
-    return it != line.end() && it->is_number() ? it->get<int>() : 0;
-}
-
-bool BoolOf(const nlohmann::json& line, const char* name) {
-    auto it = line.find(name);
-    return it != line.end() && it->is_boolean() && it->get<bool>();
-}
-
-NodeKey KeyOf(const nlohmann::json& line) {
-    return {IntOf(line, "ai"), IntOf(line, "chapter"), IntOf(line, "section"), IntOf(line, "node")};
+NodeKey KeyOf(const Engine::Trace::Line& line) {
+    return {line.Int("ai"), line.Int("chapter"), line.Int("section"), line.Int("node")};
 }
 
 // The character an error line names ("... character 12 ..."), if it names one.
@@ -138,7 +121,7 @@ public:
     bool Begin(App& app) override {
         // Only the kinds OnTrace reads: the others are not even stamped for it.
         traceId_ = Engine::Trace::AddListener(
-            [this](const nlohmann::json& line) { OnTrace(line); },
+            [this](const Engine::Trace::Line& line) { OnTrace(line); },
             {"deliver", "offer", "reply", "panel", "hub", "story_end", "ad_sdk"});
         bubblesAtBegin_ = ConversationWidgets::BubblesShown();
         logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
@@ -237,8 +220,9 @@ private:
     void OnAdd(int id) { adds_.push_back(id); }
     void OnRequest(int id) { requests_.push_back(id); }
 
-    void OnTrace(const nlohmann::json& line) {
-        const std::string_view ev = TextOf(line, "ev");
+    // Reads the members where the line stands; no JSON object is built for the driver.
+    void OnTrace(const Engine::Trace::Line& line) {
+        const std::string_view ev = line.Text("ev");
         if (ev == "deliver") {
             NodeKey at = KeyOf(line);
             report_.delivered.insert(at);
@@ -247,37 +231,50 @@ private:
                                                      : lastProgress_;
         } else if (ev == "offer") {
             std::vector<std::string> labels;
-            if (auto it = line.find("labels"); it != line.end() && it->is_array()) {
-                labels.reserve(it->size());
-                for (const auto& l : *it)
+            if (const nlohmann::json* list = line.Array("labels")) {
+                labels.reserve(list->size());
+                for (const auto& l : *list)
                     labels.push_back(l.is_string() ? l.get<std::string>() : l.dump());
             }
             offers_.push_back({KeyOf(line), std::move(labels)});
         } else if (ev == "reply") {
-            if (TextOf(line, "mode") == "live") {
-                const int ai = IntOf(line, "ai");
+            if (line.Text("mode") == "live") {
+                const int ai = line.Int("ai");
                 retries_.erase(ai);
                 if (retry_ && std::get<0>(retry_->at) == ai) retry_.reset();
             }
         } else if (ev == "panel") {
-            const std::string_view name = TextOf(line, "name");
-            const std::string_view op = TextOf(line, "op");
-            const bool shown = TextOf(line, "state") == "shown";
+            const std::string_view name = line.Text("name");
+            const std::string_view op = line.Text("op");
+            const bool shown = line.Text("state") == "shown";
             if (name == Define::UIGoToShowWin && shown &&
                 (op == "CanGosHOW" || op == "CanGoshOWgoBuck"))
-                ends_.push_back({KeyOf(line), BoolOf(line, "win") ? 1 : 0});
+                ends_.push_back({KeyOf(line), line.Bool("win") ? 1 : 0});
             else if (name == Define::UIPanelToDian && shown)
                 energyLow_ = true;
         } else if (ev == "hub") {
             // Every character the hub lists, at the start (from the save) or later.
-            if (TextOf(line, "list") == "messages" && TextOf(line, "action") == "added")
-                listed_.insert(IntOf(line, "ai"));
+            if (line.Text("list") == "messages" && line.Text("action") == "added")
+                listed_.insert(line.Int("ai"));
         } else if (ev == "story_end") {
-            ended_.insert(IntOf(line, "ai"));
+            ended_.insert(line.Int("ai"));
         } else if (ev == "ad_sdk") {
-            if (TextOf(line, "call") == "show") videoPlaying_ = true;
-            if (TextOf(line, "notice") == "OnAdClose") videoPlaying_ = false;
+            if (line.Text("call") == "show") videoPlaying_ = true;
+            if (line.Text("notice") == "OnAdClose") videoPlaying_ = false;
         }
+    }
+
+    // The pending friend requests, read from the store again only once it changed (the driver
+    // asks every frame). A copy: accepting one changes the list.
+    std::vector<int> PendingRequests() {
+        Engine::KeyValueStore* store = FenAllData::Store();
+        const std::optional<uint64_t> stamp = store ? store->changeStamp() : std::nullopt;
+        if (!stamp || store != pendingStore_ || *stamp != pendingStamp_) {
+            pending_ = AutoplayHub::Pending();
+            pendingStore_ = stamp ? store : nullptr;
+            pendingStamp_ = stamp.value_or(0);
+        }
+        return pending_;
     }
 
     void Added(int id) {
@@ -295,7 +292,7 @@ private:
             acted = true;
         }
         if (!std::exchange(requests_, {}).empty()) acted = true;
-        for (int id : AutoplayHub::Pending()) {
+        for (int id : PendingRequests()) {
             // Every video is taken: a pending request is accepted at once.
             if (AutoplayHub::AcceptPending(game, id)) Added(id);
             acted = true;
@@ -434,6 +431,9 @@ private:
     std::set<int> ended_;
     std::map<int, NodeKey> last_;
     std::map<int, std::string> lastError_;
+    std::vector<int> pending_;
+    const Engine::KeyValueStore* pendingStore_ = nullptr;
+    uint64_t pendingStamp_ = 0;
     std::vector<int> adds_;
     std::vector<int> requests_;
     std::vector<Offer> offers_;

@@ -60,8 +60,9 @@ void TweenManager::Tick(float deltaTime) {
         tween->Advance(tween->startFrame() == frame ? 0.0 : deltaTime);
     }
     // Take the ended tweens out first and let them go after the list is whole again: releasing a
-    // tween releases what its callbacks hold.
-    std::vector<std::shared_ptr<Tween>> ended;
+    // tween releases what its callbacks hold. The list of ended ones keeps its room between
+    // frames (a tick run meanwhile gets a list of its own).
+    std::vector<std::shared_ptr<Tween>> ended = std::move(endedScratch_);
     size_t kept = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i]->ended() || !tweens_[i]->target())
@@ -70,6 +71,8 @@ void TweenManager::Tick(float deltaTime) {
             tweens_[kept++] = std::move(tweens_[i]);
     }
     tweens_.resize(kept);
+    ended.clear();
+    endedScratch_ = std::move(ended);
 }
 
 std::optional<double> TweenManager::NextEventIn() const {

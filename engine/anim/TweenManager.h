@@ -51,6 +51,8 @@ public:
 private:
     World& world_;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    // The ended tweens of a tick, kept between ticks for its room.
+    std::vector<std::shared_ptr<Tween>> endedScratch_;
 };
 
 }  // namespace Engine

@@ -37,6 +37,10 @@ struct ResourceState {
     std::map<std::pair<const TypeInfo*, std::string>, std::shared_ptr<const void>> records;
     std::unordered_map<std::string, std::shared_ptr<const std::string>> texts;
     std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures;
+    // The same pictures under the paths as they were asked for, so that a path asked for again
+    // (every bubble's avatar) is not cleaned again. Only paths inside the root are kept: a
+    // refused one is logged at every ask.
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> picturesAsAsked;
 };
 
 ResourceState& State() {
@@ -299,10 +303,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
+    ResourceState& state = State();
+    if (auto it = state.picturesAsAsked.find(path); it != state.picturesAsAsked.end())
+        return it->second;
     std::optional<std::string> clean = NormalizeOrRefuse(path);
     if (!clean || clean->empty()) return nullptr;
-    ResourceState& state = State();
-    if (auto it = state.pictures.find(*clean); it != state.pictures.end()) return it->second;
+    if (auto it = state.pictures.find(*clean); it != state.pictures.end()) {
+        state.picturesAsAsked.emplace(path, it->second);
+        return it->second;
+    }
 
     std::string shown = DisplayName(*clean, ".png");
     std::string file = JoinRoot(*clean, ".png");
@@ -346,6 +355,7 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     }
     // Failures are remembered too: a missing picture is reported once and not searched again.
     state.pictures.emplace(*clean, result);
+    state.picturesAsAsked.emplace(path, result);
     return result;
 }
 
@@ -354,6 +364,7 @@ void Resources::ClearCache() {
     state.records.clear();
     state.texts.clear();
     state.pictures.clear();
+    state.picturesAsAsked.clear();
     Templates::ClearCache();
 }
 

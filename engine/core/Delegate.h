@@ -62,9 +62,9 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             if (target) d.watch_ = static_cast<const Object*>(target)->Control();
         }
-        d.fn_ = [target, method](Args... args) -> R {
-            return (target->*method)(std::forward<Args>(args)...);
-        };
+        // Called through the key, which already holds the target and the method: a bound
+        // delegate is made and copied without a callable of its own on the heap.
+        d.method_ = &CallMethod<T, M>;
         return d;
     }
     template <class T, class M>
@@ -80,25 +80,36 @@ public:
         return d;
     }
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    bool operator==(const Delegate& o) const { return key_ == o.key_ && bool(fn_) == bool(o.fn_); }
-    bool operator==(std::nullptr_t) const { return !fn_; }
+    explicit operator bool() const { return method_ || fn_; }
+    bool operator==(const Delegate& o) const { return key_ == o.key_ && bool(*this) == bool(o); }
+    bool operator==(std::nullptr_t) const { return !*this; }
 
     // True when the target was an engine object that has been destroyed.
     bool TargetDestroyed() const { return watch_ && !watch_->object; }
     const void* Target() const { return key_.target; }
 
     R operator()(Args... args) const {
-        if (!fn_ || TargetDestroyed()) {
+        if (!*this || TargetDestroyed()) {
             if constexpr (std::is_void_v<R>)
                 return;
             else
                 return R{};
         }
+        if (method_) return method_(key_, std::forward<Args>(args)...);
         return fn_(std::forward<Args>(args)...);
     }
 
 private:
+    template <class T, class M>
+    static R CallMethod(const detail::DelegateKey& key, Args... args) {
+        M T::*method;
+        std::memcpy(&method, key.method, sizeof(method));
+        T* target = static_cast<T*>(const_cast<void*>(key.target));
+        return (target->*method)(std::forward<Args>(args)...);
+    }
+
+    // A bound method, called with the key; otherwise the callable in `fn_`.
+    R (*method_)(const detail::DelegateKey&, Args...) = nullptr;
     std::function<R(Args...)> fn_;
     detail::DelegateKey key_;
     std::shared_ptr<ObjectControl> watch_;
@@ -142,6 +153,12 @@ public:
 
     // Invokes over a snapshot, so callbacks may add or remove delegates safely.
     void Invoke(Args... args) const {
+        if (list_.empty()) return;
+        if (list_.size() == 1) {
+            const Callback only = list_.front();
+            only(args...);
+            return;
+        }
         auto snapshot = list_;
         for (auto& d : snapshot)
             d(args...);

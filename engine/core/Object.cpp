@@ -5,12 +5,16 @@ namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
-Object::Object()
-    : control_(std::make_shared<ObjectControl>(ObjectControl{this})),
-      instanceId_(g_nextInstanceId++) {}
+Object::Object() : instanceId_(g_nextInstanceId++) {}
 
 Object::~Object() {
-    control_->object = nullptr;
+    if (control_) control_->object = nullptr;
+}
+
+const std::shared_ptr<ObjectControl>& Object::Control() const {
+    if (!control_)
+        control_ = std::make_shared<ObjectControl>(ObjectControl{const_cast<Object*>(this)});
+    return control_;
 }
 
 }  // namespace Engine

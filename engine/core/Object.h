@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything that lives in a scene (game objects and components). An object owns a small
 // shared control block; weak handles (`Ref<T>`) hold the block and read null once the object is
-// gone, which is how "if the screen still exists" is asked everywhere.
+// gone, which is how "if the screen still exists" is asked everywhere. The block is made when the
+// first handle is: most objects of a bubble are never watched.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,10 +23,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint64_t GetInstanceID() const { return instanceId_; }
-    const std::shared_ptr<ObjectControl>& Control() const { return control_; }
+    const std::shared_ptr<ObjectControl>& Control() const;
 
 private:
-    std::shared_ptr<ObjectControl> control_;
+    mutable std::shared_ptr<ObjectControl> control_;
     uint64_t instanceId_;
 };
 

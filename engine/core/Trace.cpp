@@ -125,17 +125,18 @@ private:
     TraceState& s_;
 };
 
-// Stamps and writes one line; the main thread only, with the state locked. The fields become
-// the line, so nothing is copied.
-void Write(TraceState& s, double gameTime, std::string_view kind, nlohmann::json&& fields) {
-    if (!Wanted(s, kind)) return;
-    nlohmann::json line = fields.is_object() ? std::move(fields) : nlohmann::json::object();
-    // A field named `t` or `ev` stands in for the stamp or the kind, as it always has.
-    // Rounded to the microsecond so lines stay short and stable.
-    line.emplace("t", static_cast<double>(static_cast<int64_t>(gameTime * 1e6 + 0.5)) / 1e6);
-    line.emplace("ev", kind);
+// Stamps the time the way every line carries it: rounded to the microsecond, so lines stay short
+// and stable.
+double Stamp(double gameTime) {
+    return static_cast<double>(static_cast<int64_t>(gameTime * 1e6 + 0.5)) / 1e6;
+}
+
+// Writes one stamped line to the file and hands it to the listeners; the main thread only, with
+// the state locked.
+void Write(TraceState& s, std::string_view kind, const Trace::Line& line) {
     if (s.file.is_open()) {
-        s.file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        s.file << line.json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+               << '\n';
         s.file.flush();
         if (!s.file) Fail(s, std::string("writing failed: ") + std::strerror(errno));
     }
@@ -146,6 +147,12 @@ void Write(TraceState& s, double gameTime, std::string_view kind, nlohmann::json
         ListenerEntry* l = s.listeners[i].get();
         if (l->Takes(kind)) l->listener(line);
     }
+}
+
+void Write(TraceState& s, double gameTime, std::string_view kind, nlohmann::json&& fields) {
+    if (!Wanted(s, kind)) return;
+    nlohmann::json object = fields.is_object() ? std::move(fields) : nlohmann::json::object();
+    Write(s, kind, Trace::Line(Stamp(gameTime), kind, object));
 }
 
 // Writes the queued lines of other threads; the main thread only, with the state locked.
@@ -240,21 +247,111 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
 void Trace::Emit(std::string_view kind, std::initializer_list<Field> fields) {
     auto& s = State();
     if (!s.attached.load(std::memory_order_acquire)) return;
-    auto object = [&] {
-        nlohmann::json line = nlohmann::json::object();
-        for (const Field& f : fields)
-            line.emplace(std::string(f.name), std::move(f.value));
-        return line;
-    };
     if (!OnMainThread(s)) {
-        Emit(kind, object());
+        nlohmann::json object = nlohmann::json::object();
+        for (const Field& f : fields)
+            object.emplace(std::string(f.name), f.value.TakeJson());
+        Emit(kind, std::move(object));
         return;
     }
     const double now = Time::time();
     std::lock_guard lock(s.mutex);
     // Queued lines of other threads go out first, as with any line.
     WritePending(s, now);
-    if (Attached(s) && Wanted(s, kind)) Write(s, now, kind, object());
+    if (Attached(s) && Wanted(s, kind)) Write(s, kind, Line(Stamp(now), kind, fields));
+}
+
+nlohmann::json Trace::Value::TakeJson() const {
+    switch (type_) {
+        case Type::Null:
+            return nullptr;
+        case Type::Bool:
+            return bool_;
+        case Type::Int:
+            return int_;
+        case Type::Unsigned:
+            return unsigned_;
+        case Type::Float:
+            return float_;
+        case Type::Text:
+            return std::string(text_);
+        case Type::Json:
+            break;
+    }
+    return std::move(json_);
+}
+
+Trace::Line::Line(double time, std::string_view kind, std::initializer_list<Field> fields)
+    : time_(time), kind_(kind), fields_(fields) {}
+
+Trace::Line::Line(double time, std::string_view kind, nlohmann::json& object)
+    : time_(time), kind_(kind), object_(&object) {}
+
+Trace::Line::Found Trace::Line::Find(std::string_view name) const {
+    if (object_) {
+        auto it = object_->find(name);
+        if (it != object_->end()) return {nullptr, &*it};
+        return {};
+    }
+    for (const Field& f : fields_)
+        if (f.name == name) return {&f.value, nullptr};
+    return {};
+}
+
+std::string_view Trace::Line::Text(std::string_view name) const {
+    const Found f = Find(name);
+    if (f.value) return f.value->type() == Value::Type::Text ? f.value->text() : std::string_view();
+    if (f.json)
+        return f.json->is_string() ? std::string_view(f.json->get_ref<const std::string&>())
+                                   : std::string_view();
+    return name == "ev" ? kind_ : std::string_view();
+}
+
+int Trace::Line::Int(std::string_view name) const {
+    const Found f = Find(name);
+    if (f.value) {
+        switch (f.value->type()) {
+            case Value::Type::Int:
+                return static_cast<int>(f.value->intValue());
+            case Value::Type::Unsigned:
+                return static_cast<int>(f.value->unsignedValue());
+            case Value::Type::Float:
+                return static_cast<int>(f.value->floatValue());
+            default:
+                return 0;
+        }
+    }
+    if (f.json) return f.json->is_number() ? f.json->get<int>() : 0;
+    return name == "t" ? static_cast<int>(time_) : 0;
+}
+
+bool Trace::Line::Bool(std::string_view name) const {
+    const Found f = Find(name);
+    if (f.value) return f.value->type() == Value::Type::Bool && f.value->boolValue();
+    return f.json && f.json->is_boolean() && f.json->get<bool>();
+}
+
+const nlohmann::json* Trace::Line::Array(std::string_view name) const {
+    const Found f = Find(name);
+    const nlohmann::json* json =
+        f.value && f.value->type() == Value::Type::Json ? &f.value->jsonValue() : f.json;
+    return json && json->is_array() ? json : nullptr;
+}
+
+const nlohmann::json& Trace::Line::json() const {
+    if (complete_) return *object_;
+    if (!object_) {
+        built_ = nlohmann::json::object();
+        for (const Field& f : fields_)
+            built_.emplace(std::string(f.name), f.value.TakeJson());
+        // From here on the members are read from the object: the held JSON values moved in.
+        object_ = &built_;
+    }
+    // A field named `t` or `ev` stands in for the stamp or the kind, as it always has.
+    object_->emplace("t", time_);
+    object_->emplace("ev", kind_);
+    complete_ = true;
+    return *object_;
 }
 
 int Trace::AddListener(Listener listener, std::vector<std::string> kinds) {

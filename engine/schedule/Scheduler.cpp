@@ -1,6 +1,7 @@
 #include "engine/schedule/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -71,17 +72,15 @@ void Scheduler::RunFrameCallbacks() {
 void Scheduler::RunDue(double gameTime, uint64_t frame) {
     // Delayed calls: those due now, in due-time then scheduling order. Calls scheduled while
     // running wait for the next frame, so a zero-delay call cannot loop within one frame.
-    std::vector<size_t> due;
-    for (size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].dueAt <= gameTime) due.push_back(i);
-    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-        if (calls_[a].dueAt != calls_[b].dueAt) return calls_[a].dueAt < calls_[b].dueAt;
-        return calls_[a].sequence < calls_[b].sequence;
-    });
-    std::vector<uint64_t> dueSequences;
-    for (size_t i : due)
-        dueSequences.push_back(calls_[i].sequence);
-    for (uint64_t seq : dueSequences) {
+    // The list of a frame before is used again (a call that steps the world meanwhile gets a
+    // list of its own).
+    std::vector<std::pair<double, uint64_t>> due = std::move(dueScratch_);
+    due.clear();
+    for (const Call& c : calls_)
+        if (!c.cancelled && c.dueAt <= gameTime) due.emplace_back(c.dueAt, c.sequence);
+    std::sort(due.begin(), due.end());
+    for (const auto& entry : due) {
+        const uint64_t seq = entry.second;
         auto it = std::find_if(calls_.begin(), calls_.end(),
                                [seq](const Call& c) { return c.sequence == seq; });
         if (it == calls_.end() || it->cancelled) continue;
@@ -101,6 +100,7 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
         }
         call();
     }
+    dueScratch_ = std::move(due);
     std::erase_if(calls_, [this](const Call& c) {
         if (c.cancelled) Unlisted(c.ownerKey);
         return c.cancelled;

@@ -91,6 +91,8 @@ private:
     // Entries in calls_ and routines_ per owner, so that a component destroyed with nothing
     // scheduled (most of them) is forgotten without a walk over everything that is.
     std::unordered_map<const Component*, uint32_t> listed_;
+    // The due calls' times and sequences, kept between frames for its room.
+    std::vector<std::pair<double, uint64_t>> dueScratch_;
     uint64_t nextSequence_ = 0;
     int nextFrameCallbackId_ = 1;
 };

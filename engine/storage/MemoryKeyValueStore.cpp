@@ -33,9 +33,24 @@ std::string MemoryKeyValueStore::GetString(const std::string& key,
     return value ? *value : defaultValue;
 }
 
+void MemoryKeyValueStore::NoteBefore(const std::string& key) {
+    if (!inTransaction_ || beforeDeleteAll_) return;
+    for (size_t i = 0; i < undoCount_; ++i)
+        if (undo_[i].key == key) return;
+    if (undoCount_ == undo_.size()) undo_.emplace_back();
+    Undo& undo = undo_[undoCount_++];
+    undo.key.assign(key);
+    auto it = values_.find(key);
+    if (it == values_.end())
+        undo.before.reset();
+    else
+        undo.before = it->second;
+}
+
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
     if (dropping()) return;
     stamp_ = NewStamp();
+    NoteBefore(key);
     values_[key] = value;
     SaveTrace::SetInt(key, value);
 }
@@ -48,6 +63,7 @@ void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
                    " is not a finite number and was not stored");
         return;
     }
+    NoteBefore(key);
     values_[key] = value;
     SaveTrace::SetFloat(key, value);
 }
@@ -55,6 +71,7 @@ void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
 void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) {
     if (dropping()) return;
     stamp_ = NewStamp();
+    NoteBefore(key);
     values_[key] = value;
     SaveTrace::SetString(key, value);
 }
@@ -62,6 +79,7 @@ void MemoryKeyValueStore::SetString(const std::string& key, const std::string& v
 void MemoryKeyValueStore::DeleteKey(const std::string& key) {
     if (dropping()) return;
     stamp_ = NewStamp();
+    NoteBefore(key);
     values_.erase(key);
     SaveTrace::DeleteKey(key);
 }
@@ -69,22 +87,37 @@ void MemoryKeyValueStore::DeleteKey(const std::string& key) {
 void MemoryKeyValueStore::DeleteAll() {
     if (dropping()) return;
     stamp_ = NewStamp();
+    if (inTransaction_ && !beforeDeleteAll_) beforeDeleteAll_ = std::move(values_);
     values_.clear();
     SaveTrace::DeleteAll();
 }
 
 void MemoryKeyValueStore::BeginTransaction() {
-    before_ = values_;
+    inTransaction_ = true;
+    undoCount_ = 0;
+    beforeDeleteAll_.reset();
 }
 
 void MemoryKeyValueStore::CommitTransaction() {
-    before_.reset();
+    inTransaction_ = false;
+    undoCount_ = 0;
+    beforeDeleteAll_.reset();
 }
 
 void MemoryKeyValueStore::RollbackTransaction() {
-    if (before_) values_ = std::move(*before_);
+    if (beforeDeleteAll_) values_ = std::move(*beforeDeleteAll_);
+    // Each key was noted once, before its first write, so the order does not matter.
+    for (size_t i = 0; i < undoCount_; ++i) {
+        Undo& undo = undo_[i];
+        if (undo.before)
+            values_.insert_or_assign(undo.key, std::move(*undo.before));
+        else
+            values_.erase(undo.key);
+    }
+    inTransaction_ = false;
+    undoCount_ = 0;
+    beforeDeleteAll_.reset();
     stamp_ = NewStamp();
-    before_.reset();
     SaveTrace::Rollback();
 }
 

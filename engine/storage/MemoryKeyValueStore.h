@@ -1,11 +1,13 @@
 #pragma once
 // A key-value store that lives only in memory: the store a World uses when the app attached no
 // save file (tests of the game, tools). Same behaviour and trace lines as the SQLite store,
-// transaction scopes included: the outermost scope keeps a copy of the values to go back to.
+// transaction scopes included: a transaction notes each key's value before its first write to it,
+// and a rollback puts those back.
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -38,9 +40,23 @@ private:
     // The alternative's index is the ValueKind.
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // A key's value before the transaction first wrote it; none when the key was absent.
+    struct Undo {
+        std::string key;
+        std::optional<Value> before;
+    };
+    // Notes `key`'s value before a write, the first time the transaction writes it.
+    void NoteBefore(const std::string& key);
+
     Values values_;
-    // The values as they were when the transaction began.
-    std::optional<Values> before_;
+    bool inTransaction_ = false;
+    // The first `undoCount_` entries are the transaction's; the ones after it are kept from
+    // earlier transactions so that their strings' room is used again.
+    std::vector<Undo> undo_;
+    size_t undoCount_ = 0;
+    // The values as a DeleteAll of the transaction found them; after it no write is noted, as
+    // the rollback puts these back whole (and then the entries noted before it).
+    std::optional<Values> beforeDeleteAll_;
     uint64_t stamp_ = NewStamp();
 };
 

@@ -60,11 +60,7 @@ void OutWaiManager::CanAddLoadCha() {
 }
 
 void OutWaiManager::CanGoAddDaDian(const std::string& one, const std::string& Two) {
-    if (!Engine::Trace::Enabled()) return;
-    nlohmann::json line(nlohmann::json::value_t::object);
-    line["event"] = one;
-    line["data"] = Two;
-    Engine::Trace::Emit("track", std::move(line));
+    Engine::Trace::Emit("track", {{"event", one}, {"data", Two}});
 }
 
 void OutWaiManager::CanAddToGoPlay(bool, int canshow) {

@@ -202,11 +202,12 @@ void UI_CanGo::OnEnable() {
         default:
             break;
     }
-    nlohmann::json line =
-        ConversationWidgets::NodeLine(AiID(), tmpLeves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu);
-    line["mode"] = tmpQs;
-    line["labels"] = std::move(labels);
-    Engine::Trace::Emit("offer", std::move(line));
+    Engine::Trace::Emit("offer", {{"ai", AiID()},
+                                  {"chapter", tmpLeves},
+                                  {"section", tmpLevesGoGuanka},
+                                  {"node", tmpLevesGoDuiYingHuiFu},
+                                  {"mode", tmpQs},
+                                  {"labels", std::move(labels)}});
     ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
 }
 

@@ -64,13 +64,12 @@ void UI_SpeakToPlay::AddSpeakLoadingToAis(int tmpleves, int tmpLevesGoGuanka, in
     const SpeakAiAndPlayer* node = NodeAt(tmpleves, tmpLevesGoGuanka, lIAOTIANneiROng, "delivery");
     if (!node) return;
     const int kind = static_cast<int>(node->tmpEve);
-    if (Engine::Trace::Enabled()) {
-        nlohmann::json line =
-            ConversationWidgets::NodeLine(AiID(), tmpleves, tmpLevesGoGuanka, lIAOTIANneiROng);
-        line["kind"] = kind;
-        line["mode"] = live ? "live" : "quick";
-        Engine::Trace::Emit("deliver", std::move(line));
-    }
+    Engine::Trace::Emit("deliver", {{"ai", AiID()},
+                                    {"chapter", tmpleves},
+                                    {"section", tmpLevesGoGuanka},
+                                    {"node", lIAOTIANneiROng},
+                                    {"kind", kind},
+                                    {"mode", live ? "live" : "quick"}});
     if (tmpleves == 0 && tmpLevesGoGuanka == 0 && kind == 6) {
         if (GetThisCanShow) GetThisCanShow->gameObject()->SetActive(true);
         StartGuideHand();

@@ -463,14 +463,13 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
     rect->SetSizeDelta({rect->sizeDelta().x, height});
     screen.tmpFatherHig += rect->rect().height;
     screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
-    if (Engine::Trace::Enabled()) {
-        nlohmann::json line =
-            ConversationWidgets::NodeLine(screen.AiID(), chapter, section, nodeIndex);
-        line["choice"] = key == 0 ? 0 : 1;
-        line["mode"] = live ? "live" : "quick";
-        line["text"] = b->ToSpeakOne;
-        Engine::Trace::Emit("reply", std::move(line));
-    }
+    Engine::Trace::Emit("reply", {{"ai", screen.AiID()},
+                                  {"chapter", chapter},
+                                  {"section", section},
+                                  {"node", nodeIndex},
+                                  {"choice", key == 0 ? 0 : 1},
+                                  {"mode", live ? "live" : "quick"},
+                                  {"text", b->ToSpeakOne}});
 }
 
 #define ORIN_PLAYER_MEMBER(Name, Kind, Live)                                                \

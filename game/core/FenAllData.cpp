@@ -19,16 +19,18 @@ namespace {
 
 KeyValueStore* g_store = nullptr;
 
-const char* const kStartCounter = "PlayerGoCanSee";
-const char* const kAiNumber = "AiNumber";
-const char* const kAiList = "AllAiNameToPPf";
-const char* const kPendingMark = "AiNumberNo";
-const char* const kPendingList = "NoAllAiNameToPPf";
-const char* const kEnergy = "StartDianNumber_";
-const char* const kLeaveTime = "EndTime_";
-const char* const kProfileFlagCount = "AiDataGoShowNumber";
-const char* const kFullScreen = "CanShowChaPing_";
-const char* const kGuoWai = "PlayerGuoWaiGoPlaye_";
+// Strings once, rather than a string made from the text at every read (the game reads some of
+// them every frame).
+const std::string kStartCounter = "PlayerGoCanSee";
+const std::string kAiNumber = "AiNumber";
+const std::string kAiList = "AllAiNameToPPf";
+const std::string kPendingMark = "AiNumberNo";
+const std::string kPendingList = "NoAllAiNameToPPf";
+const std::string kEnergy = "StartDianNumber_";
+const std::string kLeaveTime = "EndTime_";
+const std::string kProfileFlagCount = "AiDataGoShowNumber";
+const std::string kFullScreen = "CanShowChaPing_";
+const std::string kGuoWai = "PlayerGuoWaiGoPlaye_";
 
 std::string Key(const char* prefix, int id) {
     return prefix + std::to_string(id);
@@ -100,8 +102,8 @@ struct CachedInt {
     int value = 0;
 };
 
-int ReadIntCached(CachedInt& cache, const KeyValueStore& store, const char* key, int fallback,
-                  const char* operation) {
+int ReadIntCached(CachedInt& cache, const KeyValueStore& store, const std::string& key,
+                  int fallback, const char* operation) {
     const std::optional<uint64_t> stamp = store.changeStamp();
     if (stamp && cache.store == &store && cache.stamp == *stamp) return cache.value;
     const int value = ReadInt(store, key, fallback, operation);

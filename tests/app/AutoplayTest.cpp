@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,27 @@ TEST_F(AutoplayTest, CoverageAndDeadEndsFollowThePolicy) {
         EXPECT_NE(dead.reason.find("points to (1, 7), outside the chapter"), std::string::npos)
             << dead.reason;
         EXPECT_EQ(dead.choices, c.deadEndPath);
+    }
+}
+
+TEST_F(AutoplayTest, AFriendRequestLeftPendingIsAcceptedAndItsCharacterAdded) {
+    // The second reply to character 1's request leaves character 6 pending; the driver accepts
+    // it as a player would. The first reply adds the character at once.
+    json request = {{"tmpEve", 3},
+                    {"tmpAddPlayerUI",
+                     {{"AddAiId", 6},
+                      {"getOutStrOnes", "Add."},
+                      {"tmpGOWhereOne", Target(0, 1)},
+                      {"getOutStrOnes2", "Later."},
+                      {"tmpGOWhereTwo", Target(0, 1)}}}};
+    Use(Script({{request, End(1)}}));
+    json six = Script({{End(1)}});
+    six["AiID"] = 6;
+    OrinChatTest::WriteFile(dir_ / "content/Config/AllAi/PlayerAi_6.json", six.dump());
+    for (AutoplayPolicy policy : {AutoplayPolicy::First, AutoplayPolicy::Second}) {
+        SCOPED_TRACE(policy == AutoplayPolicy::First ? "first" : "second");
+        AutoplayReport report = Play(policy);
+        EXPECT_EQ(report.charactersAdded, (std::set<int>{6}));
     }
 }
 

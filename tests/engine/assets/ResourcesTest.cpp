@@ -337,4 +337,37 @@ TEST_F(ResourcesTest, OnlyAnotherRootOrClearCacheDropsTheCache) {
     EXPECT_EQ(Resources::Load<PlayerRecord>("Config/Player_0")->AiNumberToPlaye, 4);
 }
 
+TEST_F(ResourcesTest, APictureAskedForAgainIsTheCachedOneUntilTheCacheIsDropped) {
+    // `width` pixels wide, under each way of writing its path.
+    auto write = [&](const std::string& dir, int width) {
+        std::vector<unsigned char> row(static_cast<size_t>(width) * 4, 90);
+        ASSERT_NE(stbi_write_png((dir + "/Art/P.png").c_str(), width, 1, 4, row.data(), width * 4),
+                  0);
+    };
+    const char* spellings[] = {"Art/P", "Art/P.png", "./Art//P", "Assets/Resources/Art/P.png"};
+    auto widths = [&] {
+        std::vector<int> out;
+        for (const char* path : spellings) {
+            auto picture = Resources::LoadPicture(path);
+            out.push_back(picture ? picture->width : 0);
+        }
+        return out;
+    };
+    content.Write("Art/keep", "");
+    write(content.Path(""), 2);
+    EXPECT_EQ(widths(), (std::vector<int>{2, 2, 2, 2}));
+    write(content.Path(""), 3);
+    EXPECT_EQ(widths(), (std::vector<int>{2, 2, 2, 2}));
+    {
+        TempContent other;
+        other.Write("Art/keep", "");
+        write(other.Path(""), 5);
+        EXPECT_EQ(widths(), (std::vector<int>{5, 5, 5, 5}));
+    }
+    EXPECT_EQ(widths(), (std::vector<int>{3, 3, 3, 3}));
+    write(content.Path(""), 4);
+    Resources::ClearCache();
+    EXPECT_EQ(widths(), (std::vector<int>{4, 4, 4, 4}));
+}
+
 }  // namespace

@@ -78,6 +78,51 @@ TEST(Action, CallbackMayRemoveItselfWhileInvoking) {
     EXPECT_EQ(c.hits, 3);  // 2 from the lambda, 1 from `self` before it was removed
 }
 
+struct Base {
+    virtual ~Base() = default;
+    int base = 1;
+};
+struct Mixed : Base, Counter {
+    int Add(int a, const std::string& b) { return a + static_cast<int>(b.size()) + base; }
+    int Scaled(int a) const { return a * 10; }
+    virtual int Virtual(int a) { return a + 1000; }
+};
+struct MixedMore : Mixed {
+    int Virtual(int a) override { return a + 2000; }
+};
+
+TEST(Delegate, BoundMethodsTakeArgumentsAndReturnTheirResultInEveryCopy) {
+    MixedMore m;
+    auto add = Delegate<int(int, const std::string&)>::Bind(static_cast<Mixed*>(&m), &Mixed::Add);
+    auto scaled = Delegate<int(int)>::Bind(static_cast<const Mixed*>(&m), &Mixed::Scaled);
+    auto virt = Delegate<int(int)>::Bind(static_cast<Mixed*>(&m), &Mixed::Virtual);
+    auto hit = Delegate<void()>::Bind(static_cast<Counter*>(&m), &Counter::Hit);
+    const auto addCopy = add;
+    EXPECT_EQ(add(2, "abc"), 6);
+    EXPECT_EQ(addCopy(2, "abc"), 6);
+    EXPECT_EQ(addCopy, add);
+    EXPECT_EQ(scaled(3), 30);
+    EXPECT_EQ(virt(1), 2001);  // through the object's own override
+    hit();
+    EXPECT_EQ(m.hits, 1);
+    EXPECT_TRUE(static_cast<bool>(hit));
+    EXPECT_FALSE(static_cast<bool>(Delegate<void()>()));
+    EXPECT_FALSE(hit == nullptr);
+}
+
+TEST(Action, ALoneCallbackMayClearTheActionWhileInvoking) {
+    Counter c;
+    Action<> action;
+    action.Add(Delegate<void()>([&] {
+        action.Clear();
+        c.Hit();
+    }));
+    action.Invoke();
+    action.Invoke();
+    EXPECT_EQ(c.hits, 1);
+    EXPECT_TRUE(action.Empty());
+}
+
 TEST(Delegate, BoundToDestroyedComponentDoesNothing) {
     World world;
     GameObject* go = world.CreateGameObject("L");

@@ -98,6 +98,78 @@ TEST_F(TraceTest, ListenersSeeTheLineTheFileGets) {
     EXPECT_EQ(seen[0].dump() + "\n", Read(Path("seen.jsonl")));
 }
 
+TEST_F(TraceTest, AListenerReadsTheMembersWhereTheyStandAsTheJsonLineHasThem) {
+    World world;
+    world.Advance(2.5, 0.5f);
+    // Per line, what a reader of the members finds, whether or not a listener before it asked
+    // for the whole line as JSON (which moves the members held as JSON into it).
+    struct Read {
+        std::string ev, name, missing;
+        int ai, t, fraction;
+        bool win, wrongKind;
+        size_t labels;
+        bool numberHasNoArray;
+    };
+    auto emitAll = [] {
+        const std::string name = "UI/Panel";
+        Trace::Emit("offer", {{"ai", 7},
+                              {"name", name},
+                              {"win", true},
+                              {"fraction", 2.75},
+                              {"labels", json::array({"a", "b"})},
+                              {"text", std::string("made here")},
+                              {"ai", 9}});
+        Trace::Emit("built", json{{"ai", 7},
+                                  {"name", "UI/Panel"},
+                                  {"win", true},
+                                  {"fraction", 2.75},
+                                  {"labels", {"a", "b"}}});
+        Trace::Emit("own", {{"ev", "theirs"}, {"t", 9}, {"ai", uint64_t{7}}});
+    };
+    const Read expected[] = {
+        {"offer", "UI/Panel", "", 7, 2, 2, true, false, 2, true},
+        {"built", "UI/Panel", "", 7, 2, 2, true, false, 2, true},
+        {"theirs", "", "", 7, 9, 0, false, false, 0, true},
+    };
+    for (bool jsonFirst : {false, true}) {
+        std::vector<Read> reads;
+        std::vector<json> lines;
+        Registration first{Trace::AddListener([&](const Trace::Line& line) {
+            if (jsonFirst) lines.push_back(line.json());
+        })};
+        Registration reader{Trace::AddListener([&](const Trace::Line& line) {
+            const json* labels = line.Array("labels");
+            reads.push_back({std::string(line.Text("ev")), std::string(line.Text("name")),
+                             std::string(line.Text("missing")), line.Int("ai"), line.Int("t"),
+                             line.Int("fraction"), line.Bool("win"), line.Bool("name"),
+                             labels ? labels->size() : 0, line.Array("ai") == nullptr});
+            if (!jsonFirst) lines.push_back(line.json());
+        })};
+        emitAll();
+        ASSERT_EQ(reads.size(), std::size(expected));
+        for (size_t i = 0; i < reads.size(); ++i) {
+            const Read& r = reads[i];
+            const Read& e = expected[i];
+            const std::string what = std::to_string(i) + (jsonFirst ? " after json" : "");
+            EXPECT_EQ(r.ev, e.ev) << what;
+            EXPECT_EQ(r.name, e.name) << what;
+            EXPECT_EQ(r.missing, e.missing) << what;
+            EXPECT_EQ(r.ai, e.ai) << what;
+            EXPECT_EQ(r.t, e.t) << what;
+            EXPECT_EQ(r.fraction, e.fraction) << what;
+            EXPECT_EQ(r.win, e.win) << what;
+            EXPECT_EQ(r.wrongKind, e.wrongKind) << what;
+            EXPECT_EQ(r.labels, e.labels) << what;
+            EXPECT_EQ(r.numberHasNoArray, e.numberHasNoArray) << what;
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].dump(),
+                  "{\"ai\":7,\"ev\":\"offer\",\"fraction\":2.75,\"labels\":[\"a\",\"b\"],"
+                  "\"name\":\"UI/Panel\",\"t\":2.5,\"text\":\"made here\",\"win\":true}");
+        EXPECT_EQ(lines[2].dump(), "{\"ai\":7,\"ev\":\"theirs\",\"t\":9}");
+    }
+}
+
 TEST_F(TraceTest, NothingIsEnabledWithoutAFileOrAListener) {
     EXPECT_FALSE(Trace::Enabled());
     Trace::Emit("ignored", {{"a", 1}});

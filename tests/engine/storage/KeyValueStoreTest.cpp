@@ -233,6 +233,44 @@ TYPED_TEST(KeyValueStoreContract, AnAbandonedScopeLeavesNothingAndDropsItsLaterW
     EXPECT_EQ(s.GetInt("AiNumber"), 7);
 }
 
+TYPED_TEST(KeyValueStoreContract, ARollbackRestoresEveryKeyAsTheTransactionFoundIt) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("counter", 1);
+    s.SetString("list", "1|2");
+    s.SetFloat("rate", 0.5f);
+    // A transaction that ended before leaves nothing for a later rollback to undo.
+    {
+        KeyValueStore::Scope scope(s);
+        s.SetInt("counter", 2);
+        s.SetString("committed", "yes");
+    }
+    const auto before = Dump(s);
+    {
+        KeyValueStore::Scope scope(s);
+        s.SetInt("counter", 3);
+        s.SetString("counter", "three");  // another kind under the same key
+        s.SetInt("counter", 4);
+        s.DeleteKey("list");
+        s.SetString("list", "9");
+        s.SetString("fresh", "x");
+        s.DeleteKey("fresh");
+        s.SetFloat("rate", 1.5f);
+        s.DeleteKey("committed");
+        scope.Abandon();
+    }
+    EXPECT_EQ(Dump(s), before);
+    // Writes noted before a DeleteAll of the same transaction are undone as well.
+    {
+        KeyValueStore::Scope scope(s);
+        s.SetString("list", "7");
+        s.DeleteAll();
+        s.SetInt("counter", 9);
+        s.SetString("late", "y");
+        scope.Abandon();
+    }
+    EXPECT_EQ(Dump(s), before);
+}
+
 TYPED_TEST(KeyValueStoreContract, NestedScopesJoinTheOutermostOne) {
     KeyValueStore& s = *this->store;
     {
