@@ -178,15 +178,6 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
     return std::ceil(text) + std::max(around, 0.0f);
 }
 
-nlohmann::json NodeLine(int ai, int chapter, int section, int node) {
-    nlohmann::json line(nlohmann::json::value_t::object);
-    line["ai"] = ai;
-    line["chapter"] = chapter;
-    line["section"] = section;
-    line["node"] = node;
-    return line;
-}
-
 // The trace lines are built member by member: an initializer list builds a small array per
 // member first and copies it into the object. Nothing is built while no trace is attached.
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
 
@@ -84,10 +83,6 @@ void RebuildNow(Engine::Component* body);
 // bubble at least this tall, so a message that wraps onto more lines grows its bubble.
 float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text* label,
                         std::string_view shownText);
-
-// The members every node's trace line starts with: {"ai":..,"chapter":..,"section":..,"node":..};
-// the caller adds the rest and emits it. Build it only while Engine::Trace::Enabled().
-nlohmann::json NodeLine(int ai, int chapter, int section, int node);
 
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}; a "shown" phase is also
 // counted in BubblesShown.
