@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 #include "engine/core/Ref.h"
 
 namespace Engine {
