@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -332,17 +334,26 @@ void CanvasSystem::VisitListed(GameObject* node, F visit) {
     struct Due {
         size_t sibling, slot;
     };
-    std::vector<Due> due;
+    // A few at most are looked for one by one; past kFew one walk of the children is taken, so
+    // they are held on the stack (this runs for every node with work, every frame).
+    constexpr size_t kFew = 16;
+    std::array<Due, kFew> dueSlots;
+    size_t dueCount = 0;
+    bool many = false;
     const auto& children = node->children();
     for (size_t slot = 0; slot < listed.size(); ++slot) {
         RectTransform* entry = listed[slot];
         if (!entry || !(entry->layoutState().bits & kVisit)) continue;
         GameObject* child = entry->gameObject();
         if (!Visitable(child) || child->parent() != node) continue;
-        due.push_back({0, slot});
+        if (dueCount == kFew) {
+            many = true;
+            break;
+        }
+        dueSlots[dueCount++] = {0, slot};
     }
-    if (due.empty()) return;
-    if (due.size() > 16) {
+    if (dueCount == 0) return;
+    if (many) {
         // Many: one walk of the children in order is as cheap as finding each one.
         for (size_t i = 0; i < node->childCount(); ++i) {
             GameObject* child = node->GetChild(i);
@@ -352,6 +363,7 @@ void CanvasSystem::VisitListed(GameObject* node, F visit) {
         }
         return;
     }
+    const std::span<Due> due(dueSlots.data(), dueCount);
     if (due.size() > 1) {
         // Changed children are mostly the last ones: look for each from the end.
         for (Due& d : due) {

@@ -207,7 +207,9 @@ void EventSystem::Tick(float) {
 }
 
 void EventSystem::ProcessEvents() {
-    // Handlers may queue more (an automation step); those wait for the next frame.
+    // Handlers may queue more (an automation step); those wait for the next frame. Most frames
+    // have no input: those build no list.
+    if (queue_.empty()) return;
     std::deque<InputEvent> events;
     events.swap(queue_);
     for (const InputEvent& e : events)
