@@ -39,7 +39,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;  // inline, in GameObject.h
+    bool isActiveAndEnabled() const;  // inline, in GameObject.h (included below)
     // Destroy was called; the component goes at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
 
@@ -110,3 +110,7 @@ private:
 constexpr uint32_t kUiBehaviourTrait = 1u << 0;
 
 }  // namespace Engine
+
+// The inline members that need the object complete (isActiveAndEnabled, GetComponent) are in
+// GameObject.h; every file that sees this class sees them too.
+#include "engine/core/GameObject.h"
