@@ -129,7 +129,8 @@ void World::JoinUpdates(Component* c) {
         joining_.push_back(c);
         return;
     }
-    // Its old slot, left empty when it left, is still its place unless the list closed up.
+    // Its old slot, left empty when it left, is still its place unless the list closed up or
+    // moved (then the search below finds the slot by its sequence).
     if (OwnsUpdateSlot(c)) {
         updates_[c->updateSlot_].component = c;
         --deadUpdates_;
@@ -144,6 +145,12 @@ void World::JoinUpdates(Component* c) {
     auto at = std::lower_bound(updates_.begin(), updates_.end(), u.sequence,
                                [](const Updater& e, uint64_t s) { return e.sequence < s; });
     const size_t from = static_cast<size_t>(at - updates_.begin());
+    if (at != updates_.end() && at->sequence == u.sequence) {
+        at->component = c;  // its old, empty slot, moved by an insertion before it
+        c->updateSlot_ = from;
+        --deadUpdates_;
+        return;
+    }
     updates_.insert(at, u);
     for (size_t i = from; i < updates_.size(); ++i)
         if (Component* moved = updates_[i].component) moved->updateSlot_ = i;

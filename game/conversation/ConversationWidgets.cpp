@@ -178,8 +178,8 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
     return std::ceil(text) + std::max(around, 0.0f);
 }
 
-// The trace lines are built member by member: an initializer list builds a small array per
-// member first and copies it into the object. Nothing is built while no trace is attached.
+// The trace lines below go out as fields (Trace::Field): nothing is built while no trace is
+// attached, and a listener reads them where they stand.
 namespace {
 uint64_t bubblesShown = 0;
 }
