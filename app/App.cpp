@@ -18,6 +18,8 @@
 #include "engine/core/StopRequest.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/media/SdlAudioDevice.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/storage/StorageService.h"
 
@@ -35,9 +37,20 @@ App::App(AppOptions options) : options_(std::move(options)) {
     else
         clock = std::make_unique<Engine::RealClock>();
     world_ = std::make_unique<Engine::World>(std::move(clock));
+    // A window run is heard when a sound card opens; a headless run, and a window on a machine
+    // without one (a log line says so), keep the silent device.
+    if (!options_.headless) {
+        if (auto device = Engine::SdlAudioDevice::Open()) {
+            Engine::AudioDevice::Install(std::move(device));
+            installedAudio_ = true;
+        }
+    }
 }
 
-App::~App() = default;
+App::~App() {
+    world_.reset();
+    if (installedAudio_) Engine::AudioDevice::Install(nullptr);
+}
 
 void App::AddStartupStep(std::string name, StartupStep step) {
     steps_.push_back({std::move(name), std::move(step)});

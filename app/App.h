@@ -138,6 +138,7 @@ private:
     int exitCode_ = kExitOk;
     bool quitRequested_ = false;
     bool traceOpened_ = false;
+    bool installedAudio_ = false;  // this run put the sound card in as the audio device
     bool ran_ = false;
     bool stopLogged_ = false;
 };

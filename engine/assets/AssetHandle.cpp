@@ -51,6 +51,7 @@ void AssetHandle::Release() {
     template_.reset();
     text_.reset();
     picture_.reset();
+    sound_.reset();
     listeners_.Clear();
     if (auto c = counter_.lock()) --c->open;
 }
@@ -76,6 +77,10 @@ void AssetHandle::Complete() {
             case AssetKind::Picture:
                 // The picture loader logs a missing or broken picture itself, once per path.
                 picture_ = Resources::LoadPicture(path_);
+                break;
+            case AssetKind::Sound:
+                // Likewise the sound loader, once per file.
+                sound_ = Resources::LoadSound(path_ + extension_);
                 break;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Picture.h"
+#include "engine/core/SoundClip.h"
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ enum class AssetKind {
     Template,  // ".prefab" or no extension
     Text,      // ".json", ".xml", ".txt"
     Picture,   // ".png"
+    Sound,     // ".wav", ".ogg"
 };
 
 class AssetHandle : public std::enable_shared_from_this<AssetHandle> {
@@ -38,8 +40,9 @@ public:
     const std::shared_ptr<const Template>& object() const { return template_; }
     const std::shared_ptr<const std::string>& text() const { return text_; }
     const std::shared_ptr<const Picture>& picture() const { return picture_; }
+    const std::shared_ptr<const SoundClip>& sound() const { return sound_; }
     // Whether the load produced an asset of its kind.
-    bool hasAsset() const { return template_ || text_ || picture_; }
+    bool hasAsset() const { return template_ || text_ || picture_ || sound_; }
 
     // Instantiates the loaded template under `parent`; null when there is none.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<const Template> template_;
     std::shared_ptr<const std::string> text_;
     std::shared_ptr<const Picture> picture_;
+    std::shared_ptr<const SoundClip> sound_;
     Action<AssetHandle&> listeners_;
 };
 

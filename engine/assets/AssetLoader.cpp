@@ -30,24 +30,37 @@ bool NamesContentRoot(std::string_view path) {
 AssetLoader::AssetLoader(std::string basePath)
     : basePath_(std::move(basePath)), counter_(std::make_shared<AssetHandle::Counter>()) {}
 
-std::shared_ptr<AssetHandle> AssetLoader::MakeHandle(std::string_view path) {
+std::shared_ptr<AssetHandle> AssetLoader::MakeHandle(std::string_view path,
+                                                     std::optional<AssetKind> asked) {
     std::string ext = LowerExtension(path);
     AssetKind kind = AssetKind::Template;
     if (ext == ".json" || ext == ".xml" || ext == ".txt")
         kind = AssetKind::Text;
     else if (ext == ".png")
         kind = AssetKind::Picture;
+    else if (ext == ".wav" || ext == ".ogg")
+        kind = AssetKind::Sound;
     else if (ext != ".prefab")
         ext.clear();  // no extension, or a dot inside the name: a template path
+    // A path without an extension of its own takes the kind asked for; one whose extension names
+    // a kind keeps it, so that the load looks for the file that is named.
+    if (asked && ext.empty()) kind = *asked;
     std::string full = NamesContentRoot(path) || basePath_.empty()
                            ? std::string(path)
                            : basePath_ + "/" + std::string(path);
+    const bool keepsExtension = kind == AssetKind::Text || kind == AssetKind::Sound;
     return std::shared_ptr<AssetHandle>(new AssetHandle(
-        Resources::Normalize(full), kind == AssetKind::Text ? ext : std::string{}, kind, counter_));
+        Resources::Normalize(full), keepsExtension ? ext : std::string{}, kind, counter_));
 }
 
 std::shared_ptr<AssetHandle> AssetLoader::LoadSync(std::string_view path) {
     std::shared_ptr<AssetHandle> handle = MakeHandle(path);
+    handle->Complete();
+    return handle;
+}
+
+std::shared_ptr<AssetHandle> AssetLoader::LoadSync(std::string_view path, AssetKind kind) {
+    std::shared_ptr<AssetHandle> handle = MakeHandle(path, kind);
     handle->Complete();
     return handle;
 }

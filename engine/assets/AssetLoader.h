@@ -10,9 +10,10 @@
 //   a->AddCompletionListener([](AssetHandle& done) { if (done.object()) done.Instantiate(); });
 //
 // The kind follows the extension: ".prefab" or none a template, ".json" / ".xml" / ".txt" a
-// text, ".png" a picture. A path beginning "Assets/Resources/" names the content root; other
-// paths are relative to the loader's base path (a folder under the content root; empty: the
-// root).
+// text, ".png" a picture, ".wav" / ".ogg" a sound; the overloads taking a kind load a path
+// without an extension as that kind (a sound "Audio/Pop" is "Audio/Pop.wav" or ".ogg"). A path
+// beginning "Assets/Resources/" names the content root; other paths are relative to the loader's
+// base path (a folder under the content root; empty: the root).
 //
 // Asynchronous loads complete on the main thread at the start (input phase) of the next frame of
 // the current World, never in the frame that asked, so a run on the virtual clock is
@@ -21,6 +22,7 @@
 // exist gives a done handle without an asset and one log line (a malformed file has been
 // reported by the content loader).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,7 @@ public:
     const std::string& basePath() const { return basePath_; }
 
     std::shared_ptr<AssetHandle> LoadSync(std::string_view path);
+    std::shared_ptr<AssetHandle> LoadSync(std::string_view path, AssetKind kind);
     std::shared_ptr<AssetHandle> LoadAsync(std::string_view path);
     // Same as handle->Release(); null does nothing.
     void Unload(const std::shared_ptr<AssetHandle>& handle);
@@ -43,7 +46,8 @@ public:
     size_t openHandles() const;
 
 private:
-    std::shared_ptr<AssetHandle> MakeHandle(std::string_view path);
+    std::shared_ptr<AssetHandle> MakeHandle(std::string_view path,
+                                            std::optional<AssetKind> asked = std::nullopt);
 
     std::string basePath_;
     std::shared_ptr<AssetHandle::Counter> counter_;

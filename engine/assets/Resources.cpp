@@ -12,6 +12,7 @@
 #include <stb_image.h>
 
 #include "engine/assets/ContentFile.h"
+#include "engine/assets/SoundDecoder.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kResourcesPrefix[] = {"Assets", "Resources"};
-constexpr std::string_view kKnownExtensions[] = {".prefab", ".json", ".png",  ".jpg",
-                                                 ".txt",    ".xml",  ".asset"};
+constexpr std::string_view kKnownExtensions[] = {".prefab", ".json",  ".png", ".jpg", ".txt",
+                                                 ".xml",    ".asset", ".wav", ".ogg"};
 constexpr std::string_view kTextExtensions[] = {".txt", ".json", ".xml"};
+constexpr std::string_view kSoundExtensions[] = {".wav", ".ogg"};
 // A malformed file reports this many of its problems in its one log line.
 constexpr size_t kErrorsPerLine = 4;
 // The record parser keeps its buffers for the next load up to this document size; after a larger
@@ -41,6 +43,8 @@ struct ResourceState {
     // (every bubble's avatar) is not cleaned again. Only paths inside the root are kept: a
     // refused one is logged at every ask.
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> picturesAsAsked;
+    // By file (with its extension); a file that is not a sound is kept as null, reported once.
+    std::unordered_map<std::string, std::shared_ptr<const SoundClip>> sounds;
 };
 
 ResourceState& State() {
@@ -359,8 +363,44 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     return result;
 }
 
+std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) {
+    std::optional<std::string> clean = NormalizeOrRefuse(path);
+    if (!clean || clean->empty()) return nullptr;
+    std::string given = KnownExtension(path.substr(path.find_last_of("/\\") + 1));
+    std::vector<std::string_view> candidates;
+    if (given == ".wav" || given == ".ogg")
+        candidates.push_back(given);
+    else
+        candidates.assign(std::begin(kSoundExtensions), std::end(kSoundExtensions));
+
+    ResourceState& state = State();
+    for (std::string_view ext : candidates) {
+        std::string file = JoinRoot(*clean, ext);
+        if (auto it = state.sounds.find(file); it != state.sounds.end()) return it->second;
+        if (!IsPresent(file)) continue;
+        std::string shown = DisplayName(*clean, ext);
+        std::string error;
+        std::shared_ptr<const SoundClip> clip;
+        if (std::optional<std::string> bytes = ContentFile::Read(file, state.root, error))
+            clip = SoundDecoder::Decode(std::move(*bytes), ext, error);
+        if (clip) {
+            auto named = std::make_shared<SoundClip>(*clip);
+            named->source = *clean;
+            clip = std::move(named);
+        } else {
+            Log::Error(shown + ": " + error + "; save it again as WAV or Ogg Vorbis");
+        }
+        state.sounds.emplace(file, clip);
+        return clip;
+    }
+    Log::WarningOnce(DisplayName(*clean, "") +
+                     ": sound not found; add a .wav or .ogg file or fix the resource path");
+    return nullptr;
+}
+
 void Resources::ClearCache() {
     ResourceState& state = State();
+    state.sounds.clear();
     state.records.clear();
     state.texts.clear();
     state.pictures.clear();

@@ -24,21 +24,22 @@
 
 #include "engine/core/Picture.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SoundClip.h"
 
 namespace Engine {
 
 class Resources {
 public:
     // The content folder. Setting another one drops every cache (records, texts, pictures,
-    // templates); setting the same one again keeps them (ClearCache drops them on purpose).
+    // sounds, templates); setting the same one again keeps them (ClearCache drops them on purpose).
     // Until the app sets it, it is the repository's content/ folder.
     static void SetRoot(std::string contentDir);
     static const std::string& Root();
 
     // Strips "Assets/Resources/", a leading "./" and a trailing known extension (.prefab, .json,
-    // .png, .jpg, .txt, .xml, .asset); turns "\" into "/" and drops empty segments. Returns ""
-    // and logs one line when the path tries to leave the content root ("..", absolute paths, a
-    // drive letter, NUL bytes).
+    // .png, .jpg, .txt, .xml, .asset, .wav, .ogg); turns "\" into "/" and drops empty segments.
+    // Returns "" and logs one line when the path tries to leave the content root ("..", absolute
+    // paths, a drive letter, NUL bytes).
     static std::string Normalize(std::string_view path);
     // The same without the log line: nullopt when the path leaves the root, "" for the root
     // itself. For loaders that report a refused path in their own words.
@@ -76,8 +77,11 @@ public:
     // PNG under the content root ("Art/Head/1" or "Art/Head/1.png"); null and one log line per
     // path when missing or undecodable.
     static std::shared_ptr<const Picture> LoadPicture(std::string_view path);
+    // A sound ("Audio/Pop", "Audio/Pop.ogg"): without an extension the first of `.wav`, `.ogg`
+    // that exists. Null and one log line per file when missing or not a WAV or Ogg Vorbis file.
+    static std::shared_ptr<const SoundClip> LoadSound(std::string_view path);
 
-    // Drops every cached record, text, picture and template (tools, tests).
+    // Drops every cached record, text, picture, sound and template (tools, tests).
     static void ClearCache();
 
     // File-name order with runs of digits compared as numbers: "a2" < "a10" < "b1". Names equal
