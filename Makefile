@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean art
+.PHONY: deps build run test test-sanitize bench format format-check clean art icons
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,11 @@ format-check:
 art:
 	@bash scripts/install-deps.sh --art
 	@/usr/bin/python3 scripts/make-art.py
+
+# Redraws the application icon in every size under packaging/icons/hicolor.
+icons:
+	@bash scripts/install-deps.sh --art
+	@/usr/bin/python3 scripts/make-art.py --icons packaging/icons
 
 clean:
 	rm -rf build
