@@ -46,6 +46,11 @@ if command -v help2man >/dev/null; then
   man_page=$(gzip -dc "$prefix/share/man/man6/orin-chat.6.gz")
   grep -qF -- '\-\-headless' <<<"$man_page" || fail "the manual page does not list the play options"
 fi
+# The entry names the installed icon, and the metadata names the entry.
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the entry's icon '$icon' is not installed"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the AppStream metadata does not launch $app_id.desktop"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 fi
