@@ -2274,22 +2274,30 @@ def app_icon(out):
         write_png(im.resize((n, n), Image.LANCZOS), f"hicolor/{n}x{n}/apps/orin-chat", out)
 
 
+def icons_main(argv):
+    """scripts/make-art.py --icons DIR: draws only the application icon."""
+    ap = argparse.ArgumentParser(prog="make-art.py --icons", description=app_icon.__doc__)
+    ap.add_argument("--icons", metavar="DIR", required=True, help="the folder to draw hicolor/ into")
+    a = ap.parse_args(argv)
+    app_icon(a.icons)
+    print(f"make-art: wrote {len(WRITTEN)} icons into {a.icons}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "content", "Art", "Story"))
     ap.add_argument("--only", default="", help="draw only the pictures whose path starts with this")
-    ap.add_argument("--icons", metavar="DIR", help="draw only the application icon, into DIR/hicolor")
     a = ap.parse_args()
     for f in (FONT_REGULAR, FONT_BOLD):
         if not os.path.exists(f):
             sys.exit(f"make-art: the font {f} is missing (Debian package fonts-noto-cjk)")
-    if a.icons:
-        app_icon(a.icons)
-        print(f"make-art: wrote {len(WRITTEN)} icons into {a.icons}")
-        return
     build(a.out, a.only)
     print(f"make-art: wrote {len(WRITTEN)} pictures into {a.out}")
 
+
+if __name__ == "__main__" and "--icons" in sys.argv[1:]:
+    icons_main(sys.argv[1:])
+    sys.exit(0)
 
 if __name__ == "__main__":
     main()
