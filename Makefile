@@ -1,8 +1,9 @@
 # Thin wrapper over the CMake presets. Every target installs what is missing first.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean art
+.PHONY: deps build run test test-sanitize bench format format-check clean art icons install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,10 +32,23 @@ format:
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
+# Installs the game, its content, desktop entry, icons, store metadata and manual page under PREFIX.
+install: build
+	@cmake --install build/default --prefix $(PREFIX)
+
+# Builds the Debian package build/default/orin-chat_<version>-1_<arch>.deb.
+deb: build
+	@cd build/default && cpack -G DEB
+
 # Redraws every picture under content/Art/Story (same bytes on every run).
 art:
 	@bash scripts/install-deps.sh --art
 	@/usr/bin/python3 scripts/make-art.py
+
+# Redraws the application icon in every size under packaging/icons/hicolor.
+icons:
+	@bash scripts/install-deps.sh --art
+	@/usr/bin/python3 scripts/make-art.py --icons packaging/icons
 
 clean:
 	rm -rf build

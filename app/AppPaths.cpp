@@ -15,11 +15,19 @@ std::string AppPaths::ExecutableDir() {
 }
 
 std::string AppPaths::DefaultContentDir() {
+    return FindContentDir(ExecutableDir(), ORIN_SOURCE_DIR);
+}
+
+std::string AppPaths::FindContentDir(const std::string& exeDir, const std::string& sourceDir) {
     std::error_code ec;
-    fs::path source = fs::path(ORIN_SOURCE_DIR) / "content";
-    if (fs::is_directory(source, ec)) return source.string();
-    std::string exeDir = ExecutableDir();
-    return (fs::path(exeDir.empty() ? "." : exeDir) / "content").string();
+    const fs::path installed =
+        (fs::path(exeDir.empty() ? "." : exeDir) / kInstalledContentDir).lexically_normal();
+    if (fs::is_directory(installed, ec)) return installed.string();
+    if (!sourceDir.empty()) {
+        const fs::path source = fs::path(sourceDir) / "content";
+        if (fs::is_directory(source, ec)) return source.string();
+    }
+    return installed.string();
 }
 
 std::string AppPaths::DefaultSavePath() {

@@ -8,9 +8,15 @@ class AppPaths {
 public:
     // The folder of the running executable; "" when it cannot be found.
     static std::string ExecutableDir();
-    // The repository's content/ folder when this build's source tree still has one (a developer
-    // build), else content/ next to the executable (an installed copy).
+    // Where an installed game keeps its content, relative to the folder of its executable.
+    static constexpr const char* kInstalledContentDir = "../share/orin-chat/content";
+    // The content folder of an installed copy (kInstalledContentDir beside the executable) when
+    // there is one, else the content/ folder of this build's source tree (a run from the build
+    // folder), else the installed location, so that the error names where it was looked for.
     static std::string DefaultContentDir();
+    // The same choice for an executable in `exeDir` ("" when unknown) and a source tree at
+    // `sourceDir`.
+    static std::string FindContentDir(const std::string& exeDir, const std::string& sourceDir);
     // save.sqlite in the user's data folder (Engine::UserFolders: $XDG_DATA_HOME/orin-chat when
     // XDG_DATA_HOME is an absolute path, else ~/.local/share/orin-chat); "" when no home folder
     // is known.

@@ -21,6 +21,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     CLI::App root("orin-chat: a chat-simulation story game.\nWithout a subcommand it plays.",
                   "orin-chat");
     root.require_subcommand(0, 1);
+    // Every subcommand's options on one page, for the manual page written from it.
+    root.set_help_all_flag("--help-all", "Print the help of every subcommand and exit");
 
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<PlayCommand>());
@@ -37,7 +39,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
 
     // Options without a subcommand belong to `play`.
     std::vector<std::string> words = args;
-    bool wantsRootHelp = !words.empty() && (words[0] == "-h" || words[0] == "--help");
+    bool wantsRootHelp =
+        !words.empty() && (words[0] == "-h" || words[0] == "--help" || words[0] == "--help-all");
     if (words.empty() || (words[0].rfind('-', 0) == 0 && !wantsRootHelp))
         words.insert(words.begin(), "play");
 

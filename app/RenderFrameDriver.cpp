@@ -19,6 +19,9 @@ namespace {
 // The reference canvas of the game's screens; the window keeps its aspect.
 constexpr int kCanvasWidth = 750;
 constexpr int kCanvasHeight = 1334;
+// What every frame starts from: the grey the conversations are drawn on. It shows wherever no
+// screen covers the canvas, and in the window's bars beside or above the canvas.
+constexpr Engine::Color kAppBackground = Engine::Color::FromRGBA8(0xED, 0xED, 0xED);
 }  // namespace
 
 RenderFrameDriver::RenderFrameDriver(Drawing drawing) : drawing_(drawing) {}
@@ -43,6 +46,7 @@ bool RenderFrameDriver::Begin(App& app) {
     Engine::World& world = app.world();
     auto& canvases = world.Service<Engine::CanvasSystem>();
     canvases.SetRenderer(renderer_.get());
+    canvases.SetClearColor(kAppBackground);
     canvases.SetFrameDrawing(drawing_ == Drawing::EveryFrame);
     world.Service<Engine::EventSystem>();
     // The inspector intercepts F12 in window and headless runs alike.

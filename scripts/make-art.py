@@ -2244,6 +2244,45 @@ def build(out, only):
         fn(path)
 
 
+# ---------------------------------------------------------------------------------------------
+# The application icon: a white chat bubble with the typing dots on the app's blue, drawn on its
+# own for every size of the freedesktop icon theme, so that small sizes stay crisp.
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
+def app_icon(out):
+    """Writes out/hicolor/<n>x<n>/apps/orin-chat.png for every size of ICON_SIZES."""
+    for n in ICON_SIZES:
+        c = Canvas(n, n, ss=8 if n < 64 else 4)
+        u = n / 64  # the drawing is laid out on a 64-unit grid
+        inset = 1 if n >= 32 else 0
+        tile = (inset * u, inset * u, n - inset * u, n - inset * u)
+        # The gradient covers the whole picture and the rounded tile becomes its alpha, so the
+        # tile's edge fades to its own colour and not to a dark fringe.
+        c.vgrad((0, 0, n, n), [(0, rgb("#6A88FA")), (1, rgb("#3E5FE6"))])
+        shape = c.mask()
+        shape.rect(tile, fill=255, r=14 * u)
+        bubble = (12 * u, 14 * u, 52 * u, 44 * u)
+        c.rect(bubble, fill=WHITE, r=13 * u)
+        c.poly([(19 * u, 40 * u), (17 * u, 52 * u), (31 * u, 43 * u)], fill=WHITE)
+        dot = rgb("#4C6EF5")
+        for x in (22, 32, 42):
+            c.circle(x * u, 29 * u, 3.6 * u, fill=dot)
+        im = c.im.convert("RGBA")
+        im.putalpha(shape.im)
+        write_png(im.resize((n, n), Image.LANCZOS), f"hicolor/{n}x{n}/apps/orin-chat", out)
+
+
+def icons_main(argv):
+    """scripts/make-art.py --icons DIR: draws only the application icon."""
+    ap = argparse.ArgumentParser(prog="make-art.py --icons", description=app_icon.__doc__)
+    ap.add_argument("--icons", metavar="DIR", required=True, help="the folder to draw hicolor/ into")
+    a = ap.parse_args(argv)
+    app_icon(a.icons)
+    print(f"make-art: wrote {len(WRITTEN)} icons into {a.icons}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "content", "Art", "Story"))
@@ -2255,6 +2294,10 @@ def main():
     build(a.out, a.only)
     print(f"make-art: wrote {len(WRITTEN)} pictures into {a.out}")
 
+
+if __name__ == "__main__" and "--icons" in sys.argv[1:]:
+    icons_main(sys.argv[1:])
+    sys.exit(0)
 
 if __name__ == "__main__":
     main()

@@ -91,9 +91,13 @@ void SdlRendererBase::StartFrame(Color clear) {
     ++frame_;
     clips_.clear();
     ApplyClip();
+    ClearTarget(clear);
+}
+
+void SdlRendererBase::ClearTarget(Color color) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
-                           Channel(clear.a));
+    SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
     SDL_RenderClear(sdl_);
 }
 

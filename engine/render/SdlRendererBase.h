@@ -62,6 +62,8 @@ protected:
     // The start and end of every frame, called by the backend's BeginFrame and EndFrame.
     void StartFrame(Color clear);
     void FinishFrame();
+    // Fills the whole current render target with `color`, blending nothing.
+    void ClearTarget(Color color);
 
     // The backend's own input events, after the injected ones.
     virtual bool PollPlatformEvent(InputEvent& out) {

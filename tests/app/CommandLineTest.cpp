@@ -86,6 +86,14 @@ TEST(CommandLineTest, HelpExitsZero) {
     }
 }
 
+// The manual page is written from this page, so it must hold every subcommand's own options.
+TEST(CommandLineTest, HelpAllListsTheOptionsOfEverySubcommand) {
+    std::ostringstream out, err;
+    EXPECT_EQ(CommandLine::Run({"--help-all"}, out, err), kExitOk) << err.str();
+    for (const char* word : {"--headless", "--screenshot", "dump", "renumber", "--policy"})
+        EXPECT_NE(out.str().find(word), std::string::npos) << word << " in\n" << out.str();
+}
+
 TEST(CommandLineTest, OptionsAloneRunTheGameHeadlessForNFrames) {
     TempDir dir;
     std::string save = dir / "save.sqlite";

@@ -140,6 +140,7 @@ bool SdlWindowRenderer::UpdateLayout() {
 void SdlWindowRenderer::BeginFrame(Color clear) {
     SDL_SetRenderTarget(sdl(), target_);
     inFrame_ = true;
+    clear_ = clear;
     StartFrame(clear);
 }
 
@@ -147,9 +148,8 @@ void SdlWindowRenderer::EndFrame() {
     FinishFrame();
     inFrame_ = false;
     SDL_SetRenderTarget(sdl(), nullptr);
-    SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
-    SDL_RenderClear(sdl());
+    // The bars around the canvas continue the frame's background, opaque.
+    ClearTarget(Color(clear_.r, clear_.g, clear_.b, 1));
     const SDL_Rect dst{box_.x, box_.y, box_.w, box_.h};
     SDL_RenderCopy(sdl(), target_, nullptr, &dst);
     SDL_RenderPresent(sdl());

@@ -2,14 +2,14 @@
 // Window backend: a portrait, resizable, high-DPI-aware SDL window.
 //
 // Implements: every Renderer operation, drawn at the window's real pixel resolution into a canvas
-// of the configured aspect that is letterboxed (black bars) inside the window, so text is
-// rasterised for the pixels it lands on; an accelerated renderer with vsync, or SDL's software
-// renderer when there is none; frame pacing to Time::TargetFrameRate() (60 when unset) when vsync
-// is off or the display refreshes faster than that rate; mouse, touch, wheel, key, resize and close
-// events in output pixels (see InputEvent.h); ReadPixels of the last frame (the canvas is an
-// off-screen target, so it can be read back after presenting); recovery from a lost graphics device
-// (textures are rebuilt on use). Lacks: text input (no IME), game controllers, multiple windows,
-// fullscreen toggling.
+// of the configured aspect that is letterboxed inside the window, so text is rasterised for the
+// pixels it lands on (the bars take the frame's clear colour, the app's background); an
+// accelerated renderer with vsync, or SDL's software renderer when there is none; frame pacing to
+// Time::TargetFrameRate() (60 when unset) when vsync is off or the display refreshes faster than
+// that rate; mouse, touch, wheel, key, resize and close events in output pixels (see
+// InputEvent.h); ReadPixels of the last frame (the canvas is an off-screen target, so it can be
+// read back after presenting); recovery from a lost graphics device (textures are rebuilt on use).
+// Lacks: text input (no IME), game controllers, multiple windows, fullscreen toggling.
 #include <SDL.h>
 
 #include <map>
@@ -55,6 +55,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Texture* target_ = nullptr;
     Letterbox box_;
+    Color clear_ = Color::Black();  // the colour the frame began with, also the bars'
     int canvasW_ = 0, canvasH_ = 0;
     bool vsync_ = false;
     bool inFrame_ = false;

@@ -51,5 +51,47 @@ TEST(SdlWindow, WithoutADisplayNoInvisibleWindowOpensUnlessItsDriverIsNamed) {
     EXPECT_TRUE(told);
 }
 
+// The bars beside a canvas in a window wider than its aspect continue the frame's background.
+TEST(SdlWindow, TheLetterboxBarsTakeTheFramesClearColour) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved =
+        asked ? std::optional<std::string>(asked) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto renderer = SdlWindowRenderer::Create(100, 200, "bars");
+    if (saved)
+        setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    ASSERT_NE(renderer, nullptr);
+    // The renderer keeps its window to itself; it is the only one this process has open.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 300, 200);
+    InputEvent event;
+    while (renderer->PollEvent(event)) {
+    }
+    ASSERT_EQ(renderer->letterbox().w, 100);
+    ASSERT_EQ(renderer->letterbox().x, 100);
+
+    const Color background = Color::FromRGBA8(0xED, 0xED, 0xED);
+    renderer->BeginFrame(background);
+    renderer->FillRect({0, 0, 100, 200}, Color::FromRGBA8(0x4C, 0x6E, 0xF5));
+    renderer->EndFrame();
+    std::vector<uint8_t> pixels(300 * 200 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                   pixels.data(), 300 * 4),
+              0)
+        << SDL_GetError();
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * 300 + x) * 4];
+        return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    };
+    for (int x : {0, 99, 200, 299})
+        EXPECT_EQ(at(x, 100), background) << "bar at x " << x;
+    EXPECT_EQ(at(150, 100), Color::FromRGBA8(0x4C, 0x6E, 0xF5)) << "the canvas";
+}
+
 }  // namespace
 }  // namespace Engine
