@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean art icons install deb
+.PHONY: deps build run test test-sanitize bench format format-check clean art icons sounds install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +49,11 @@ art:
 icons:
 	@bash scripts/install-deps.sh --art
 	@/usr/bin/python3 scripts/make-art.py --icons packaging/icons
+
+# Synthesises the interface sounds under content/Audio (same bytes on every run).
+sounds:
+	@bash scripts/install-deps.sh --art
+	@/usr/bin/python3 scripts/make-sounds.py
 
 clean:
 	rm -rf build
