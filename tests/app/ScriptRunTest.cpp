@@ -111,6 +111,13 @@ protected:
             << err.str();
     }
 
+    // Lays the story of fixture `name` (tests/app/fixtures/NAME) over the short story.
+    void UseStory(const std::string& name) {
+        std::filesystem::copy(ORIN_SOURCE_DIR "/tests/app/fixtures/" + name, content_,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
     TempDir dir_;
     std::filesystem::path content_ = dir_ / "content";
     std::optional<std::string> oldDataHome_;
@@ -400,4 +407,36 @@ TEST_F(ScriptRunTest, TheEndPanelsNextChapterButtonStartsChapterTwo) {
     const std::string replies = save->GetString("PlayerIDLevel_1_0");
     ASSERT_GE(replies.size(), 6u);
     EXPECT_EQ(replies.substr(replies.size() - 6), "-1_1_1") << "the end node is recorded";
+}
+
+// tests/app/fixtures/flow-story: character 1 opens with a reminder about character 2, then a
+// forced trigger that moves character 2 into its chapter 1; character 2 waits at the first reply
+// of its chapter 0.
+
+// The banner is a card at the top of a taller strip: while it is down, the hub's first list
+// item under the strip (not under the card) still opens its own conversation.
+TEST_F(ScriptRunTest, TheBannerLeavesTheHubUnderItsStripTappable) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 within 20\n"
+        "choose 0\n"
+        "until banner ai=2 within 0.1\n"
+        "back\n"
+        "wait 0.6\n"
+        "open 1\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=1 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    // The banner was still down when the item was tapped.
+    double shown = -1, opened = -1;
+    for (const json& line : Trace()) {
+        if (line.value("ev", "") == "banner") shown = line.value("t", 0.0);
+        if (line.value("ev", "") == "panel" &&
+            line.value("name", "") == "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab")
+            opened = line.value("t", 0.0);
+    }
+    EXPECT_LT(opened - shown, 2.5);
 }
