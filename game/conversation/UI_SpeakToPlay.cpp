@@ -230,6 +230,9 @@ void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoS
     if (!parts.empty() && ConversationText::ParseNumber(parts[0], chapter) && chapter == tmpleve)
         return;
     tmpLeves = tmpleve;
+    // The choices on offer belong to the chapter the script leaves: a tap on them would record a
+    // reply there and move the save back. The jumped-to node offers its own when it hands over.
+    if (tmpCanGo) tmpCanGo->gameObject()->SetActive(false);
     Engine::Trace::Emit("jump", {{"ai", AiID()},
                                  {"from", from},
                                  {"chapter", tmpleve},

@@ -402,6 +402,35 @@ TEST_F(SpeakToPlay, JumpIntoAnotherChapterDeliversLiveAndSavesTheJump) {
     EXPECT_TRUE(Deliveries().empty());
 }
 
+// A jump retires the reply panel of the chapter it leaves; a bubble of that chapter still typing
+// when the jump lands hands over nothing, and the jumped-to node offers its own replies.
+TEST_F(SpeakToPlay, JumpRetiresTheOldChaptersPanelAndItsBubbles) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    UI_CanGo* panel = screen->tmpCanGo->GetComponent<UI_CanGo>();
+    world_->Advance(3.1);
+    ASSERT_TRUE(panel->gameObject()->activeSelf()) << "chapter 0 offers its first reply";
+    screen->GoMySpeakGoing(1, 1, 0, 0);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    lines_.clear();
+    world_->Advance(3.1);
+    EXPECT_EQ(Events("offer", {"chapter", "section", "node"}), Strings{"1 0 0"});
+    EXPECT_EQ(panel->tmpLeves, 1);
+
+    // The jump lands while chapter 0's first bubble is still typing.
+    world_.reset();
+    StartGame();
+    SetPosition("0|0");
+    screen = Open();
+    world_->Advance(1.0);
+    screen->GoMySpeakGoing(1, 1, 0, 0);
+    world_->Advance(5);
+    EXPECT_EQ(Events("offer", {"chapter", "section", "node"}), Strings{"1 0 0"});
+    EXPECT_TRUE(Replies().empty());
+}
+
 // ---- Energy read-out, back, swipe ----
 
 TEST_F(SpeakToPlay, EnergyReadOutRedrawsOnChange) {
