@@ -223,12 +223,16 @@ void UI_SpeakToPlay::CanShow() {
     }
 }
 
-void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from) {
-    std::string position = FenAllData::ShowPlayerInNowLeves(ID).value_or("");
+bool UI_SpeakToPlay::InChapter(int chapter) const {
+    if (chapter == tmpLeves) return true;
+    std::string position = FenAllData::ShowPlayerInNowLeves(AiID()).value_or("");
     std::vector<std::string> parts = ConversationText::Split(position, '|');
-    int chapter = 0;
-    if (!parts.empty() && ConversationText::ParseNumber(parts[0], chapter) && chapter == tmpleve)
-        return;
+    int saved = 0;
+    return !parts.empty() && ConversationText::ParseNumber(parts[0], saved) && saved == chapter;
+}
+
+void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from) {
+    if (InChapter(tmpleve)) return;
     tmpLeves = tmpleve;
     // The choices on offer belong to the chapter the script leaves: a tap on them would record a
     // reply there and move the save back. The jumped-to node offers its own when it hands over.

@@ -109,6 +109,10 @@ public:
     // `from` is the character whose reply moves this script (0 when unknown); it only goes into
     // the `jump` trace event.
     void GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from = 0);
+    // The script is in chapter `chapter`: the screen runs it (also before its first reply, which
+    // is when the saved position moves there), or the saved position names it. A jump there
+    // does nothing.
+    bool InChapter(int chapter) const;
     void GoBickPlayer();
     void GoBacks();
     void OnPlayerText(Engine::Text* tmpOne, const std::string& CanSpeakShow);

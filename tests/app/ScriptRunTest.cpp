@@ -111,6 +111,34 @@ protected:
             << err.str();
     }
 
+    // A new save after a first start that ran long enough for the hub to list its characters.
+    void FirstStart() {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / "save.sqlite" + end);
+        ASSERT_EQ(Play("-", "wait 1\nquit\n"), kExitOk) << err_;
+    }
+    // `orin-chat save set KEY string VALUE` on the test's save.
+    void SetSaved(const std::string& key, const std::string& value) {
+        std::ostringstream out, err;
+        ASSERT_EQ(
+            CommandLine::Run({"save", "set", key, "string", value, "--save", dir_ / "save.sqlite"},
+                             out, err),
+            kExitOk)
+            << err.str();
+    }
+    // The trace lines of kind `ev` whose members include `members`.
+    std::vector<json> Lines(const std::string& ev, const json& members = json::object()) const {
+        std::vector<json> found;
+        for (const json& line : Trace()) {
+            if (line.value("ev", "") != ev) continue;
+            bool all = true;
+            for (const auto& [key, value] : members.items())
+                all = all && line.contains(key) && line[key] == value;
+            if (all) found.push_back(line);
+        }
+        return found;
+    }
+
     // Lays the story of fixture `name` (tests/app/fixtures/NAME) over the short story.
     void UseStory(const std::string& name) {
         std::filesystem::copy(ORIN_SOURCE_DIR "/tests/app/fixtures/" + name, content_,
@@ -439,4 +467,34 @@ TEST_F(ScriptRunTest, TheBannerLeavesTheHubUnderItsStripTappable) {
             opened = line.value("t", 0.0);
     }
     EXPECT_LT(opened - shown, 2.5);
+}
+
+// Character 2 waits at the first reply of its chapter 1 (its saved position still in chapter 0,
+// as before any reply of the new chapter) when character 1's forced trigger into that chapter
+// fires: nothing is delivered twice, no banner shows and no jump is made.
+TEST_F(ScriptRunTest, AForcedTriggerIntoTheChapterTheTargetIsInDoesNothing) {
+    UseStory("flow-story");
+    FirstStart();
+    SetSaved("PlayerIDLevel_2_0", "0_0_0|-1_0_1");
+    SetSaved("PlayerInNowLeves_2", "0|0_0_0|-1_0_1");
+    const std::string script =
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until reply ai=1 node=1 within 0.1\n"
+        "wait 5\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    ASSERT_EQ(Lines("offer", {{"ai", 2}, {"chapter", 1}, {"node", 0}}).size(), 1u)
+        << "character 2 waits at the first reply of chapter 1";
+    EXPECT_EQ(Lines("deliver", {{"ai", 2}, {"chapter", 1}, {"node", 0}}).size(), 1u);
+    EXPECT_TRUE(Lines("jump").empty());
+    // The reminder's banner about character 2, and none after the forced trigger.
+    const std::vector<json> banners = Lines("banner", {{"ai", 2}});
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_LT(banners[0]["t"].get<double>(),
+              Lines("reply", {{"ai", 1}, {"node", 1}})[0]["t"].get<double>());
 }
