@@ -235,9 +235,13 @@ int UI_CanGo::Cost() const {
 }
 
 bool UI_CanGo::IFCanGoOne() {
-    charged_ = false;
     const std::optional<std::string> replies = FenAllData::ShowMyEveryLevesData(AiID(), tmpLeves);
-    if (replies && !replies->empty()) return true;
+    if (replies && !replies->empty()) {
+        charged_ = false;
+        return true;
+    }
+    if (charged_ && chargedChapter_ == tmpLeves) return true;
+    charged_ = false;
     const int cost = Cost();
     if (FenAllData::ShowNumberToDian() < cost) {
         if (UIPanelGoDian::ins)
@@ -250,6 +254,7 @@ bool UI_CanGo::IFCanGoOne() {
     }
     FenAllData::ChangeDianNumber(-cost);
     charged_ = true;
+    chargedChapter_ = tmpLeves;
     return true;
 }
 
@@ -293,6 +298,7 @@ void UI_CanGo::TakeChoice(int c, Engine::Image* mark, int event) {
         if (id != 0) EventDispatchSync::EventDispatch::Dispatch<int>(event, id);
     }
     FenAllData::UpdateMyLevels(AiID(), tmpLeves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu, c);
+    charged_ = false;
     Closess();
 }
 

@@ -96,9 +96,11 @@ public:
     void CanShowTrue();
     void DisListenerGoGet();
     void AddListenerGoGet() {}
-    // The energy gate: true when the chapter is paid for or has just been charged.
+    // The energy gate: true when the chapter is paid for or has just been charged. A charge is
+    // held until a reply of its chapter is recorded: a video that ended without a result leaves
+    // the reply untaken, and the next tap of that chapter costs nothing more.
     bool IFCanGoOne();
-    // Gives back the chapter's cost when this tap's gate charged it.
+    // Gives back the charge held for the chapter.
     void AddDIan();
     // Buttons off, a 0.25 s pause, then hidden.
     void Closess();
@@ -120,7 +122,7 @@ public:
 
     // The character of the owning screen (0 without one).
     int AiID() const;
-    // Whether the latest gate charged energy (what AddDIan gives back).
+    // Whether a charge is held (what AddDIan gives back).
     bool charged() const { return charged_; }
 
     static void Reflect(Engine::TypeBuilder<UI_CanGo>& t);
@@ -148,5 +150,7 @@ private:
     void PlayVideo(void (UI_CanGo::*continuation)(), const std::string& label,
                    const std::string& position, bool revive, bool toast);
 
+    // A charge was taken for chapter `chargedChapter_` and no reply of it is recorded yet.
     bool charged_ = false;
+    int chargedChapter_ = 0;
 };
