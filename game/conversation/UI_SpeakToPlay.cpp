@@ -274,6 +274,13 @@ void UI_SpeakToPlay::OnPlayerText(Engine::Text* label, const std::string& CanSpe
 }
 
 void UI_SpeakToPlay::Update() {
+    // Opening the conversation shows what the badge announced: it goes, with its number.
+    const bool front = InFront();
+    if (front && !wasInFront_) {
+        SetBadge(false);
+        SetUnread(0);
+    }
+    wasInFront_ = front;
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");
@@ -334,8 +341,13 @@ void UI_SpeakToPlay::SetUnread(int number) {
 }
 
 void UI_SpeakToPlay::SetBadge(bool shown) {
+    if (shown && InFront()) return;
     if (UIButtonToGo* item = tmpMyButton.Get(); item && item->tmpToShow)
         item->tmpToShow->gameObject()->SetActive(shown);
+}
+
+bool UI_SpeakToPlay::InFront() const {
+    return rectTransform()->localPosition().x == 0;
 }
 
 void UI_SpeakToPlay::StartGuideHand() {

@@ -199,9 +199,14 @@ public:
     void CanSeeGOVoidSpeact(float tmpFatherHig, int tmpCanGo);
 
     // Writes the hub list item's preview, unread number and badge (skipped without an item).
+    // The badge does not come on while the conversation is in front: the player reads the
+    // message as it arrives.
     void SetPreview(const std::string& line);
     void SetUnread(int number);
     void SetBadge(bool shown);
+    // The screen is in front: slid in to local x 0, where the list item, the banner and the
+    // profile card put the conversation they open.
+    bool InFront() const;
 
     // The character id of the script, 0 without one.
     int AiID() const { return tmpAllData ? tmpAllData->AiID : 0; }
@@ -245,4 +250,7 @@ private:
     // Moves the column for the newest message above the panel ("re-pin").
     void RePin(float bubbleY, float threshold);
     void StartGuideHand();
+
+    // In front at the previous frame; opening the conversation clears its list item's badge.
+    bool wasInFront_ = false;
 };
