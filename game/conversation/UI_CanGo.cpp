@@ -175,8 +175,11 @@ void UI_CanGo::DisListenerGoGet() {
 }
 
 void UI_CanGo::OnEnable() {
-    // The template's own activation, before any offer, reports nothing; nor does anything
-    // while no trace is attached.
+    // The template's own activation, before any offer, reports nothing.
+    if (tmpQs != 0) ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
+}
+
+void UI_CanGo::TraceOffer() const {
     if (tmpQs == 0 || !Engine::Trace::Enabled()) return;
     nlohmann::json labels(nlohmann::json::value_t::array);
     switch (tmpQs) {
@@ -208,7 +211,6 @@ void UI_CanGo::OnEnable() {
                                   {"node", tmpLevesGoDuiYingHuiFu},
                                   {"mode", tmpQs},
                                   {"labels", std::move(labels)}});
-    ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
 }
 
 void UI_CanGo::OnDisable() {

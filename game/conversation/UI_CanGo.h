@@ -10,7 +10,7 @@
 // conversation, a locked special picture), posts the reply through the screen, records it in the
 // save store, tells the hub about friend requests (int events 0 and 1) and closes after 0.25 s.
 //
-// Trace: showing the panel writes
+// Trace: every offer writes
 // {"ev":"offer","ai":..,"chapter":..,"section":..,"node":..,"mode":.., "labels":[..]} (the shown
 // labels in button order); showing and hiding write
 // {"ev":"panel","name":"Assets/Resources/UI/UIToSpeak/UICanGo.prefab","state":"shown"|"hidden",
@@ -120,6 +120,9 @@ public:
     void CanSeeGuangGuao();
     void CanGoNextShow();
 
+    // Writes the offer line of the replies on the panel; the screen calls it for every offer,
+    // also one made while the panel already shows.
+    void TraceOffer() const;
     // The character of the owning screen (0 without one).
     int AiID() const;
     // Whether a charge is held (what AddDIan gives back).

@@ -32,9 +32,11 @@ static float HeightOf(const Engine::Ref<Engine::Image>& image) {
     return image ? image->rectTransform()->rect().height : 0;
 }
 
-// The panel shows by activating its object; its OnEnable reports the offer.
+// Reports the offer and shows the panel (it may show already, with the previous offer).
 static void ShowPanel(UI_SpeakToPlay& s) {
-    if (s.tmpCanGo) s.tmpCanGo->gameObject()->SetActive(true);
+    if (!s.tmpCanGo) return;
+    if (const UI_CanGo* panel = s.tmpCanGo->GetComponent<UI_CanGo>()) panel->TraceOffer();
+    s.tmpCanGo->gameObject()->SetActive(true);
 }
 
 static void Track(const std::string& event, const std::string& data) {

@@ -223,8 +223,8 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
               std::string::npos)
         << lines[0];
 
-    // No reply is offered a moment after the conversation opens.
-    code = Play("-", "open 2\nwait 0.1\nchoose 1\n");
+    // No reply is offered a moment after the conversation has slid in.
+    code = Play("-", "open 2\nwait 0.6\nchoose 1\n");
     EXPECT_EQ(code, 3);
     lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
@@ -497,4 +497,30 @@ TEST_F(ScriptRunTest, AForcedTriggerIntoTheChapterTheTargetIsInDoesNothing) {
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_LT(banners[0]["t"].get<double>(),
               Lines("reply", {{"ai", 1}, {"node", 1}})[0]["t"].get<double>());
+}
+
+// A banner tap brings the sender's conversation to the front without `back` or `open`: `choose`
+// and `back` then act on that conversation, the one the player sees.
+TEST_F(ScriptRunTest, ChooseAndBackActOnTheConversationABannerTapBroughtToTheFront) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until banner ai=2 within 0.1\n"
+        "wait 0.6\n"
+        "tap Card\n"
+        "wait 1.1\n"
+        "choose 1\n"
+        "until reply ai=2 chapter=0 node=0 choice=1 within 0.1\n"
+        "wait 1  # the banner leaves the title bar\n"
+        "back\n"
+        "wait 0.6\n"
+        "open 2     # the hub is back in front\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=2 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("reply", {{"ai", 1}, {"node", 1}}).empty());
 }

@@ -114,6 +114,7 @@ TEST_F(UI_CanGoTest, EachModeShowsItsButtonPairAndLabels) {
         EXPECT_EQ(panel->tmpQs, c.mode);
 
         trace.clear();
+        panel->TraceOffer();
         panel->gameObject()->SetActive(true);
         const auto offers = Lines("offer");
         ASSERT_EQ(offers.size(), 1u);

@@ -164,6 +164,21 @@ TEST_F(SpeakToPlay, TypingAndHandOverFollowTheStoryTimings) {
     EXPECT_EQ(panel->One->fontSize(), 45);
 }
 
+// A node that hands over while the panel still shows an earlier offer is offered, and traced,
+// all the same.
+TEST_F(SpeakToPlay, EveryOfferIsTracedAlsoOnAPanelAlreadyShown) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);
+    ASSERT_EQ(Events("offer", {"section", "node"}), Strings{"0 0"});
+    screen->AddSpeakLoadingToAis(0, 0, 1, "", 0);
+    world_->Advance(3.1);
+    EXPECT_EQ(Events("offer", {"section", "node"}), (Strings{"0 0", "0 1"}));
+    EXPECT_EQ(screen->tmpCanGo->GetComponent<UI_CanGo>()->tmpLevesGoDuiYingHuiFu, 1);
+}
+
 TEST_F(SpeakToPlay, PostedReplyContinuesWithItsTextAsTypingContext) {
     WriteStory(DefaultStory());
     StartGame();
