@@ -7,6 +7,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/ads/OutWaiManager.h"
@@ -183,10 +184,12 @@ void UI_SpeakToPlay::CanGoNext(int ID, int tmpLeves_, int TMpOne, int tmpTwo, in
         Log::Error("character " + std::to_string(AiID()) + ": chapter " +
                    std::to_string(tmpLeves_) +
                    " is outside the script (timeToNext); the next chapter follows at once");
+    nextChapterAt_ = Engine::Time::time() + delay;
     Invoke("NextToPlay", delay, [this] { NextToPlay(); });
 }
 
 void UI_SpeakToPlay::NextToPlay() {
+    nextChapterAt_ = -1;
     if (FenAllData::ShowChaPingStatick() == 1) CanShow();
     tmpLeves += 1;
     const int ai = AiID();
@@ -281,6 +284,10 @@ void UI_SpeakToPlay::Update() {
         SetUnread(0);
     }
     wasInFront_ = front;
+    if (InputHint) {
+        const std::string hint = Hint();
+        if (InputHint->text() != hint) InputHint->SetText(hint);
+    }
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");
@@ -344,6 +351,18 @@ void UI_SpeakToPlay::SetBadge(bool shown) {
     if (shown && InFront()) return;
     if (UIButtonToGo* item = tmpMyButton.Get(); item && item->tmpToShow)
         item->tmpToShow->gameObject()->SetActive(shown);
+}
+
+std::string UI_SpeakToPlay::Hint() const {
+    const bool over = !tmpAllData || tmpLeves >= tmpAllData->ChapterCount() ||
+                      (CanGoAgain && CanGoAgain->gameObject()->activeSelf());
+    const bool lastChapter = tmpAllData && tmpLeves + 1 >= tmpAllData->ChapterCount();
+    const UI_PanelToShowWin* end = tmpQsButtonxinxissss2.Get();
+    const bool lastEndShown = end && end->gameObject()->activeSelf() && end->storyOver();
+    if (over || lastEndShown || (nextChapterAt_ >= 0 && lastChapter)) return kStoryOverHint;
+    if (nextChapterAt_ >= 0)
+        return ConversationText::NextChapterIn(nextChapterAt_ - Engine::Time::time());
+    return kWaitingHint;
 }
 
 bool UI_SpeakToPlay::InFront() const {

@@ -524,3 +524,33 @@ TEST_F(ScriptRunTest, ChooseAndBackActOnTheConversationABannerTapBroughtToTheFro
     EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
     EXPECT_TRUE(Lines("reply", {{"ai", 1}, {"node", 1}}).empty());
 }
+
+// Character 1's only chapter ends: the end panel's button says the story is over, leads back to
+// the hub without a video, and the story ends.
+TEST_F(ScriptRunTest, AfterTheLastChapterTheEndPanelLeadsBackToTheHub) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=shown ai=1 "
+        "last=true within 20\n"
+        "wait 0.1\n"
+        "tap Next\n"
+        "wait 0.6\n"
+        "open 2     # the hub is in front again\n"
+        "until story_end ai=1 within 5\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("ad_request", {{"op", "CanGoPlayer"}}).empty());
+    EXPECT_TRUE(Lines("ad_toast").empty());
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    const std::string replies = save->GetString("PlayerIDLevel_1_0");
+    ASSERT_GE(replies.size(), 6u);
+    EXPECT_EQ(replies.substr(replies.size() - 6), "-1_0_2") << "the end node is recorded";
+}

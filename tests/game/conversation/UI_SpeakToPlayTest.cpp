@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/GuiEvent.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/conversation/ConversationText.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToPlayer.h"
@@ -337,6 +338,39 @@ TEST_F(SpeakToPlay, ChapterAdvancesAfterTimeToNext) {
     EXPECT_TRUE(LogContains("1Next"));
 }
 
+// While the next chapter waits for the chapter's timeToNext the input bar counts down to it; once
+// it starts the bar waits for the character's messages again.
+TEST_F(SpeakToPlay, InputBarCountsDownToTheNextChapter) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["timeToNext"] = 125;
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    SetReplies(0, "0_0_0|0_0_1|0_1_0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Step();
+    ASSERT_NE(screen->InputHint.Get(), nullptr);
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kWaitingHint);
+    screen->CanGoNext(1, 0, 1, 1, -1);
+    world_->Step();
+    EXPECT_EQ(screen->InputHint->text(), "下一章将在 2 分 05 秒后开始");
+    world_->Advance(70);
+    EXPECT_EQ(screen->InputHint->text(), "下一章将在 55 秒后开始");
+    world_->Advance(55.1);
+    EXPECT_EQ(screen->tmpLeves, 1);
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kWaitingHint);
+}
+
+TEST(NextChapterIn, ReadsInSecondsMinutesOrHoursRoundedUp) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.2, "下一章将在 1 秒后开始"},           {0, "下一章将在 1 秒后开始"},
+        {59.5, "下一章将在 1 分 00 秒后开始"},    {60, "下一章将在 1 分 00 秒后开始"},
+        {3599, "下一章将在 59 分 59 秒后开始"},   {3600, "下一章将在 1 小时 00 分后开始"},
+        {90061, "下一章将在 25 小时 01 分后开始"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ConversationText::NextChapterIn(seconds), text) << seconds;
+}
+
 TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     WriteStory(DefaultStory());
     StartGame();
@@ -352,6 +386,8 @@ TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     EXPECT_TRUE(screen->CanGoAgain->gameObject()->activeSelf());
     EXPECT_TRUE(LogContains("此玩家进行完了所有的游戏"));
     EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
+    world_->Step();
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kStoryOverHint);
 }
 
 // The end node configures the end panel from its payload: a win shows the win picture with going
