@@ -61,6 +61,8 @@ void EventMgr::Call(std::string_view id) {
     }
 }
 
-size_t EventMgr::PooledCount() { return tables().handlePool.size(); }
+size_t EventMgr::PooledCount() {
+    return tables().handlePool.size();
+}
 
 }  // namespace OrinBasic::Common
