@@ -24,7 +24,7 @@ int main() {
     world.DestroyImmediate(banner);  // its registration is released with it
     EventMgr::Call("LevelUp");       // only the score
 
-    score.Release();  // do not use `score` after this: the handle is recycled
+    score.Release();            // do not use `score` after this: the handle is recycled
     EventMgr::Call("LevelUp");  // nobody
     return 0;
 }

@@ -18,9 +18,8 @@ int main() {
         std::cout << "delay: two frames done\n";
     });
 
-    CDMgr::Instance()->OnCDOver += [](const std::string& key) {
-        std::cout << "cooldown over: " << key << "\n";
-    };
+    CDMgr::Instance()->OnCDOver +=
+        [](const std::string& key) { std::cout << "cooldown over: " << key << "\n"; };
     CDMgr::SetCD("fireball", 1.0f);
 
     Timer countdown("start");

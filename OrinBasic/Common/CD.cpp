@@ -5,7 +5,9 @@
 namespace OrinBasic::Common {
 
 namespace {
-float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
+float Now() {
+    return static_cast<float>(Engine::Time::realtimeSinceStartup());
+}
 }  // namespace
 
 void CD::SetDate(float t, float c) {
@@ -15,9 +17,13 @@ void CD::SetDate(float t, float c) {
     isOver = false;
 }
 
-float CD::LeftTime() const { return time - (Now() - startTime); }
+float CD::LeftTime() const {
+    return time - (Now() - startTime);
+}
 
-float CD::Percent() const { return time == 0 ? 0 : LeftTime() / time; }
+float CD::Percent() const {
+    return time == 0 ? 0 : LeftTime() / time;
+}
 
 void CD::Update() {
     if (isOver || time > Now() - startTime) return;

@@ -18,7 +18,9 @@ Delay::DelayCell& Delay::DelayCell::OnUpdate(Callback action) {
     return *this;
 }
 
-void Delay::DelayCell::Stop(bool docomplete) { Finish(docomplete); }
+void Delay::DelayCell::Stop(bool docomplete) {
+    Finish(docomplete);
+}
 
 void Delay::DelayCell::Finish(bool docomplete) {
     ActiveState = 0;
@@ -57,8 +59,8 @@ void Delay::DelayCell_Frame::Step(float) {
     if (_frmaer < frame) {
         ++_frmaer;
         // A copy: the callback may stop or re-arm its own cell.
-    const Callback update = action_update;
-    update();
+        const Callback update = action_update;
+        update();
         return;
     }
     Finish(true);
@@ -82,8 +84,7 @@ Delay::DelayCell_Frame& Delay::Framer(int32_t frame) {
 }
 
 void Delay::Update(float deltaTime) {
-    if (Engine::World* world = Engine::World::Current())
-        world->Service<Delay>().Advance(deltaTime);
+    if (Engine::World* world = Engine::World::Current()) world->Service<Delay>().Advance(deltaTime);
 }
 
 void Delay::Init() {
@@ -114,9 +115,11 @@ Delay::DelayCell_Frame& Delay::NewFramer(int32_t frame) {
 void Delay::Advance(float deltaTime) {
     // By position, re-reading the length: callbacks may start cells.
     for (size_t i = 0; i < _list_timer.size(); ++i)
-        if (_list_timer[i]->ActiveState == 1) static_cast<DelayCell&>(*_list_timer[i]).Step(deltaTime);
+        if (_list_timer[i]->ActiveState == 1)
+            static_cast<DelayCell&>(*_list_timer[i]).Step(deltaTime);
     for (size_t i = 0; i < _list_framer.size(); ++i)
-        if (_list_framer[i]->ActiveState == 1) static_cast<DelayCell&>(*_list_framer[i]).Step(deltaTime);
+        if (_list_framer[i]->ActiveState == 1)
+            static_cast<DelayCell&>(*_list_framer[i]).Step(deltaTime);
 }
 
 }  // namespace OrinBasic::Common

@@ -30,7 +30,9 @@ Timer::Timer(std::string key) : m_key(std::move(key)) {
     owner_->list.push_back(this);
 }
 
-Timer::~Timer() { Dispose(); }
+Timer::~Timer() {
+    Dispose();
+}
 
 void Timer::Dispose() {
     if (owner_) owner_->Remove(this);
