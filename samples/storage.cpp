@@ -40,8 +40,8 @@ bool Index(const std::string& text, int32_t count, int32_t& out) {
     if (ec == std::errc() && at == end && out >= 0 && out < count) return true;
     std::cerr << "sample_storage: bad index '" << text << "': "
               << (count == 0 ? std::string("the list is empty")
-                             : "the list has " + std::to_string(count) + " elements (indexes 0 to " +
-                                   std::to_string(count - 1) + ")")
+                             : "the list has " + std::to_string(count) +
+                                   " elements (indexes 0 to " + std::to_string(count - 1) + ")")
               << "\n";
     return false;
 }

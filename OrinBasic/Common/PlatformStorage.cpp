@@ -4,12 +4,18 @@
 
 namespace OrinBasic::Common {
 
-void PlatformStorage::SetInt(const std::string& key, int v) { store_.SetInt(key, v); }
-void PlatformStorage::SetFloat(const std::string& key, float v) { store_.SetFloat(key, v); }
+void PlatformStorage::SetInt(const std::string& key, int v) {
+    store_.SetInt(key, v);
+}
+void PlatformStorage::SetFloat(const std::string& key, float v) {
+    store_.SetFloat(key, v);
+}
 void PlatformStorage::SetSrting(const std::string& key, const std::string& v) {
     store_.SetString(key, v);
 }
-int PlatformStorage::GetInt(const std::string& key, int def) { return store_.GetInt(key, def); }
+int PlatformStorage::GetInt(const std::string& key, int def) {
+    return store_.GetInt(key, def);
+}
 float PlatformStorage::GetFloat(const std::string& key, float def) {
     return store_.GetFloat(key, def);
 }
@@ -19,6 +25,8 @@ std::string PlatformStorage::GetSrting(const std::string& key, const std::string
 void PlatformStorage::Delete(const std::string& key) {
     if (store_.HasKey(key)) store_.DeleteKey(key);
 }
-void PlatformStorage::Save() { store_.Save(); }
+void PlatformStorage::Save() {
+    store_.Save();
+}
 
 }  // namespace OrinBasic::Common

@@ -81,7 +81,9 @@ public:
         Node* _Previous = nullptr;
     };
 
-    static void Reflect(Engine::TypeBuilder<SLinkList>& t) { t.Name("SLinkList").template Base<SBase>(); }
+    static void Reflect(Engine::TypeBuilder<SLinkList>& t) {
+        t.Name("SLinkList").template Base<SBase>();
+    }
 
     int32_t Count() const { return static_cast<int32_t>(nodes.size()); }
 
@@ -178,12 +180,11 @@ public:
         Node* previous = nullptr;
         for (std::string k = m_origin; !k.empty();) {
             if (seen.count(k) || static_cast<int64_t>(seen.size()) >= std::max(maxid, 0)) {
-                Engine::Log::Error("SLinkList '" + key + "': the stored chain " +
-                                   (seen.count(k) ? "loops back to '" + k + "'"
-                                                  : "is longer than its " +
-                                                        std::to_string(maxid) + " elements") +
-                                   " after " + std::to_string(seen.size()) +
-                                   " elements; the list keeps those");
+                Engine::Log::Error(
+                    "SLinkList '" + key + "': the stored chain " +
+                    (seen.count(k) ? "loops back to '" + k + "'"
+                                   : "is longer than its " + std::to_string(maxid) + " elements") +
+                    " after " + std::to_string(seen.size()) + " elements; the list keeps those");
                 break;
             }
             seen.insert(k);

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,7 +118,9 @@ TEST_F(SLinkListTest, SLinkListMoveToAndSwitchReorderTheStoredChain) {
         {"move to -1", [](auto& l, auto& e) { l.MoveTo(e[1], -1); }, {"a", "b", "c", "d"}},
         {"switch ends", [](auto& l, auto& e) { l.Switch(e[0], e[3]); }, {"d", "b", "c", "a"}},
         {"switch neighbours", [](auto& l, auto& e) { l.Switch(e[2], e[1]); }, {"a", "c", "b", "d"}},
-        {"switch with itself", [](auto& l, auto& e) { l.Switch(e[2], e[2]); }, {"a", "b", "c", "d"}},
+        {"switch with itself",
+         [](auto& l, auto& e) { l.Switch(e[2], e[2]); },
+         {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
         store.DeleteAll();
@@ -308,8 +310,8 @@ TEST(SStruct, SStructReadsItsFieldsWithTheirDefaultsAndWritesOnlyChanges) {
     EXPECT_TRUE(store.Entries().empty());
     hero.Level.SetValue(6);
     hero.Speed.SetValue(2.5f);
-    EXPECT_EQ(Stored(store), (std::map<std::string, std::string>{{"Hero_Level", "6"},
-                                                                 {"Hero_Speed", "2.5"}}));
+    EXPECT_EQ(Stored(store),
+              (std::map<std::string, std::string>{{"Hero_Level", "6"}, {"Hero_Speed", "2.5"}}));
     Hero again;
     again.Init(&storage, "Hero");
     EXPECT_EQ(again.Level.Value(), 6);
