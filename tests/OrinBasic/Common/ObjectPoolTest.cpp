@@ -50,7 +50,8 @@ TEST(ObjectPool, ObjectPoolLateAnswerOfTheCreatorLandsInThePool) {
 }
 
 TEST(ObjectPool, ObjectPoolGetAsyncAnswersFromThePoolTheCreatorOrWithNone) {
-    ObjectPool<Item> pool([](ObjectPool<Item>::Answer answer) { answer(std::make_shared<int>(5)); });
+    ObjectPool<Item> pool(
+        [](ObjectPool<Item>::Answer answer) { answer(std::make_shared<int>(5)); });
     std::vector<int> got;
     pool.GetAsync([&got](Item i) { got.push_back(*i); });
     pool.Add(std::make_shared<int>(9));
