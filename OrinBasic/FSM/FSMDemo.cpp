@@ -24,10 +24,10 @@ std::shared_ptr<State> LoggingState(const char* name, const char* enter, const c
 void FSMDemo::OnEnable() {
     if (machine_) return;  // built once; enabling again keeps the running machine
     machine_ = std::make_shared<StateMachine>("状态机");
-    auto pause = LoggingState("暂停状态", "进入游戏暂停状态", "在游戏暂停状态中更新",
-                              "离开游戏暂停状态");
-    auto start = LoggingState("启动状态", "进入游戏开始状态", "在游戏开始状态中更新",
-                              "离开游戏开始状态");
+    auto pause =
+        LoggingState("暂停状态", "进入游戏暂停状态", "在游戏暂停状态中更新", "离开游戏暂停状态");
+    auto start =
+        LoggingState("启动状态", "进入游戏开始状态", "在游戏开始状态中更新", "离开游戏开始状态");
     ParameterManager::Instance().AddBool(kParameter, true);
     // A missing parameter satisfies neither condition.
     pause->AddTransition(std::make_shared<Transition>(pause.get(), start.get(), [] {

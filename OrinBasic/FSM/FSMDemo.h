@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 namespace OrinBasic::FSM {
 
@@ -17,6 +18,8 @@ public:
 
     std::string_view TypeName() const override { return "FSMDemo"; }
     StateMachine* machine() const { return machine_.get(); }
+
+    static void Reflect(Engine::TypeBuilder<FSMDemo>& t) { t.Name("FSMDemo"); }
 
 protected:
     void OnEnable() override;

@@ -15,9 +15,13 @@ void RemoveFrom(std::vector<std::shared_ptr<ITransition>>& list, const ITransiti
     if (it != list.end()) list.erase(it);
 }
 
-void State::AddTransition(std::shared_ptr<ITransition> t) { AddOnce(transitions, std::move(t)); }
+void State::AddTransition(std::shared_ptr<ITransition> t) {
+    AddOnce(transitions, std::move(t));
+}
 
-void State::RemoveTransition(const ITransition* t) { RemoveFrom(transitions, t); }
+void State::RemoveTransition(const ITransition* t) {
+    RemoveFrom(transitions, t);
+}
 
 Engine::Delegate<void()> State::UpdateHook() {
     if (!updateHook_) {

@@ -49,8 +49,10 @@ void StateMachine::MachineStart() {
     StateUpdate* tick = StateUpdate::Instance();
     if (!checksAdded_) {
         checksAdded_ = true;
-        onStateUpdate += Engine::Delegate<void()>::Bind(this, &StateMachine::CheckCurrentTransition);
-        onStateUpdate += Engine::Delegate<void()>::Bind(this, &StateMachine::CheckAnyStateTransition);
+        onStateUpdate +=
+            Engine::Delegate<void()>::Bind(this, &StateMachine::CheckCurrentTransition);
+        onStateUpdate +=
+            Engine::Delegate<void()>::Bind(this, &StateMachine::CheckAnyStateTransition);
     }
     if (tick) Subscribe(tick->updateEvent, UpdateHook());
     if (!_current) return;

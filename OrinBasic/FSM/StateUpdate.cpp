@@ -25,6 +25,8 @@ Engine::Routine Tick(Engine::Ref<StateUpdate> self) {
 
 }  // namespace
 
-void StateUpdate::OnEnable() { StartRoutine(Tick(this)); }
+void StateUpdate::OnEnable() {
+    StartRoutine(Tick(this));
+}
 
 }  // namespace OrinBasic::FSM

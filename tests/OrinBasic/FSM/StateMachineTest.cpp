@@ -86,8 +86,8 @@ TEST_F(FsmTest, StateMachineAnyStateTransitionLeavesTheCurrentState) {
     machine->AddState(c);
     bool toC = false;
     // Its source is b, but the machine stands in a: a is the state left.
-    machine->AddAnyStateTransition(
-        std::make_shared<Transition>(b.get(), c.get(), [&] { return toC && machine->Current() != c.get(); }));
+    machine->AddAnyStateTransition(std::make_shared<Transition>(
+        b.get(), c.get(), [&] { return toC && machine->Current() != c.get(); }));
     machine->MachineStart();
     toC = true;
     world.Step();
@@ -154,8 +154,8 @@ TEST(ParameterManager, ParameterManagerWarnsAndChangesNothingOnAbsentOrDuplicate
     EXPECT_EQ(p.GetInt("n"), std::nullopt);
     for (const char* line :
          {"已包含名称为on的bool参数,无法添加", "没有名称为off的bool参数,返回null",
-          "没有名称为off的bool参数,请先添加", "没有名称为off的bool参数,无法移除", "参数名称不能为空",
-          "没有名称为n的int参数,返回null"})
+          "没有名称为off的bool参数,请先添加", "没有名称为off的bool参数,无法移除",
+          "参数名称不能为空", "没有名称为n的int参数,返回null"})
         EXPECT_EQ(problems.Count(line), 1) << line << "\n" << problems.Joined();
     Engine::World other;
     EXPECT_EQ(ParameterManager::Instance().GetBool("on"), std::nullopt);
