@@ -70,8 +70,9 @@ CLI::App* DemoCommand::Register(CLI::App& root) {
                 return "no demo '" + name + "' (the demos: " + known + ")";
             },
             "NAME"));
-    CLI::Option* headless = demo->add_flag(
-        "--headless", options_.headless, "No display: the virtual clock; without --frames, 60 frames");
+    CLI::Option* headless =
+        demo->add_flag("--headless", options_.headless,
+                       "No display: the virtual clock; without --frames, 60 frames");
     demo->add_option("--frames", frames_, "Run N frames, then exit 0")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
@@ -110,8 +111,8 @@ int DemoCommand::Run(std::ostream&, std::ostream& err) {
     App app(options_);
     Install(app, *demo);
     if (script)
-        app.SetFrameDriver(
-            std::make_unique<ScriptDriver>(std::move(*script), std::make_unique<RenderFrameDriver>()));
+        app.SetFrameDriver(std::make_unique<ScriptDriver>(std::move(*script),
+                                                          std::make_unique<RenderFrameDriver>()));
     return app.Run();
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 
 namespace OrinChat {

@@ -12,10 +12,10 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"space", KeyCode::Space},       {"return", KeyCode::Return}, {"enter", KeyCode::Return},
-    {"escape", KeyCode::Escape},     {"esc", KeyCode::Escape},    {"tab", KeyCode::Tab},
+    {"space", KeyCode::Space},         {"return", KeyCode::Return}, {"enter", KeyCode::Return},
+    {"escape", KeyCode::Escape},       {"esc", KeyCode::Escape},    {"tab", KeyCode::Tab},
     {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete}, {"up", KeyCode::Up},
-    {"down", KeyCode::Down},         {"left", KeyCode::Left},     {"right", KeyCode::Right},
+    {"down", KeyCode::Down},           {"left", KeyCode::Left},     {"right", KeyCode::Right},
 };
 
 }  // namespace
@@ -24,7 +24,8 @@ std::optional<KeyCode> ParseKeyName(std::string_view name) {
     std::string lower;
     for (char c : name)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.size() == 1 && ((lower[0] >= 'a' && lower[0] <= 'z') || (lower[0] >= '0' && lower[0] <= '9')))
+    if (lower.size() == 1 &&
+        ((lower[0] >= 'a' && lower[0] <= 'z') || (lower[0] >= '0' && lower[0] <= '9')))
         return static_cast<KeyCode>(lower[0]);
     for (const Named& n : kNamed)
         if (lower == n.name) return n.key;

@@ -48,8 +48,9 @@ TEST(DemoCommand, DemoFsmScriptKeysPauseWhileHeldAndStartOnRelease) {
     TempDir dir;
     const std::string script = dir / "keys.txt";
     // Down and up as two steps, then one stroke of both.
-    WriteFile(script, "wait 0.1\nkey space down\nwait 0.1\nkey space up\nwait 0.1\nkey space\n"
-                      "wait 0.1\n");
+    WriteFile(script,
+              "wait 0.1\nkey space down\nwait 0.1\nkey space up\nwait 0.1\nkey space\n"
+              "wait 0.1\n");
     Engine::test::LogCapture log;
     EXPECT_EQ(RunDemo({"demo", "fsm", "--headless", "--script", script}), kExitOk);
     EXPECT_EQ(log.Count("进入游戏暂停状态"), 2) << log.Joined();
