@@ -30,7 +30,7 @@ int main() {
     }));
     machine->AddState(closed);  // the first state added is the default
     machine->AddState(open);
-    machine->MachineStart();    // ticked once per frame from now on
+    machine->MachineStart();  // ticked once per frame from now on
 
     world.Step();
     parameters.SetBool("running", true);

@@ -31,7 +31,9 @@ public:
 int main() {
     int made = 0;
     ObjectPool<BulletPtr> bullets(
-        [&made](ObjectPool<BulletPtr>::Answer answer) { answer(std::make_shared<Bullet>(Bullet{++made})); },
+        [&made](ObjectPool<BulletPtr>::Answer answer) {
+            answer(std::make_shared<Bullet>(Bullet{++made}));
+        },
         [](BulletPtr b) { std::cout << "pool: destroyed bullet " << b->id << "\n"; });
     bullets.SetMaxLimit(1);
     BulletPtr a = bullets.Get(), b = bullets.Get();  // two new bullets

@@ -31,6 +31,12 @@ public:
     // The current state's id, or T{} without one.
     T StateId() const { return curState ? curState->Id : T{}; }
     State* CurState() const { return curState.get(); }
+    // The machine's own hold on a state of it (null for one it does not know).
+    std::shared_ptr<State> Shared(const State* state) const {
+        for (const auto& [id, s] : stateDic)
+            if (s.get() == state) return s;
+        return nullptr;
+    }
 
     void AddState(std::shared_ptr<State> state) {
         if (!state) return;
