@@ -32,7 +32,8 @@ int main() {
     std::cout << XmlTool::SaveToXml(&talents->Random[0], "RandomSkill").value_or("");
 
     CacheCenter cache;
-    cache.AddReadyCache(std::make_shared<CacheAsset>("talents", "Assets/OrinBasic/ConfigTools/TalentConfig.xml", assets));
+    cache.AddReadyCache(std::make_shared<CacheAsset>(
+        "talents", "Assets/OrinBasic/ConfigTools/TalentConfig.xml", assets));
     cache.AddReadyCache(std::make_shared<CacheWait>("settle", 2));
     bool loaded = false;
     cache.OnCacheDownOver += [](CacheBase& entry) { std::cout << "cached " << entry.Key << "\n"; };

@@ -51,7 +51,8 @@ bool ConfigMgr::Read(const std::string& path, const Engine::TypeInfo& type, void
     if (json || EndsWith(path, TYPE_ASSET)) {
         // A data asset is the JSON record of its name.
         const std::string loadPath =
-            json ? path : path.substr(0, path.size() - std::string_view(TYPE_ASSET).size()) + ".json";
+            json ? path
+                 : path.substr(0, path.size() - std::string_view(TYPE_ASSET).size()) + ".json";
         auto text = LoadText(loadPath);
         if (!text) return false;
         nlohmann::json value = nlohmann::json::parse(*text, nullptr, false, true);

@@ -79,7 +79,7 @@ private:
         auto object = std::make_shared<T>();
         if (!Read(path, Engine::TypeOf<T>(), object.get())) object = nullptr;
         if (object) {
-            if constexpr (requires(T& t) { t.Init(); }) object->Init();
+            if constexpr (requires(T & t) { t.Init(); }) object->Init();
         }
         if (__openrelease) ClearCacheRes();
         return object;

@@ -34,7 +34,8 @@ LogicBlockBase* LogicBlockMgr::Goto(const std::string& name) {
         return current;
     }
     if (current && current->HaveCache())
-        b->LastCloseBlock = std::static_pointer_cast<LogicBlockBase>(b->_stateMachine.Shared(current));
+        b->LastCloseBlock =
+            std::static_pointer_cast<LogicBlockBase>(b->_stateMachine.Shared(current));
     b->_stateMachine.GoState(name);
     b->_parameter.reset();
     return static_cast<LogicBlockBase*>(b->_stateMachine.CurState());

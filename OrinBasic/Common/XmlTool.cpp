@@ -79,22 +79,29 @@ std::string ReadScalar(const TypeInfo& type, void* p, std::string_view text) {
     const std::string shown = "'" + std::string(text) + "'";
     switch (type.kind) {
         case TypeKind::Bool:
-            if (text == "true" || text == "1") *static_cast<bool*>(p) = true;
-            else if (text == "false" || text == "0") *static_cast<bool*>(p) = false;
-            else return "expected true or false, got " + shown;
+            if (text == "true" || text == "1")
+                *static_cast<bool*>(p) = true;
+            else if (text == "false" || text == "0")
+                *static_cast<bool*>(p) = false;
+            else
+                return "expected true or false, got " + shown;
             return {};
         case TypeKind::Int32:
-            return ParseInteger(text, *static_cast<int32_t*>(p)) ? std::string()
-                   : "expected a 32-bit integer, got " + shown;
+            return ParseInteger(text, *static_cast<int32_t*>(p))
+                       ? std::string()
+                       : "expected a 32-bit integer, got " + shown;
         case TypeKind::Int64:
-            return ParseInteger(text, *static_cast<int64_t*>(p)) ? std::string()
-                   : "expected a 64-bit integer, got " + shown;
+            return ParseInteger(text, *static_cast<int64_t*>(p))
+                       ? std::string()
+                       : "expected a 64-bit integer, got " + shown;
         case TypeKind::UInt32:
-            return ParseInteger(text, *static_cast<uint32_t*>(p)) ? std::string()
-                   : "expected an unsigned 32-bit integer, got " + shown;
+            return ParseInteger(text, *static_cast<uint32_t*>(p))
+                       ? std::string()
+                       : "expected an unsigned 32-bit integer, got " + shown;
         case TypeKind::UInt64:
-            return ParseInteger(text, *static_cast<uint64_t*>(p)) ? std::string()
-                   : "expected an unsigned 64-bit integer, got " + shown;
+            return ParseInteger(text, *static_cast<uint64_t*>(p))
+                       ? std::string()
+                       : "expected an unsigned 64-bit integer, got " + shown;
         case TypeKind::Float:
         case TypeKind::Double: {
             const std::string owned(text);
@@ -245,10 +252,10 @@ bool XmlTool::LoadFromXml(std::string_view xml, const TypeInfo& type, void* obje
 }
 
 void XmlTool::Report(std::string_view source, const std::vector<std::string>& errors) {
-    Engine::Log::Error(std::string(source) + ": " + (errors.empty() ? "unreadable" : errors.front()) +
-                       (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) +
-                                                " more errors)"
-                                          : std::string()));
+    Engine::Log::Error(
+        std::string(source) + ": " + (errors.empty() ? "unreadable" : errors.front()) +
+        (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more errors)"
+                           : std::string()));
 }
 
 }  // namespace OrinBasic::Common

@@ -31,7 +31,9 @@ struct TalentCfg {
     void Init() {}
 
     static void Reflect(Engine::TypeBuilder<TalentCfg>& t) {
-        t.Name("TalentCfg").Field("RoleTalent", &TalentCfg::RoleTalent).Field("Random", &TalentCfg::Random);
+        t.Name("TalentCfg")
+            .Field("RoleTalent", &TalentCfg::RoleTalent)
+            .Field("Random", &TalentCfg::Random);
     }
 };
 

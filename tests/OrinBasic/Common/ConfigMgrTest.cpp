@@ -21,13 +21,17 @@ struct JsonCfg {
     int inits = 0;
     static CfgAttribute Cfg(std::type_identity<JsonCfg>) { return {"Config/Shop.json"}; }
     void Init() { ++inits; }
-    static void Reflect(Engine::TypeBuilder<JsonCfg>& t) { t.Name("JsonCfg").Field("Price", &JsonCfg::Price); }
+    static void Reflect(Engine::TypeBuilder<JsonCfg>& t) {
+        t.Name("JsonCfg").Field("Price", &JsonCfg::Price);
+    }
 };
 
 struct AssetCfg {
     int32_t Price = 0;
     static CfgAttribute Cfg(std::type_identity<AssetCfg>) { return {"Config/Shop.asset"}; }
-    static void Reflect(Engine::TypeBuilder<AssetCfg>& t) { t.Name("AssetCfg").Field("Price", &AssetCfg::Price); }
+    static void Reflect(Engine::TypeBuilder<AssetCfg>& t) {
+        t.Name("AssetCfg").Field("Price", &AssetCfg::Price);
+    }
 };
 
 struct PlainCfg {
@@ -40,7 +44,9 @@ struct PlainCfg {
 struct BrokenCfg {
     int32_t Price = 0;
     static CfgAttribute Cfg(std::type_identity<BrokenCfg>) { return {"Config/Broken.xml"}; }
-    static void Reflect(Engine::TypeBuilder<BrokenCfg>& t) { t.Name("BrokenCfg").Field("Price", &BrokenCfg::Price); }
+    static void Reflect(Engine::TypeBuilder<BrokenCfg>& t) {
+        t.Name("BrokenCfg").Field("Price", &BrokenCfg::Price);
+    }
 };
 
 struct MissingCfg {
@@ -62,10 +68,11 @@ protected:
     ConfigMgrTest() {
         Write("Config/Shop.json", R"({"Price": 12})");
         Write("Config/Broken.xml", "<Shop Price=\"twelve\"/>");
-        Write("Assets/OrinBasic/ConfigTools/TalentConfig.xml",
-              "<TalentConfig><RoleTalent><Talent Kind=\"2\" skillName=\"冲刺\"/></RoleTalent>"
-              "<Random><RandomSkill roleid=\"7\" name=\"火球\"/><RandomSkill roleid=\"8\"/></Random>"
-              "</TalentConfig>");
+        Write(
+            "Assets/OrinBasic/ConfigTools/TalentConfig.xml",
+            "<TalentConfig><RoleTalent><Talent Kind=\"2\" skillName=\"冲刺\"/></RoleTalent>"
+            "<Random><RandomSkill roleid=\"7\" name=\"火球\"/><RandomSkill roleid=\"8\"/></Random>"
+            "</TalentConfig>");
     }
     Engine::AssetLoader assets;
 };
@@ -109,8 +116,10 @@ TEST_F(ConfigMgrTest, ConfigMgrFailuresAreOneLogLineAndANullEntry) {
         std::string logged;
     };
     const std::vector<Case> cases = {
-        {[](ConfigMgr& c) { return !c.Get<BrokenCfg>(); }, "'Config/Broken.xml' does not read: Price"},
-        {[](ConfigMgr& c) { return !c.Get<MissingCfg>(); }, "asset 'Config/Nowhere.json' not found"},
+        {[](ConfigMgr& c) { return !c.Get<BrokenCfg>(); },
+         "'Config/Broken.xml' does not read: Price"},
+        {[](ConfigMgr& c) { return !c.Get<MissingCfg>(); },
+         "asset 'Config/Nowhere.json' not found"},
         {[](ConfigMgr& c) { return !c.Get<UnnamedCfg>(); }, "UnnamedCfg no CfgAttribute"},
         {[](ConfigMgr& c) { return !c.Get<DerivedCfg>(); }, "DerivedCfg no CfgAttribute"},
     };
@@ -165,7 +174,8 @@ TEST(XmlTool, XmlToolRefusesBadTextWithThePlace) {
     for (const Case& c : cases) {
         TalentCfg cfg;
         std::vector<std::string> errors;
-        EXPECT_FALSE(XmlTool::LoadFromXml(c.xml, Engine::TypeOf<TalentCfg>(), &cfg, errors)) << c.xml;
+        EXPECT_FALSE(XmlTool::LoadFromXml(c.xml, Engine::TypeOf<TalentCfg>(), &cfg, errors))
+            << c.xml;
         ASSERT_FALSE(errors.empty()) << c.xml;
         EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
     }
