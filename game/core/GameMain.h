@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "OrinBasic/Common/ConfigMgr.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Component.h"
@@ -52,6 +53,8 @@ public:
 
     std::unique_ptr<Engine::AssetLoader> Assets;
     std::unique_ptr<OrinBasic::UI::UIMgr> UIMgr;
+    // Configuration objects for framework users; the game's own records load elsewhere.
+    std::unique_ptr<OrinBasic::Common::ConfigMgr> ConfigMgr;
     InformationCollection::ICMgr* ICMgr = nullptr;
 
     // Character scripts by character id, loaded by CanGoLevelsLoad.
