@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -48,7 +50,13 @@ int GraphCommand::Run(std::ostream& out, std::ostream& err) {
             << ") is missing or malformed\n";
         return kExitFailure;
     }
-    std::string text = StoryGraph::Dot(*script);
+    // The other characters' scripts name the chapters and nodes that forced triggers move to.
+    std::map<int, std::shared_ptr<const PlayerNumberConfig>> others;
+    std::string text = StoryGraph::Dot(*script, [&others](int id) {
+        auto [it, added] = others.try_emplace(id);
+        if (added) it->second = StoryRecords::LoadScript(id);
+        return it->second.get();
+    });
     if (format_ == "svg") {
         std::string svg, error;
         if (!GraphvizRunner::ToSvg(text, svg, error)) {
