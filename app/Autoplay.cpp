@@ -477,7 +477,8 @@ size_t CountNodes(const std::string& contentDir) {
         const std::optional<int> id = Id(m[1]);
         if (!id) {
             Engine::Log::Error("autoplay: Config/AllAi/" + file + ": the number " + m[1].str() +
-                               " is too large for a character id; the file is skipped");
+                               " is too large for a character id; the file is skipped (name it "
+                               "with an id up to 2147483647)");
             continue;
         }
         auto script = StoryRecords::LoadScript(*id);

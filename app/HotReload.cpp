@@ -163,7 +163,7 @@ void HotReload::Poll() {
             "hot reload: Config/" + file + " was removed or is no longer a plain file; " +
             (character ? "the running script of character " + std::to_string(*character)
                        : std::string("the record as the game loaded it")) +
-            " is kept");
+            " is kept; save a plain file there to load it again");
     }
     stamps_ = std::move(now);
     if (changed.empty()) return;
@@ -185,7 +185,8 @@ std::optional<int> HotReload::ScriptCharacter(const std::string& file) {
     auto [last, result] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
     if (result != std::errc() || last != digits.data() + digits.size()) {
         Engine::Log::Error("hot reload: Config/" + file + ": the number " + digits +
-                           " is too large for a character id; the file is skipped");
+                           " is too large for a character id; the file is skipped (name it with "
+                           "an id up to 2147483647)");
         return std::nullopt;
     }
     return id;

@@ -275,7 +275,7 @@ TEST_F(AutoplayTest, TheEngineLogStaysOutOfTheReportAndAFinishedStoryIsNoError) 
     for (const std::string& e : report.firstErrors)
         EXPECT_EQ(e.find("此玩家聊天内容进行完毕"), std::string::npos) << e;
     EXPECT_NE(lines.find("[error] autoplay: Config/AllAi/PlayerAi_99999999999.json: the number "
-                         "99999999999 is too large for a character id; the file is skipped\n"),
+                         "99999999999 is too large for a character id; the file is skipped"),
               std::string::npos)
         << lines;
     EXPECT_EQ(report.totalNodes, 3u);
