@@ -515,8 +515,13 @@ AutoplayReport Autoplay::Run(std::ostream* progress) {
                 return;
             }
             ++report.logErrors;
-            if (report.firstErrors.size() < AutoplayReport::kKeptErrors)
-                report.firstErrors.push_back(text);
+            auto& kept = report.errorLines;
+            auto same = std::find_if(kept.begin(), kept.end(),
+                                     [&](const auto& line) { return line.first == text; });
+            if (same != kept.end())
+                ++same->second;
+            else if (kept.size() < AutoplayReport::kKeptErrors)
+                kept.push_back({text, 1});
         });
     std::mt19937_64 rng(options_.seed);
     std::vector<Branch> branches{Branch{}};
@@ -615,6 +620,10 @@ void AutoplayReport::Print(std::ostream& out) const {
         out << "; the " << storyEndLines << " lines \"" << kStoryOverLine
             << "\" are stories over, not errors";
     out << "\n";
+    // The error lines that are not content errors (listed above), as often as they came.
+    for (const auto& [text, count] : errorLines)
+        if (!contentErrors.count(text)) out << "  " << count << " x " << text << "\n";
+    if (errorLines.size() == kKeptErrors) out << "  (the first " << kKeptErrors << " kinds)\n";
     out << "dead ends: " << deadEnds.size() << "\n";
     for (const AutoplayDeadEnd& d : deadEnds) {
         out << "  character " << std::get<0>(d.at) << " waits at " << Position(d.at) << ": "

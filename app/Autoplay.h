@@ -78,8 +78,10 @@ struct AutoplayReport {
     uint64_t logErrors = 0;
     uint64_t logWarnings = 0;
     uint64_t storyEndLines = 0;
-    bool logWritten = false;               // the lines went to AutoplayOptions::log
-    std::vector<std::string> firstErrors;  // up to kKeptErrors error lines, for a failed start
+    bool logWritten = false;  // the lines went to AutoplayOptions::log
+    // The first kKeptErrors distinct error lines, with how often each was logged: what the
+    // error count is made of, and why a start failed.
+    std::vector<std::pair<std::string, uint64_t>> errorLines;
     static constexpr size_t kKeptErrors = 20;
 
     void Print(std::ostream& out) const;

@@ -62,10 +62,9 @@ int AutoplayCommand::Run(std::ostream& out, std::ostream& err) {
     AutoplayReport report = Autoplay(options).Run(&err);
     if (!report.started) {
         err << "orin-chat autoplay: the game did not start";
-        if (report.firstErrors.empty()) err << "\n";
-        for (size_t i = 0; i < report.firstErrors.size(); ++i)
-            err << (i ? "\n  " : ":\n  ") << report.firstErrors[i]
-                << (i + 1 == report.firstErrors.size() ? "\n" : "");
+        err << (report.errorLines.empty() ? "\n" : ":\n");
+        for (const auto& [text, count] : report.errorLines)
+            err << "  " << text << "\n";
         return kExitFailure;
     }
     report.Print(out);

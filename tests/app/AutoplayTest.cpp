@@ -272,8 +272,12 @@ TEST_F(AutoplayTest, TheEngineLogStaysOutOfTheReportAndAFinishedStoryIsNoError) 
     EXPECT_EQ(static_cast<uint64_t>(std::count(lines.begin(), lines.end(), '\n')), report.logLines);
     EXPECT_NE(lines.find("[error] 此玩家聊天内容进行完毕\n"), std::string::npos);
     EXPECT_EQ(report.storyEndLines, 1u);
-    for (const std::string& e : report.firstErrors)
-        EXPECT_EQ(e.find("此玩家聊天内容进行完毕"), std::string::npos) << e;
+    uint64_t errors = 0;
+    for (const auto& [text, count] : report.errorLines) {
+        EXPECT_EQ(text.find("此玩家聊天内容进行完毕"), std::string::npos) << text;
+        errors += count;
+    }
+    EXPECT_EQ(errors, report.logErrors);
     EXPECT_NE(lines.find("[error] autoplay: Config/AllAi/PlayerAi_99999999999.json: the number "
                          "99999999999 is too large for a character id; the file is skipped"),
               std::string::npos)
@@ -282,6 +286,8 @@ TEST_F(AutoplayTest, TheEngineLogStaysOutOfTheReportAndAFinishedStoryIsNoError) 
 
     const std::string out = Command({"--policy", "all"}, kExitOk);
     EXPECT_NE(out.find("engine log: "), std::string::npos);
+    // The other error lines, each with its count, so that the count reads at a glance.
+    EXPECT_NE(out.find("  2 x InitCallBack ---- True\n"), std::string::npos) << out;
     EXPECT_NE(out.find("not shown (--log FILE); the 1 lines \"此玩家聊天内容进行完毕\" are stories "
                        "over, not errors\n"),
               std::string::npos)
