@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "game/core/PlayerNumberConfig.h"
@@ -127,6 +128,30 @@ std::string FirstLine(const SpeakAiAndPlayer& node) {
     return {};
 }
 
+// The places a forced trigger moves its other character to, each with the choices that do:
+// (character, chapter, section, node) and "1", "2" or "1 and 2".
+std::vector<std::pair<std::tuple<int, int, int, int>, std::string>> Moves(const CompelPlayerAi& p) {
+    std::vector<std::pair<std::tuple<int, int, int, int>, std::string>> moves;
+    const gOToNextClassToHuiZhi* gos[] = {&p.tmpGOWhereOne, &p.tmpGOWhereTwo};
+    for (size_t k = 0; k < 2; ++k) {
+        const gOToNextClassToHuiZhi& g = *gos[k];
+        if (g.PlayerIntID == 0) continue;
+        const std::tuple to{g.PlayerIntID, g.PlayerLeveKey, g.PlayerLeveSNumber, g.PlayerSpeakTogo};
+        auto same =
+            std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == to; });
+        if (same == moves.end())
+            moves.push_back({to, std::to_string(k + 1)});
+        else
+            same->second += " and " + std::to_string(k + 1);
+    }
+    return moves;
+}
+
+std::string TriggerLabel(const std::string& which) {
+    return "forced trigger (" + std::string(which.size() > 1 ? "choices " : "choice ") + which +
+           ")";
+}
+
 }  // namespace
 
 std::string StoryGraph::Escape(const std::string& text, size_t maxChars) {
@@ -157,7 +182,7 @@ std::string StoryGraph::Escape(const std::string& text, size_t maxChars) {
     return out;
 }
 
-std::string StoryGraph::Dot(const PlayerNumberConfig& script, const ScriptLookup& others) {
+std::string StoryGraph::Dot(const PlayerNumberConfig& script, const Scripts& others) {
     std::ostringstream out;
     const int ai = script.AiID;
     out << "digraph \"character " << ai << "\" {\n"
@@ -239,7 +264,9 @@ std::string StoryGraph::Dot(const PlayerNumberConfig& script, const ScriptLookup
                 auto otherNode = [&](int other, int oc, int os, int on) {
                     const std::string to = "ai" + std::to_string(other) + "_" + Id(oc, os, on);
                     if (!outside.insert(to).second) return to;
-                    const PlayerNumberConfig* theirs = others ? others(other) : nullptr;
+                    const auto known = others.find(other);
+                    const PlayerNumberConfig* theirs =
+                        known == others.end() ? nullptr : known->second;
                     std::string label = "character " + std::to_string(other);
                     if (theirs && !theirs->tmpAiName.empty()) label += " " + theirs->tmpAiName;
                     const GoLevelsNumber* chapterThere = theirs ? theirs->Chapter(oc) : nullptr;
@@ -264,30 +291,15 @@ std::string StoryGraph::Dot(const PlayerNumberConfig& script, const ScriptLookup
                     edges << "  " << id << " -> " << to
                           << " [label=\"friend request\", style=dotted];\n";
                 }
-                if (kind == 4) {
+                if (kind == 4)
                     // A forced trigger moves the other character into its chapter (while that
                     // chapter has no reply yet); both choices usually name the same place.
-                    const CompelPlayerAi& p = node.tmpCompelPlayerAi;
-                    std::vector<std::pair<std::string, std::string>> moves;
-                    const gOToNextClassToHuiZhi* gos[] = {&p.tmpGOWhereOne, &p.tmpGOWhereTwo};
-                    for (size_t k = 0; k < 2; ++k) {
-                        const gOToNextClassToHuiZhi& g = *gos[k];
-                        if (g.PlayerIntID == 0) continue;
-                        const std::string to = otherNode(g.PlayerIntID, g.PlayerLeveKey,
-                                                         g.PlayerLeveSNumber, g.PlayerSpeakTogo);
-                        auto same = std::find_if(moves.begin(), moves.end(),
-                                                 [&](const auto& m) { return m.first == to; });
-                        const std::string choice = std::to_string(k + 1);
-                        if (same == moves.end())
-                            moves.push_back({to, choice});
-                        else
-                            same->second += " and " + choice;
+                    for (const auto& [at, which] : Moves(node.tmpCompelPlayerAi)) {
+                        const auto [other, oc, os, on] = at;
+                        const std::string to = otherNode(other, oc, os, on);
+                        edges << "  " << id << " -> " << to << " [label=\"" << TriggerLabel(which)
+                              << "\", style=bold, color=purple, fontcolor=purple];\n";
                     }
-                    for (const auto& [to, which] : moves)
-                        edges << "  " << id << " -> " << to << " [label=\"forced trigger ("
-                              << (which.size() > 1 ? "choices " : "choice ") << which
-                              << ")\", style=bold, color=purple, fontcolor=purple];\n";
-                }
                 if (kind == 5) {
                     // A reminder only shows the banner: it moves nobody.
                     std::set<int> notified;
@@ -310,6 +322,45 @@ std::string StoryGraph::Dot(const PlayerNumberConfig& script, const ScriptLookup
             }
         }
         out << "  }\n";
+    }
+    // The other characters' forced triggers that move this character into one of its chapters.
+    for (const auto& [other, theirs] : others) {
+        if (other == ai || !theirs) continue;
+        const auto& theirChapters = theirs->tmpAllLeves.Allleves;
+        for (size_t c = 0; c < theirChapters.size(); ++c)
+            for (size_t s = 0; s < theirChapters[c].allLevesSpeak.size(); ++s) {
+                const auto& nodes = theirChapters[c].allLevesSpeak[s].allSpeakData;
+                for (size_t n = 0; n < nodes.size(); ++n) {
+                    if (nodes[n].tmpEve != OutSpeakToEve::强制触发) continue;
+                    const int ci = static_cast<int>(c), si = static_cast<int>(s),
+                              ni = static_cast<int>(n);
+                    const std::string from =
+                        "from_ai" + std::to_string(other) + "_" + Id(ci, si, ni);
+                    bool declared = false;
+                    for (const auto& [at, which] : Moves(nodes[n].tmpCompelPlayerAi)) {
+                        const auto [target, tc, ts, tn] = at;
+                        if (target != ai) continue;
+                        if (!declared)
+                            edges << "  " << from << " [label=\""
+                                  << Escape("character " + std::to_string(other) + " " +
+                                            theirs->tmpAiName + "\n" + Pos(ci, si, ni) +
+                                            " forced trigger")
+                                  << "\", shape=ellipse, style=filled, fillcolor=thistle];\n";
+                        declared = true;
+                        std::string to = Id(tc, ts, tn);
+                        if (!script.Node(tc, ts, tn)) {
+                            to = "missing_" + std::to_string(tc) + "_" + std::to_string(ts) + "_" +
+                                 std::to_string(tn);
+                            if (outside.insert(to).second)
+                                edges << "  " << to << " [label=\""
+                                      << Escape("missing " + Pos(tc, ts, tn))
+                                      << "\", color=red, fontcolor=red];\n";
+                        }
+                        edges << "  " << from << " -> " << to << " [label=\"" << TriggerLabel(which)
+                              << "\", style=bold, color=purple, fontcolor=purple];\n";
+                    }
+                }
+            }
     }
     out << edges.str() << "}\n";
     return out.str();

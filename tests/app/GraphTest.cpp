@@ -153,6 +153,19 @@ TEST_F(GraphTest, DotHasClustersNodesChoicesAndEdgesIntoOtherCharacters) {
 
 // Choice 0 of node (0, 0, 0) goes to the end node (0, 0, 1), choice 1 outside the chapter, so
 // each has its own edge.
+TEST_F(GraphTest, AnotherCharactersForcedTriggerIntoTheScriptComesIn) {
+    std::ostringstream o, e;
+    ASSERT_EQ(CommandLine::Run({"graph", "--character", "2", "--content", dir_ / "content"}, o, e),
+              0)
+        << e.str();
+    EXPECT_NE(o.str().find("  from_ai1_n0_0_1 [label=\"character 1 A\\n(0, 0, 1) forced trigger\", "
+                           "shape=ellipse, style=filled, fillcolor=thistle];\n  from_ai1_n0_0_1 -> "
+                           "n1_0_3 [label=\"forced trigger (choice 1)\", style=bold, color=purple, "
+                           "fontcolor=purple];\n"),
+              std::string::npos)
+        << o.str();
+}
+
 TEST(StoryGraphMarks, VideoChoicesWinsLossesAndTriggersIntoMissingNodes) {
     auto set = [](auto& p) {
         p.getOutStrOne = "x";
@@ -205,18 +218,18 @@ TEST(StoryGraphMarks, VideoChoicesWinsLossesAndTriggersIntoMissingNodes) {
         PlayerNumberConfig nine;
         nine.tmpAiName = "N";
         nine.tmpAllLeves.Allleves.resize(1);
-        const std::string dot =
-            StoryGraph::Dot(script, [&](int id) { return id == 9 ? &nine : nullptr; });
+        const std::string dot = StoryGraph::Dot(script, {{9, &nine}});
         EXPECT_NE(dot.find("n0_0_0" + c.edge), std::string::npos) << dot;
         EXPECT_NE(dot.find(c.end), std::string::npos) << dot;
         EXPECT_EQ(dot.find("forced trigger (choices 1 and 2)") != std::string::npos, c.kind == 4)
             << dot;
-        if (c.kind == 4)
+        if (c.kind == 4) {
             EXPECT_NE(dot.find("ai9_n0_0_4 [label=\"character 9 N\\nchapter 0\\n(0, 0, 4) "
                                "missing\", shape=ellipse, style=filled, fillcolor=mistyrose, "
                                "color=red];"),
                       std::string::npos)
                 << dot;
+        }
     }
 }
 
