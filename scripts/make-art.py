@@ -1177,7 +1177,7 @@ def sc_poster(c, rng):
     c.rect((cx - H * 0.085, cy - H * 0.09, cx + H * 0.085, cy + H * 0.01), fill=rgb("#8E6CEF"), r=H * 0.04)
     c.rect((cx - H * 0.11, cy + H * 0.02, cx + H * 0.11, cy + H * 0.2), fill=light(rgb("#8E6CEF"), 0.3), r=H * 0.05)
     c.text((cx, cy - H * 0.05), "?", H * 0.11, WHITE, bold=True)
-    lines = ["林夏（小夏），十七岁", "去年夏天离开雾港", "喜欢星星和旧收音机", "见过她的请联系二班"]
+    lines = ["林夏（小夏），十七岁", "去年夏天离开雾港", "喜欢星星和旧收音机", "见过她的请联系三班"]
     for k, t in enumerate(lines):
         c.text((W * 0.5, H * (0.7 + k * 0.055)), t, H * 0.036, INK)
     c.line([(W * 0.25, H * 0.93 - 10), (W * 0.75, H * 0.93 - 10)], fade(INK, 60), width=1)
@@ -1220,7 +1220,14 @@ def neg_people(c, box, i, mark=False):
     rr = random.Random(i)
     if i == 2:
         c.rect((x0 + w * 0.72, y0 + h * 0.2, x0 + w * 0.8, y0 + h * 0.65), fill=rgb("#5E3A22"))  # lighthouse
-    for k in range(2 if i != 2 else 1):
+    if i == 2:
+        # the small figure on the rocks: a yellow raincoat too big for her, a square radio on her back
+        x = x0 + w * 0.45
+        c.rect((x + h * 0.04, y0 + h * 0.5, x + h * 0.16, y0 + h * 0.62), fill=rgb("#6A4C3A"), r=h * 0.01)
+        figure(c, x, y0 + h * 0.85, h * 0.42, rgb("#F2C230"), rgb("#3A2A20"), "short", back=False,
+               skin=rgb("#E9C4A0"))
+        return
+    for k in range(2):
         x = x0 + w * (0.3 + k * 0.3 + rr.uniform(-0.05, 0.05))
         figure(c, x, y0 + h * 0.85, h * 0.55, rgb("#E8C090"), rgb("#F0D0A8"), "long" if k else "short", back=False,
                skin=rgb("#5E3A22"))
@@ -1927,13 +1934,13 @@ def sc_ending(c, rng, won):
     W, H = c.w, c.h
     if won:
         sc_coast(c, rng, "night", lh=(W * 0.7, H * 0.34), beam=1.0)
-        c.text((W * 0.32, H * 0.3), "完美结局", H * 0.13, WHITE, bold=True)
-        c.text((W * 0.32, H * 0.44), "灯塔的光，一直亮着", H * 0.05, rgb("#FFE9B0"))
+        c.text((W * 0.32, H * 0.3), "这一章·完", H * 0.12, WHITE, bold=True)
+        c.text((W * 0.32, H * 0.44), "灯塔亮着，故事还在继续", H * 0.05, rgb("#FFE9B0"))
     else:
         sc_coast(c, rng, "fog", lh=(W * 0.7, H * 0.34), beam=0.0)
         fog(c, rng, 8, (0, 0, W, H * 0.7), col=(236, 240, 242, 130), blur=W * 0.04)
-        c.text((W * 0.32, H * 0.3), "遗憾结局", H * 0.13, rgb("#5A6A7A"), bold=True)
-        c.text((W * 0.32, H * 0.44), "雾太大，光没有照到", H * 0.05, rgb("#6E7E8E"))
+        c.text((W * 0.32, H * 0.3), "还差一点", H * 0.12, rgb("#5A6A7A"), bold=True)
+        c.text((W * 0.32, H * 0.44), "雾太大，换句话再试试", H * 0.05, rgb("#6E7E8E"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -2099,6 +2106,7 @@ PHOTOS = {
     "6_2": (P, lambda c, r: sc_crayon(c, r, sister=True)),
     "7_0": (P, sc_route),
     "7_1": (P, sc_timetable),
+    "7_2": (L, sc_stall),
     "8_0": (L, sc_soup),
     "8_1": (L, lambda c, r: sc_balcony(c, r)),
     "8_2": (P, sc_old_photo),
