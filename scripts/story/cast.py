@@ -1,10 +1,13 @@
-"""The eight characters of 《雾港来信》: profiles, album pictures and scripts."""
+"""The eight characters of 《雾港来信》: profiles and album pictures here, each script in its own
+cast_*.py file (the arc and the triggers between the scripts are outlined in OUTLINE.md)."""
+import cast_ajie
 import cast_chenyu
+import cast_linxia
 import cast_mama
 import cast_suqing
+import cast_tangtang
 import cast_xuge
-from story import (back, chapter, end, force, friend, img, photo, remind, section, seq, special,
-                   stop, text)
+import cast_zhou
 
 # id: (name, age, gender, place, account, preview line, album [(LevelKey, section)])
 PEOPLE = {
@@ -19,157 +22,6 @@ PEOPLE = {
     8: ("妈妈", 45, "female", 4, "4024508", "【语音】宝贝……", [(0, 0), (1, 0), (1, 0)]),
 }
 
-SCRIPTS = {1: cast_suqing.CHAPTERS, 2: cast_chenyu.CHAPTERS, 7: cast_xuge.CHAPTERS,
-           8: cast_mama.CHAPTERS}
-
-# 林夏: the former owner of the number, on the lighthouse island.
-SCRIPTS[3] = [
-    chapter("第一章 旧号码", 10, 45, [
-        section(react=2.5, nodes=[
-            text(["你好……我是林夏。", "这一年，那个号码一定收到了很多找我的消息吧。对不起。"],
-                 "没关系", "没关系，大家都很想你。", "map",
-                 "为什么走", "你为什么突然离开？", "map", id="start"),
-            seq(["我在灯塔岛。", img(3, 0), "这是爷爷没画完的星图。他说过，要画完雾港上空所有的星星。"],
-                "你在画完它", "所以你留在岛上画完它？", "radio",
-                "画得真好", "画得真好看。", "radio", id="map"),
-        ]),
-        section(react=2.5, nodes=[
-            seq(["嗯。", img(3, 1), "还有他的旧收音机。我修好了，每晚十点能收到渔船的声音。"],
-                "你修好的？", "你自己修好的？", "sky",
-                "想听听", "真想听听。", "sky", id="radio"),
-            special(["这是昨晚的天空。", img(3, 2), "拍下来的时候想着……总有一天能给谁看。"], 2,
-                    photo(3, 2), "我想看清", "我想看清楚。", "bye",
-                    "留给苏晴", "留给苏晴看吧。", "bye", id="sky"),
-        ]),
-        section(react=2.0, nodes=[
-            end(["谢谢你听我说这些。", "……苏晴她，还在生我的气吧……"], True, id="bye"),
-        ]),
-    ]),
-    chapter("第二章 回家", 10, 30, [
-        section(react=2.5, nodes=[
-            text(["其实星图上周就画完了。", "我只是……不敢回去。走的那天，我跟妈妈吵了一架，还摔了门。"],
-                 "她在等你", "你妈妈每周都托人给你捎东西。", "mom",
-                 "你怕什么", "你在怕什么？", "mom", id="start"),
-            text(["……电池和方便面，是她寄的……", "我一直以为是守塔的伯伯给的。"],
-                 "还有星图纸", "还有星图纸。她一直都知道。", "choice",
-                 "糖糖也想你", "糖糖说，橘子都想你了。", "choice", id="mom"),
-            text(["如果我回去，第一句话该说什么呢……"],
-                 "问汤热不热", "就说：我饿了，汤还热吗？", "win",
-                 "慢慢想", "不急，想好了再说。", "lose", id="choice"),
-            end(["……噗。", "好，周六早班渡轮。我会穿那件黄雨衣，你们一眼就能认出我。",
-                 "对了，替我跟陈屿说：那卷胶卷的第三十六张，我要留着拍回家的渡口。"], True,
-                id="win"),
-            end(["嗯……那我再想想。", "灯塔今晚照常亮。等我想好了，就回去。"], False, id="lose"),
-        ]),
-    ]),
-]
-
-# 周老师: the homeroom teacher who knows more than she says.
-SCRIPTS[4] = [
-    chapter("第一章 班主任", 10, 45, [
-        section(react=2.0, nodes=[
-            text(["你好，我是周老师，三班的班主任。", "苏晴说你是新转来的，适应得怎么样？"],
-                 "挺好的", "挺好的，谢谢老师。", "essay",
-                 "有点紧张", "还有点紧张。", "essay", id="start"),
-            seq(["慢慢来。这周的作文题目是《我的新家》。", img(4, 0), "这是我正在改的，写得好的句子我会圈出来。"],
-                "我会认真写", "我会认真写的。", "number",
-                "满篇红笔", "果然是满篇红笔……", "number", id="essay"),
-        ]),
-        section(react=2.0, nodes=[
-            text(["另外，你的号码……", "以前是不是一位同学用过？如果有人发奇怪的消息，先告诉我。"],
-                 "是林夏的", "是林夏以前的号码。", "bye",
-                 "您认识她？", "老师您认识她吗？", "bye", id="number"),
-            end(["……她是个很好的孩子。", "好了，早点休息，明天记得交作文。"], True, id="bye"),
-        ]),
-    ]),
-    chapter("第二章 毕业照", 10, 30, [
-        section(react=2.0, nodes=[
-            seq(["你的作文我看了，写得很真。", img(4, 1), "这是去年学校的毕业照，我们班也站进去了。角落空着的位置，本该是林夏的。"],
-                "她没来拍", "那天她没有来吗？", "letter",
-                "您一直留着", "您一直留着这张照片？", "letter", id="start"),
-            text(["上个月，我收到一封信，邮戳是灯塔岛。", "信里只有一句：“老师，星图快画完了。”"],
-                 "您早就知道", "所以您早就知道她在哪？", "why",
-                 "为什么不说", "为什么不告诉大家？", "why", id="letter"),
-            text(["她求我别说。她想自己回来。", "你觉得，老师这样做对吗？"],
-                 "您是对的", "您是在保护她。", "win",
-                 "该早点说", "您应该早点告诉苏晴。", "lose", id="why"),
-            end(["谢谢你。", "那就让我们一起，等她自己推开教室的门。"], True, id="win"),
-            end(["……也许你是对的。", "老师有时候也会选错。明天我去找苏晴谈谈。"], False, id="lose"),
-        ]),
-    ]),
-]
-
-# 阿杰: 许哥's loud, loyal buddy with the boat.
-SCRIPTS[5] = [
-    chapter("第一章 修船", 10, 45, [
-        section(react=0.8, nodes=[
-            text(["哟！许哥家的小表弟是吧！还是小表妹？不管了！", "我阿杰！修船修摩托，啥都修！"],
-                 "阿杰哥好", "是我，阿杰哥好！", "boat",
-                 "嗓门好大", "打字都能感觉到你嗓门大。", "boat", id="start"),
-            seq(["哈哈哈哈哈！", img(5, 0), "看看这船！去年夏天一个姑娘找我修的，她自己也上手，拧螺丝比我还利索！"],
-                "那姑娘是？", "那姑娘是谁？", "girl",
-                "船真漂亮", "这船修得真漂亮。", "girl", id="boat"),
-        ]),
-        section(react=0.8, nodes=[
-            text(["她说她叫小夏，要去灯塔岛给她爷爷“交作业”。", "我就开船送她过去了。之后每周六，我还帮她捎东西。"],
-                 "她还好吗", "她在岛上还好吗？", "bye",
-                 "交作业？", "交什么作业？", "bye", id="girl"),
-            end(["好着呢！就是每次回程都问我：“阿杰哥，镇上有人找我吗？”", "我哪知道啊！"], True,
-                id="bye"),
-        ]),
-    ]),
-    chapter("第二章 航行记录", 10, 30, [
-        section(react=0.8, nodes=[
-            seq(["我翻了翻本子！", img(5, 1), "一年，四十八趟。每一趟她都托我带句话回来，我一句都没带到……"],
-                "什么话？", "她托你带什么话？", "words",
-                "为什么没带", "为什么没带到？", "words", id="start"),
-            text(["“我很好，别担心。”", "可她没说带给谁啊！我一个大老粗，哪敢乱传！"],
-                 "带给家里", "应该是带给她家里人。", "choice",
-                 "你太老实", "阿杰哥，你也太老实了。", "choice", id="words"),
-            text(["这周六我开船，你来不来？来的话，这句话你亲口带给她家里人！"],
-                 "我来", "我来！", "win",
-                 "我晕船", "我……晕船。", "lose", id="choice"),
-            end(["好！早上六点，码头，别迟到！", "晕船药我给你备着！"], True, id="win"),
-            end(["晕船？哈哈哈，那你在岸上等着吧。", "四十八句话，我自己去说！虽然我嘴笨……"], False,
-                id="lose"),
-        ]),
-    ]),
-]
-
-# 糖糖: 林夏's sharp younger sister.
-SCRIPTS[6] = [
-    chapter("第一章 姐姐", 10, 45, [
-        section(react=1.0, nodes=[
-            text(["你好(｀・ω・´)你就是用我姐旧号码的人？", "我是糖糖，林夏的妹妹。十五岁，不是小孩！！"],
-                 "你好糖糖", "你好，糖糖。", "door",
-                 "我没说你小", "我没说你是小孩呀。", "door", id="start"),
-            seq(["哼～", img(6, 0), "这是我姐房间的门。她走了以后妈妈每天都擦，可谁都不让进(´・ω・`)"],
-                "你进去过？", "你偷偷进去过吗？", "cat",
-                "妈妈很想她", "你妈妈一定很想她。", "cat", id="door"),
-        ]),
-        section(react=1.0, nodes=[
-            seq(["……进去过一次(///▽///)", img(6, 1), "橘子（我们家的猫）每天晚上都睡在她床上，等她★"],
-                "好可爱", "橘子好可爱。", "bye",
-                "猫也想她", "原来猫也在等她。", "bye", id="cat"),
-            end(["如果你找到她了……", "告诉她橘子胖了两斤，都怪她不在！！"], True, id="bye"),
-        ]),
-    ]),
-    chapter("第二章 蜡笔画", 10, 30, [
-        section(react=1.0, nodes=[
-            seq(["我画了姐姐～", img(6, 2), "凭记忆画的。她头发是不是这么长？我快记不清了(；´д｀)"],
-                "画得很像", "一定画得很像。", "why",
-                "她会回来的", "别难过，她会回来的。", "why", id="start"),
-            text(["其实那天吵架，是因为我(´；ω；`)",
-                  "我把爷爷的收音机摔坏了，姐姐替我背锅，跟妈妈吵起来，第二天就走了。"],
-                 "不是你的错", "这不是你的错。", "choice",
-                 "告诉妈妈吧", "要不要跟妈妈说实话？", "choice", id="why"),
-            text(["我想给姐姐写封信，可是不知道写什么……"],
-                 "写橘子的事", "就写橘子胖了两斤。", "win",
-                 "写对不起", "先写一句对不起。", "lose", id="choice"),
-            end(["哈哈哈哈(≧▽≦)好！我还要在信封上画一只胖橘子！", "姐姐看到一定会笑的★"], True,
-                id="win"),
-            end(["……我写了，又撕了。", "“对不起”三个字，好难写啊。"], False, id="lose"),
-        ]),
-    ]),
-]
-
+SCRIPTS = {1: cast_suqing.CHAPTERS, 2: cast_chenyu.CHAPTERS, 3: cast_linxia.CHAPTERS,
+           4: cast_zhou.CHAPTERS, 5: cast_ajie.CHAPTERS, 6: cast_tangtang.CHAPTERS,
+           7: cast_xuge.CHAPTERS, 8: cast_mama.CHAPTERS}
