@@ -1249,7 +1249,7 @@ def sc_negative(c, rng):
     c.text((W * 0.05, H * 0.1), "底片 No.24", H * 0.04, fade(INK, 160), anchor="lm")
 
 
-def sc_starmap(c, rng, paper=True):
+def sc_starmap(c, rng, paper=True, finished=False):
     W, H = c.w, c.h
     c.vgrad((0, 0, W, H), [(0, "#1E2A5E"), (1, "#141C44")])
     if paper:
@@ -1269,12 +1269,15 @@ def sc_starmap(c, rng, paper=True):
     groups = [[(-0.5, -0.3), (-0.35, -0.42), (-0.18, -0.36), (-0.05, -0.5), (0.08, -0.38)],
               [(0.2, 0.1), (0.32, -0.05), (0.45, 0.05), (0.4, 0.25), (0.25, 0.28)],
               [(-0.45, 0.25), (-0.3, 0.35), (-0.15, 0.2), (-0.1, 0.42)]]
+    if finished:  # the north-east corner, filled in at last
+        groups.append([(0.22, -0.28), (0.34, -0.4), (0.46, -0.3), (0.52, -0.16), (0.38, -0.12)])
     for g in groups:
         pts = [(cx + gx * R * 1.4, cy + gy * R * 1.4) for gx, gy in g]
         c.line(pts, (255, 228, 140, 200), width=2)
         for x, y in pts:
             c.star(x, y, H * 0.018, rgb("#FFE48A"), points=4, inner=0.35)
-    c.text((W * 0.5, H * 0.12), "灯塔岛上空 · 八月", H * 0.04, rgb("#E9DDB0"))
+    c.text((W * 0.5, H * 0.12), "灯塔岛上空 · 全图" if finished else "灯塔岛上空 · 八月", H * 0.04,
+           rgb("#E9DDB0"))
     c.text((W * 0.82, H * 0.86), "——夏", H * 0.035, rgb("#C9B0FF"))
 
 
@@ -2097,10 +2100,15 @@ PHOTOS = {
     "3_0": (L, sc_starmap),
     "3_1": (P, sc_lh_radio),
     "3_2": (L, lambda c, r: sc_coast(c, r, "night", lh=(c.w * 0.5, c.h * 0.22), beam=0.8)),
+    "3_3": (L, lambda c, r: sc_starmap(c, r, finished=True)),
     "4_0": (P, sc_marking),
     "4_1": (L, sc_grad_photo),
     "5_0": (L, sc_boat_fixed),
     "5_1": (L, sc_logbook),
+    "5_2": (L, lambda c, r: (sc_coast(c, r, "dawn", lh=(c.w * 0.8, c.h * 0.12), boats=1),
+                             pier(c, 0, c.w * 0.7, c.h * 0.75),
+                             figure(c, c.w * 0.12, c.h * 0.76, c.h * 0.22, rgb("#8A6A9A"), rgb("#3A2A20"), "short"),
+                             fog(c, r, 4, (0, c.h * 0.5, c.w, c.h * 0.7)))),
     "6_0": (P, sc_sister_door),
     "6_1": (L, lambda c, r: sc_cat(c, r)),
     "6_2": (P, lambda c, r: sc_crayon(c, r, sister=True)),
