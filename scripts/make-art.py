@@ -1628,7 +1628,7 @@ def sc_old_photo(c, rng):
     sepia = Image.merge("RGB", [p.point(lambda v, f=f: min(255, round(v * f + 20))) for p, f in
                                 zip(im.split(), (1.0, 0.86, 0.66))])
     c.im.paste(sepia, tuple(c.p(inner[0], inner[1])))
-    c.text((W * 0.5, box[3] - 35), "1999 · 雾港  十九岁的我", H * 0.04, rgb("#6A4A3A"))
+    c.text((W * 0.5, box[3] - 35), "1999 · 雾港  十七岁的我", H * 0.04, rgb("#6A4A3A"))
 
 
 def sc_still(c, rng, col, draw, table=WOOD, horizon=0.62):
