@@ -1163,7 +1163,8 @@ def duty_roster(c):
     c.text((W * 0.56, H * 0.5), "值日生：记得关窗！", H * 0.032, (255, 226, 150, 230))
 
 
-def sc_poster(c, rng):
+def sc_poster(c, rng, posted=False):
+    """The search poster: the draft on a desk, or (posted) taped up by the pier with a pen reply."""
     W, H = c.w, c.h
     c.vgrad((0, 0, W, H), [(0, "#E9D8C4"), (1, "#D9C3A8")])
     box = (W * 0.12, H * 0.06, W * 0.88, H * 0.94)
@@ -1181,8 +1182,14 @@ def sc_poster(c, rng):
     for k, t in enumerate(lines):
         c.text((W * 0.5, H * (0.7 + k * 0.055)), t, H * 0.036, INK)
     c.line([(W * 0.25, H * 0.93 - 10), (W * 0.75, H * 0.93 - 10)], fade(INK, 60), width=1)
-    c.text((W * 0.77, H * 0.63), "草稿", H * 0.03, rgb("#E4574C"), bold=True)
-    c.rect((W * 0.71, H * 0.61, W * 0.83, H * 0.65), outline=rgb("#E4574C"), width=2, r=4)
+    if not posted:
+        c.text((W * 0.77, H * 0.63), "草稿", H * 0.03, rgb("#E4574C"), bold=True)
+        c.rect((W * 0.71, H * 0.61, W * 0.83, H * 0.65), outline=rgb("#E4574C"), width=2, r=4)
+        return
+    for x in (0.14, 0.86):  # tape on the corners
+        c.rect((W * (x - 0.06), H * 0.04, W * (x + 0.06), H * 0.08), fill=(255, 244, 200, 190))
+    # the ballpoint reply someone added under the last line
+    c.text((W * 0.62, H * 0.905), "灯塔岛", H * 0.04, rgb("#2F4FA8"), anchor="mm")
 
 
 def sc_darkroom(c, rng):
@@ -2094,6 +2101,7 @@ PHOTOS = {
     "1_0": (L, lambda c, r: sc_classroom(c, r, duty_roster)),
     "1_1": (L, sc_road_sunset),
     "1_2": (P, sc_poster),
+    "1_3": (P, lambda c, r: sc_poster(c, r, posted=True)),
     "2_0": (L, sc_darkroom),
     "2_1": (L, lambda c, r: sc_coast(c, r, "fog", lh=(c.w * 0.62, c.h * 0.16), gulls=2, haze=0.2)),
     "2_2": (L, sc_negative),
