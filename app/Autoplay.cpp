@@ -184,7 +184,9 @@ public:
         if (!videoPlaying_ && retryArmed_) {
             retryArmed_ = false;
             bool pressed = false;
-            for (const auto& [ai, waiting] : retries_) {
+            // A press can post a reply at once, which records a new waiting choice: walk a copy.
+            const auto waitingChoices = retries_;
+            for (const auto& [ai, waiting] : waitingChoices) {
                 pressed = Press(waiting) || pressed;
                 if (videoPlaying_) break;
             }

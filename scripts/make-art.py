@@ -1163,7 +1163,8 @@ def duty_roster(c):
     c.text((W * 0.56, H * 0.5), "值日生：记得关窗！", H * 0.032, (255, 226, 150, 230))
 
 
-def sc_poster(c, rng):
+def sc_poster(c, rng, posted=False):
+    """The search poster: the draft on a desk, or (posted) taped up by the pier with a pen reply."""
     W, H = c.w, c.h
     c.vgrad((0, 0, W, H), [(0, "#E9D8C4"), (1, "#D9C3A8")])
     box = (W * 0.12, H * 0.06, W * 0.88, H * 0.94)
@@ -1177,12 +1178,18 @@ def sc_poster(c, rng):
     c.rect((cx - H * 0.085, cy - H * 0.09, cx + H * 0.085, cy + H * 0.01), fill=rgb("#8E6CEF"), r=H * 0.04)
     c.rect((cx - H * 0.11, cy + H * 0.02, cx + H * 0.11, cy + H * 0.2), fill=light(rgb("#8E6CEF"), 0.3), r=H * 0.05)
     c.text((cx, cy - H * 0.05), "?", H * 0.11, WHITE, bold=True)
-    lines = ["林夏（小夏），十七岁", "去年夏天离开雾港", "喜欢星星和旧收音机", "见过她的请联系二班"]
+    lines = ["林夏（小夏），十七岁", "去年夏天离开雾港", "喜欢星星和旧收音机", "见过她的请联系三班"]
     for k, t in enumerate(lines):
         c.text((W * 0.5, H * (0.7 + k * 0.055)), t, H * 0.036, INK)
     c.line([(W * 0.25, H * 0.93 - 10), (W * 0.75, H * 0.93 - 10)], fade(INK, 60), width=1)
-    c.text((W * 0.77, H * 0.63), "草稿", H * 0.03, rgb("#E4574C"), bold=True)
-    c.rect((W * 0.71, H * 0.61, W * 0.83, H * 0.65), outline=rgb("#E4574C"), width=2, r=4)
+    if not posted:
+        c.text((W * 0.77, H * 0.63), "草稿", H * 0.03, rgb("#E4574C"), bold=True)
+        c.rect((W * 0.71, H * 0.61, W * 0.83, H * 0.65), outline=rgb("#E4574C"), width=2, r=4)
+        return
+    for x in (0.14, 0.86):  # tape on the corners
+        c.rect((W * (x - 0.06), H * 0.04, W * (x + 0.06), H * 0.08), fill=(255, 244, 200, 190))
+    # the ballpoint reply someone added under the last line
+    c.text((W * 0.62, H * 0.905), "灯塔岛", H * 0.04, rgb("#2F4FA8"), anchor="mm")
 
 
 def sc_darkroom(c, rng):
@@ -1220,7 +1227,14 @@ def neg_people(c, box, i, mark=False):
     rr = random.Random(i)
     if i == 2:
         c.rect((x0 + w * 0.72, y0 + h * 0.2, x0 + w * 0.8, y0 + h * 0.65), fill=rgb("#5E3A22"))  # lighthouse
-    for k in range(2 if i != 2 else 1):
+    if i == 2:
+        # the small figure on the rocks: a yellow raincoat too big for her, a square radio on her back
+        x = x0 + w * 0.45
+        c.rect((x + h * 0.04, y0 + h * 0.5, x + h * 0.16, y0 + h * 0.62), fill=rgb("#6A4C3A"), r=h * 0.01)
+        figure(c, x, y0 + h * 0.85, h * 0.42, rgb("#F2C230"), rgb("#3A2A20"), "short", back=False,
+               skin=rgb("#E9C4A0"))
+        return
+    for k in range(2):
         x = x0 + w * (0.3 + k * 0.3 + rr.uniform(-0.05, 0.05))
         figure(c, x, y0 + h * 0.85, h * 0.55, rgb("#E8C090"), rgb("#F0D0A8"), "long" if k else "short", back=False,
                skin=rgb("#5E3A22"))
@@ -1242,7 +1256,7 @@ def sc_negative(c, rng):
     c.text((W * 0.05, H * 0.1), "底片 No.24", H * 0.04, fade(INK, 160), anchor="lm")
 
 
-def sc_starmap(c, rng, paper=True):
+def sc_starmap(c, rng, paper=True, finished=False):
     W, H = c.w, c.h
     c.vgrad((0, 0, W, H), [(0, "#1E2A5E"), (1, "#141C44")])
     if paper:
@@ -1262,12 +1276,15 @@ def sc_starmap(c, rng, paper=True):
     groups = [[(-0.5, -0.3), (-0.35, -0.42), (-0.18, -0.36), (-0.05, -0.5), (0.08, -0.38)],
               [(0.2, 0.1), (0.32, -0.05), (0.45, 0.05), (0.4, 0.25), (0.25, 0.28)],
               [(-0.45, 0.25), (-0.3, 0.35), (-0.15, 0.2), (-0.1, 0.42)]]
+    if finished:  # the north-east corner, filled in at last
+        groups.append([(0.22, -0.28), (0.34, -0.4), (0.46, -0.3), (0.52, -0.16), (0.38, -0.12)])
     for g in groups:
         pts = [(cx + gx * R * 1.4, cy + gy * R * 1.4) for gx, gy in g]
         c.line(pts, (255, 228, 140, 200), width=2)
         for x, y in pts:
             c.star(x, y, H * 0.018, rgb("#FFE48A"), points=4, inner=0.35)
-    c.text((W * 0.5, H * 0.12), "灯塔岛上空 · 八月", H * 0.04, rgb("#E9DDB0"))
+    c.text((W * 0.5, H * 0.12), "灯塔岛上空 · 全图" if finished else "灯塔岛上空 · 八月", H * 0.04,
+           rgb("#E9DDB0"))
     c.text((W * 0.82, H * 0.86), "——夏", H * 0.035, rgb("#C9B0FF"))
 
 
@@ -1618,7 +1635,7 @@ def sc_old_photo(c, rng):
     sepia = Image.merge("RGB", [p.point(lambda v, f=f: min(255, round(v * f + 20))) for p, f in
                                 zip(im.split(), (1.0, 0.86, 0.66))])
     c.im.paste(sepia, tuple(c.p(inner[0], inner[1])))
-    c.text((W * 0.5, box[3] - 35), "1999 · 雾港  十九岁的我", H * 0.04, rgb("#6A4A3A"))
+    c.text((W * 0.5, box[3] - 35), "1999 · 雾港  十七岁的我", H * 0.04, rgb("#6A4A3A"))
 
 
 def sc_still(c, rng, col, draw, table=WOOD, horizon=0.62):
@@ -1927,13 +1944,13 @@ def sc_ending(c, rng, won):
     W, H = c.w, c.h
     if won:
         sc_coast(c, rng, "night", lh=(W * 0.7, H * 0.34), beam=1.0)
-        c.text((W * 0.32, H * 0.3), "完美结局", H * 0.13, WHITE, bold=True)
-        c.text((W * 0.32, H * 0.44), "灯塔的光，一直亮着", H * 0.05, rgb("#FFE9B0"))
+        c.text((W * 0.32, H * 0.3), "这一章·完", H * 0.12, WHITE, bold=True)
+        c.text((W * 0.32, H * 0.44), "灯塔亮着，故事还在继续", H * 0.05, rgb("#FFE9B0"))
     else:
         sc_coast(c, rng, "fog", lh=(W * 0.7, H * 0.34), beam=0.0)
         fog(c, rng, 8, (0, 0, W, H * 0.7), col=(236, 240, 242, 130), blur=W * 0.04)
-        c.text((W * 0.32, H * 0.3), "遗憾结局", H * 0.13, rgb("#5A6A7A"), bold=True)
-        c.text((W * 0.32, H * 0.44), "雾太大，光没有照到", H * 0.05, rgb("#6E7E8E"))
+        c.text((W * 0.32, H * 0.3), "还差一点", H * 0.12, rgb("#5A6A7A"), bold=True)
+        c.text((W * 0.32, H * 0.44), "雾太大，换句话再试试", H * 0.05, rgb("#6E7E8E"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -2084,21 +2101,28 @@ PHOTOS = {
     "1_0": (L, lambda c, r: sc_classroom(c, r, duty_roster)),
     "1_1": (L, sc_road_sunset),
     "1_2": (P, sc_poster),
+    "1_3": (P, lambda c, r: sc_poster(c, r, posted=True)),
     "2_0": (L, sc_darkroom),
     "2_1": (L, lambda c, r: sc_coast(c, r, "fog", lh=(c.w * 0.62, c.h * 0.16), gulls=2, haze=0.2)),
     "2_2": (L, sc_negative),
     "3_0": (L, sc_starmap),
     "3_1": (P, sc_lh_radio),
     "3_2": (L, lambda c, r: sc_coast(c, r, "night", lh=(c.w * 0.5, c.h * 0.22), beam=0.8)),
+    "3_3": (L, lambda c, r: sc_starmap(c, r, finished=True)),
     "4_0": (P, sc_marking),
     "4_1": (L, sc_grad_photo),
     "5_0": (L, sc_boat_fixed),
     "5_1": (L, sc_logbook),
+    "5_2": (L, lambda c, r: (sc_coast(c, r, "dawn", lh=(c.w * 0.8, c.h * 0.12), boats=1),
+                             pier(c, 0, c.w * 0.7, c.h * 0.75),
+                             figure(c, c.w * 0.12, c.h * 0.76, c.h * 0.22, rgb("#8A6A9A"), rgb("#3A2A20"), "short"),
+                             fog(c, r, 4, (0, c.h * 0.5, c.w, c.h * 0.7)))),
     "6_0": (P, sc_sister_door),
     "6_1": (L, lambda c, r: sc_cat(c, r)),
     "6_2": (P, lambda c, r: sc_crayon(c, r, sister=True)),
     "7_0": (P, sc_route),
     "7_1": (P, sc_timetable),
+    "7_2": (L, sc_stall),
     "8_0": (L, sc_soup),
     "8_1": (L, lambda c, r: sc_balcony(c, r)),
     "8_2": (P, sc_old_photo),

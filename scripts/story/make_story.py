@@ -3,9 +3,11 @@
 
     python3 scripts/story/make_story.py [CONTENT_DIR]
 
-Every chapter is checked first: each node is reachable from the chapter's first node, and every
-path ends at a chapter end or at a breakpoint. The energy each start character's story costs is
-printed at the end.
+Every chapter is checked first: each node is reachable from the chapter's first node or from a
+place another character's forced trigger jumps to, and every path ends at a chapter end or at a
+breakpoint. For every chapter it then prints the character bubbles it holds (text lines and
+pictures), the fewest and most replies a path through it passes, and its forks (replies whose two
+answers go to different nodes); then the energy each start character's story costs.
 """
 import json
 import os
@@ -45,24 +47,85 @@ def images(ai):
             "ImageToGoss": f"Art/Story/Head/{ai}", "AllImage": pictures}
 
 
-def check_paths(name, script):
-    """Every node of a chapter is reachable from (0, 0) and every path ends at kind 7 or 6."""
+def payload(node):
+    return next((v for k, v in node.items() if isinstance(v, dict) and k != "tmpStopButton"), None)
+
+
+def go_tos(node):
+    """The (section, node) places a node's replies lead to; none for an end or a breakpoint."""
+    if node["tmpEve"] in ("无回复", "断点"):
+        return []
+    body = payload(node)
+    return [(g["GetGoLevel"], g["getGoLevelSpeakNumber"])
+            for g in (body["tmpGOWhereOne"], body["tmpGOWhereTwo"]) if g["GetGoLevel"] >= 0]
+
+
+def jump_targets(scripts):
+    """(character, chapter) -> the (section, node) places other characters' forced triggers jump to."""
+    out = {}
+    for script in scripts.values():
+        for ch in script["tmpAllLeves"]["Allleves"]:
+            for sec in ch["allLevesSpeak"]:
+                for node in sec["allSpeakData"]:
+                    if node["tmpEve"] != "强制触发":
+                        continue
+                    body = node["tmpCompelPlayerAi"]
+                    for g in (body["tmpGOWhereOne"], body["tmpGOWhereTwo"]):
+                        out.setdefault((g["PlayerIntID"], g["PlayerLeveKey"]), set()).add(
+                            (g["PlayerLeveSNumber"], g["PlayerSpeakTogo"]))
+    return out
+
+
+def bubbles(node):
+    body = payload(node)
+    return 0 if body is None else len(body.get("AiSpeakOut", [])) + len(body.get("Go", []))
+
+
+def reply_range(secs, start):
+    """Fewest and most replies on a path from `start` to a chapter end or a breakpoint."""
+    memo = {}
+
+    def walk(at):
+        if at not in memo:
+            node = secs[at[0]]["allSpeakData"][at[1]]
+            nexts = go_tos(node)
+            if not nexts:
+                memo[at] = (0, 0)
+            else:
+                memo[at] = (None, None)  # a loop back counts as the end of that path
+                ranges = [walk(n) for n in nexts]
+                ranges = [r for r in ranges if r[0] is not None] or [(0, 0)]
+                memo[at] = (1 + min(r[0] for r in ranges), 1 + max(r[1] for r in ranges))
+        return memo[at]
+    return walk(start)
+
+
+def report(ai, script, jumps):
     for c, ch in enumerate(script["tmpAllLeves"]["Allleves"]):
         secs = ch["allLevesSpeak"]
-        seen, todo = set(), [(0, 0)]
+        count = sum(bubbles(n) for sec in secs for n in sec["allSpeakData"])
+        forks = sum(1 for sec in secs for n in sec["allSpeakData"] if len(set(go_tos(n))) == 2)
+        entries = [(0, 0)] + sorted(jumps.get((ai, c), ()))
+        ranges = " ".join(f"{s}.{n}:{lo}-{hi}" for (s, n) in entries
+                          for lo, hi in [reply_range(secs, (s, n))])
+        print(f"  chapter {c} {ch['LevesToOther']}: {count} bubbles, replies from {ranges}, "
+              f"{forks} forks")
+    return sum(bubbles(n) for ch in script["tmpAllLeves"]["Allleves"]
+               for sec in ch["allLevesSpeak"] for n in sec["allSpeakData"])
+
+
+def check_paths(name, script, ai, jumps):
+    """Every node of a chapter is reachable from (0, 0) or a jump target, and every path ends at
+    kind 7 or 6."""
+    for c, ch in enumerate(script["tmpAllLeves"]["Allleves"]):
+        secs = ch["allLevesSpeak"]
+        seen, todo = set(), [(0, 0)] + sorted(jumps.get((ai, c), ()))
         while todo:
             s, n = todo.pop()
             if (s, n) in seen:
                 continue
             seen.add((s, n))
-            node = secs[s]["allSpeakData"][n]
-            if node["tmpEve"] in ("无回复", "断点"):
-                continue
-            payload = next(v for k, v in node.items() if isinstance(v, dict))
-            for key in ("tmpGOWhereOne", "tmpGOWhereTwo"):
-                g = payload[key]
-                if g["GetGoLevel"] >= 0:
-                    todo.append((g["GetGoLevel"], g["getGoLevelSpeakNumber"]))
+            todo.extend(go_tos(secs[s]["allSpeakData"][n]))
         every = {(s, n) for s, sec in enumerate(secs) for n in range(len(sec["allSpeakData"]))}
         if seen != every:
             raise StoryError(f"{name} chapter {c}: unreachable nodes {sorted(every - seen)}")
@@ -76,7 +139,9 @@ def main():
     for ai in sorted(SCRIPTS):
         name, _, _, _, _, preview, album = PEOPLE[ai]
         scripts[ai] = build_script(ai, name, 100 + ai, preview, SCRIPTS[ai], len(album), PEOPLE)
-        check_paths(name, scripts[ai])
+    jumps = jump_targets(scripts)
+    for ai, script in scripts.items():
+        check_paths(script["tmpAiName"], script, ai, jumps)
     for ai, script in scripts.items():
         write(os.path.join(cfg, "AllAi", f"PlayerAi_{ai}.json"), script)
         write(os.path.join(cfg, "AiShowLook", f"PlayerShow_{ai}.json"), profile(ai))
@@ -88,7 +153,11 @@ def main():
           {"LoadTime": 30, "LoadNumber": 3, "Playtime": 120,
            "HomeSprite": "Art/Story/Place/Home", "SchoolSprite": "Art/Story/Place/School",
            "BrotherSprite": "Art/Story/Place/Brother"})
-    total = 0
+    total = bubbles_in_all = 0
+    for ai, script in scripts.items():
+        print(f"{ai} {script['tmpAiName']}:")
+        bubbles_in_all += report(ai, script, jumps)
+    print(f"character bubbles in all: {bubbles_in_all}")
     for ai, script in scripts.items():
         costs = [ch["NumberToDian"] for ch in script["tmpAllLeves"]["Allleves"]]
         total += sum(costs) if ai in START else 0

@@ -1,4 +1,4 @@
-"""Small builders that turn the story written in scripts/story/cast_*.py into the game's records.
+"""Small builders that turn the story written in scripts/story/cast*.py into the game's records.
 
 A chapter is written as sections of nodes; a node may carry a label (`id`), and every go-to names
 the label of the node it leads to (or ">" for the next node of the same section). The builders
@@ -21,6 +21,11 @@ KIND_NAMES = {
 
 def photo(owner, k):
     return f"Art/Story/Photo/{owner}_{k}"
+
+
+def img(owner, k):
+    """A picture message of photo `k` of character `owner`, inside a node's message list."""
+    return ("img", photo(owner, k))
 
 
 def _split(items):

@@ -335,4 +335,19 @@ TEST_F(AutoplayTest, AStopSignalEndsTheWholeRunWithTheReportSoFar) {
     }
 }
 
+// The shipped story, branching at every reply for a while: several characters wait on a choice
+// at once there (a video still playing, the energy short), and pressing one of them again can
+// post a reply that records the next waiting choice while the others are still being pressed.
+TEST(AutoplayShippedStoryTest, BranchingThroughTheShippedStoryEndsEveryPlaythrough) {
+    LogCapture log;
+    AutoplayOptions options;
+    options.contentDir = ORIN_SOURCE_DIR "/content";
+    options.policy = AutoplayPolicy::All;
+    options.bound = 64;
+    AutoplayReport report = Autoplay(options).Run(nullptr);
+    EXPECT_EQ(report.playthroughs, 64);
+    EXPECT_TRUE(report.deadEnds.empty());
+    EXPECT_TRUE(report.contentErrors.empty());
+}
+
 }  // namespace

@@ -142,6 +142,25 @@ TEST_F(ShippedStoryTest, EveryPlaceANodePointsToExists) {
     }
 }
 
+// Every chapter shows a title card, and in every chapter at least one reply sends the story one
+// way or the other: a chapter whose answers all meet again at the next node offers wording, not
+// choices.
+TEST_F(ShippedStoryTest, EveryChapterHasATitleAndAReplyThatForks) {
+    for (const auto& [id, script] : scripts_) {
+        const auto& chapters = script->tmpAllLeves.Allleves;
+        for (size_t c = 0; c < chapters.size(); ++c) {
+            EXPECT_FALSE(chapters[c].LevesToOther.empty()) << id << " chapter " << c;
+            bool forks = false;
+            for (const auto& section : chapters[c].allLevesSpeak)
+                for (const SpeakAiAndPlayer& node : section.allSpeakData) {
+                    const auto to = GoTos(node);
+                    if (to.size() == 2 && to[1].first >= 0 && to[0] != to[1]) forks = true;
+                }
+            EXPECT_TRUE(forks) << id << " chapter " << c << " has no reply that forks";
+        }
+    }
+}
+
 }  // namespace
 
 // A place screen shows one slot per character who lives there; the slots of the characters of
