@@ -225,7 +225,9 @@ std::optional<Engine::Vector3> CommonTool::PointOfLineAndPlane(Engine::Vector3 p
                                                                Engine::Vector3 direct,
                                                                Engine::Vector3 planeNormal,
                                                                Engine::Vector3 planePoint) {
-    auto dot = [](Engine::Vector3 a, Engine::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    auto dot = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    };
     const float length = std::sqrt(dot(direct, direct));
     if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
     const Engine::Vector3 u = direct * (1 / length);

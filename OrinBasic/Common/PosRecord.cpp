@@ -41,8 +41,7 @@ Engine::Vector3 PosRecord::Pos(const std::string& name) {
     if (!marker) return {};
     const Engine::RectTransform* t = marker->gameObject()->rectTransform();
     const Engine::Rect r = t->WorldRect();
-    return {r.x + t->pivot().x * r.width, r.y + t->pivot().y * r.height,
-            t->anchoredPosition3D().z};
+    return {r.x + t->pivot().x * r.width, r.y + t->pivot().y * r.height, t->anchoredPosition3D().z};
 }
 
 Engine::Vector3 PosRecord::LocalPos(const std::string& name) {

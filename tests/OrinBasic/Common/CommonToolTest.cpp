@@ -103,11 +103,7 @@ TEST(CommonTool, RandomNumArrFollowsTheWeightsAndHasAnAnswerWithoutAny) {
         std::set<int> possible;
     };
     const std::vector<Case> cases = {
-        {{0, 1}, {1}},
-        {{3, 0, 2}, {0, 2}},
-        {{0, 0}, {1}},
-        {{-4, 2}, {1}},
-        {{}, {-1}},
+        {{0, 1}, {1}}, {{3, 0, 2}, {0, 2}}, {{0, 0}, {1}}, {{-4, 2}, {1}}, {{}, {-1}},
     };
     for (const Case& c : cases)
         for (int i = 0; i < 50; ++i)
