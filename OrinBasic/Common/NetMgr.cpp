@@ -31,16 +31,14 @@ NetMgr::NetMgr(std::string url, WebChannel::Timeouts timeouts)
     }
     const Engine::Settings& settings = world->Service<Engine::Settings>();
     std::string problem;
-    std::optional<ByteMap> send =
-        ParseByteMap(settings.GetString(kSendByteMapSetting), problem);
+    std::optional<ByteMap> send = ParseByteMap(settings.GetString(kSendByteMapSetting), problem);
     if (!send) {
         Engine::Log::Error(std::string("NetMgr: setting ") + kSendByteMapSetting + " " + problem +
                            "; the channel is off. Give both tables as 512 hex digits, each a "
                            "permutation of the bytes 0..255");
         return;
     }
-    std::optional<ByteMap> recv =
-        ParseByteMap(settings.GetString(kRecvByteMapSetting), problem);
+    std::optional<ByteMap> recv = ParseByteMap(settings.GetString(kRecvByteMapSetting), problem);
     if (!recv) {
         Engine::Log::Error(std::string("NetMgr: setting ") + kRecvByteMapSetting + " " + problem +
                            "; the channel is off. Give both tables as 512 hex digits, each a "
@@ -52,8 +50,7 @@ NetMgr::NetMgr(std::string url, WebChannel::Timeouts timeouts)
     on_ = true;
 }
 
-std::optional<NetMgr::ByteMap> NetMgr::ParseByteMap(const std::string& text,
-                                                    std::string& problem) {
+std::optional<NetMgr::ByteMap> NetMgr::ParseByteMap(const std::string& text, std::string& problem) {
     if (text.size() != 512) {
         problem = "has " + std::to_string(text.size()) + " characters, not 512 hex digits";
         return std::nullopt;
@@ -69,8 +66,8 @@ std::optional<NetMgr::ByteMap> NetMgr::ParseByteMap(const std::string& text,
         }
         const auto b = static_cast<uint8_t>(high * 16 + low);
         if (seen[b]) {
-            problem = "holds the byte " + text.substr(2 * i, 2) +
-                      " twice, so it is not a permutation";
+            problem =
+                "holds the byte " + text.substr(2 * i, 2) + " twice, so it is not a permutation";
             return std::nullopt;
         }
         seen[b] = true;
@@ -132,7 +129,8 @@ bool NetMgr::RegisterListener(uint32_t main, uint32_t sub, Listener call) {
     if (callBackLiseners.count(key)) {
         std::ostringstream text;
         text << "NetMgr.RegisterListener: (" << main << ", " << sub << ") already has a listener; "
-             << "the callback " << (call ? call.target_type().name() : "null") << " is not installed";
+             << "the callback " << (call ? call.target_type().name() : "null")
+             << " is not installed";
         XDebug::LogError(text.str(), kChannelLogKey);
         return false;
     }

@@ -211,7 +211,8 @@ private:
             }
         }
         out += '"';
-        if (invalid) problems_.push_back(place + ": not valid UTF-8; the bad bytes are written as U+FFFD");
+        if (invalid)
+            problems_.push_back(place + ": not valid UTF-8; the bad bytes are written as U+FFFD");
     }
 
     std::vector<std::string>& problems_;

@@ -28,8 +28,10 @@ struct ByteMaps {
             m.sendText = settings.at("net.send_byte_map").get<std::string>();
             m.recvText = settings.at("net.recv_byte_map").get<std::string>();
             for (int i = 0; i < 256; ++i) {
-                m.send[i] = static_cast<uint8_t>(std::stoi(m.sendText.substr(2 * i, 2), nullptr, 16));
-                m.recv[i] = static_cast<uint8_t>(std::stoi(m.recvText.substr(2 * i, 2), nullptr, 16));
+                m.send[i] =
+                    static_cast<uint8_t>(std::stoi(m.sendText.substr(2 * i, 2), nullptr, 16));
+                m.recv[i] =
+                    static_cast<uint8_t>(std::stoi(m.recvText.substr(2 * i, 2), nullptr, 16));
             }
             return m;
         }();

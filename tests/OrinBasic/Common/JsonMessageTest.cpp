@@ -95,8 +95,8 @@ TEST(JsonMessage, DeserializeIgnoresUnknownMembersKeepsDefaultsAndRefusesMalform
     ASSERT_EQ(s->list.size(), 1u);
     EXPECT_EQ(s->list[0].Rank, 3);
     EXPECT_FALSE(JsonMessage::Deserialize<Sample>(std::nullopt));
-    for (const std::string bad : {"", "{", "[1]", "null", "5", "{\"zeta\":\"x\"}", "\xff{}",
-                                  "{\"Alpha\":\"\xc0\x80\"}"}) {
+    for (const std::string bad :
+         {"", "{", "[1]", "null", "5", "{\"zeta\":\"x\"}", "\xff{}", "{\"Alpha\":\"\xc0\x80\"}"}) {
         Engine::test::LogCapture log;
         EXPECT_FALSE(read(bad)) << bad;
         EXPECT_EQ(log.lines.size(), 1u) << bad;
@@ -110,8 +110,8 @@ TEST(JsonMessage, DataBaseCarriesKindTypeAndTheMachineId) {
         }
     };
     Stamped m;
-    EXPECT_EQ(Text(m.GetBytes()), R"({"KindID":1,"TypeID":1,"Machine":")" +
-                                      CommonTool::GetMachineID() + "\"}");
+    EXPECT_EQ(Text(m.GetBytes()),
+              R"({"KindID":1,"TypeID":1,"Machine":")" + CommonTool::GetMachineID() + "\"}");
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST(NetMgr, AnswersGoToTheListenerOfTheirKeyAndShortOnesAreDropped) {
         Fixture f;
         f.service.SetHandler([&](const auto&) { return c.answer; });
         std::vector<std::string> got;
-        EXPECT_TRUE(f.mgr->RegisterListener(2, 6, [&](const MaybeBytes& d) { got.push_back(Text(d)); }));
+        EXPECT_TRUE(
+            f.mgr->RegisterListener(2, 6, [&](const MaybeBytes& d) { got.push_back(Text(d)); }));
         Engine::test::LogCapture log;
         f.mgr->Quest(ProbeQuest{});
         ASSERT_TRUE(f.Settle());

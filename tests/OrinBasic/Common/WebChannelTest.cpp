@@ -64,7 +64,8 @@ TEST(WebChannel, ALaterRequestThatFinishesFirstIsDeliveredAndTheEarlierKeepsItsP
     f.fake->Fail(second, "Timeout was reached");
     f.fake->Answer(untracked, "never seen");
     channel.OnUpdate();
-    EXPECT_EQ(f.log, (std::vector<std::string>{"second:error=Timeout was reached", "third:body=3"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"second:error=Timeout was reached", "third:body=3"}));
     ASSERT_EQ(channel.ssPool.size(), 1u);
     EXPECT_EQ(channel.ssPool[0].request, first);
     EXPECT_EQ(channel.InFlight(), 1u) << "the untracked answer is reaped";
