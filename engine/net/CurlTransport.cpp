@@ -145,8 +145,8 @@ void CurlTransport::Poll(const Finished& finished) {
                 result = HttpResult::Failure(
                     "the answer is larger than " + std::to_string(t.cap) + " bytes", status);
             } else if (code != CURLE_OK) {
-                result = HttpResult::Failure(t.errorText[0] ? t.errorText : curl_easy_strerror(code),
-                                             status);
+                result = HttpResult::Failure(
+                    t.errorText[0] ? t.errorText : curl_easy_strerror(code), status);
             } else if (status >= 400) {
                 result = HttpResult::Failure("HTTP " + std::to_string(status), status);
             } else {

@@ -29,7 +29,8 @@ void FakeTransport::CancelAll() {
 }
 
 bool FakeTransport::Answer(TransferId id, long status, std::vector<uint8_t> body) {
-    if (status >= 400) return Finish(id, HttpResult::Failure("HTTP " + std::to_string(status), status));
+    if (status >= 400)
+        return Finish(id, HttpResult::Failure("HTTP " + std::to_string(status), status));
     return Finish(id, HttpResult::Answer(status, std::move(body)));
 }
 

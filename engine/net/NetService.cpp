@@ -17,7 +17,8 @@ HttpTransport& NetService::transport() {
         int cap = world_.Service<Settings>().GetInt(kMaxBodySetting, kDefaultMaxBodyBytes);
         if (cap <= 0) {
             Log::Error(std::string("NetService: setting ") + kMaxBodySetting + " is " +
-                       std::to_string(cap) + "; it must be a positive number of bytes. The default " +
+                       std::to_string(cap) +
+                       "; it must be a positive number of bytes. The default " +
                        std::to_string(kDefaultMaxBodyBytes) + " applies");
             cap = kDefaultMaxBodyBytes;
         }

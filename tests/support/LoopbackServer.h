@@ -22,6 +22,8 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server.set_tcp_nodelay(true);
+        // One request per connection: a kept-alive connection would hold the stop for seconds.
+        server.set_keep_alive_max_count(1);
         port_ = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())

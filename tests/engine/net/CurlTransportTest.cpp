@@ -100,9 +100,8 @@ TEST(CurlTransport, ErrorStatusesAndRefusedAddressesAreFailuresWithoutABody) {
         res.status = 500;
         res.set_content("boom", "text/plain");
     });
-    server.server.Get("/404", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    server.server.Get("/404",
+                      [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/hostname");
     });
@@ -118,12 +117,9 @@ TEST(CurlTransport, ErrorStatusesAndRefusedAddressesAreFailuresWithoutABody) {
         std::string error;  // part of the error text
     };
     const std::vector<Case> cases = {
-        {server.Url("/500"), false, "HTTP 500"},
-        {server.Url("/404"), false, "HTTP 404"},
-        {server.Url("/to-file"), false, ""},
-        {server.Url("/to-ok"), true, ""},
-        {"file:///etc/hostname", false, ""},
-        {"ftp://127.0.0.1/x", false, ""},
+        {server.Url("/500"), false, "HTTP 500"}, {server.Url("/404"), false, "HTTP 404"},
+        {server.Url("/to-file"), false, ""},     {server.Url("/to-ok"), true, ""},
+        {"file:///etc/hostname", false, ""},     {"ftp://127.0.0.1/x", false, ""},
         {"http://127.0.0.1:1/", false, ""},  // nothing listens on port 1
     };
     Client client;
@@ -147,7 +143,8 @@ TEST(CurlTransport, AnAnswerOverTheCapFails) {
         res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
     });
     Client client({.maxBodyBytes = 1000});
-    for (auto [size, ok] : std::vector<std::pair<int, bool>>{{1000, true}, {1001, false}, {200000, false}}) {
+    for (auto [size, ok] :
+         std::vector<std::pair<int, bool>>{{1000, true}, {1001, false}, {200000, false}}) {
         SCOPED_TRACE(size);
         auto result = client.Await(client.Get(server.Url("/" + std::to_string(size))));
         ASSERT_TRUE(result);
