@@ -15,7 +15,7 @@ public:
     // Takes the banner down.
     virtual void Close() { OnClose(); }
     // Shows the advert loaded last (the next in the rotation).
-    virtual void RefreshAD() { __PlayInner(); }
+    virtual void RefreshAD() { Play(); }
 
     void __OnUpdate() override;
     void OnLoadOver(const std::string& error) override;

@@ -82,9 +82,10 @@ void ADBase::OnLoadOver(const std::string& error) {
 
 void ADBase::OnClose() {
     playstate = PlayStateTypt::NoPlay;
-    if (dalaydo) dalaydo->DoSecond(0.5f, [weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->Load();
-    });
+    if (dalaydo)
+        dalaydo->DoSecond(0.5f, [weak = weak_from_this()] {
+            if (auto self = weak.lock()) self->Load();
+        });
 }
 
 void ADBase::OnShowFail(const std::string& error) {

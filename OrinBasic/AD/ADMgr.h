@@ -5,7 +5,8 @@
 // (kind "ADRewardedVideo", "ADInterstitialVideo", "ADInterstitial", "ADNative" or "ADBanner"),
 // both in Engine::NamedFactories. A network with no manager class has none (Creat gives null).
 //
-//   NamedFactories<ADMgr>::Register("OrinBasic.AD.ADMgr_TopOn", [] { return std::make_unique<ADMgr>(); });
+//   NamedFactories<ADMgr>::Register("OrinBasic.AD.ADMgr_TopOn", [] { return
+//   std::make_unique<ADMgr>(); });
 //   NamedFactories<ADBase>::Register("OrinBasic.AD.ADRewardedVideo_TopOn",
 //                                    [] { return std::make_unique<MyRewardedVideo>(); });
 #include <functional>

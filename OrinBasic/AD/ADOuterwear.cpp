@@ -23,12 +23,18 @@ void ADOuterwear_Native::Play() {
 
 std::unique_ptr<ADOuterwear> MakeOuterwear(OrinBasic::AD::ADType type) {
     switch (type) {
-        case ADType::RewardedVideo: return std::make_unique<ADOuterwear_RewardedVideo>();
-        case ADType::InterstitialVideo: return std::make_unique<ADOuterwear_InterstitialVideo>();
-        case ADType::Interstitial: return std::make_unique<ADOuterwear_Interstitial>();
-        case ADType::Native: return std::make_unique<ADOuterwear_Native>();
-        case ADType::Banner: return std::make_unique<ADOuterwear_Banner>();
-        case ADType::None: break;
+        case ADType::RewardedVideo:
+            return std::make_unique<ADOuterwear_RewardedVideo>();
+        case ADType::InterstitialVideo:
+            return std::make_unique<ADOuterwear_InterstitialVideo>();
+        case ADType::Interstitial:
+            return std::make_unique<ADOuterwear_Interstitial>();
+        case ADType::Native:
+            return std::make_unique<ADOuterwear_Native>();
+        case ADType::Banner:
+            return std::make_unique<ADOuterwear_Banner>();
+        case ADType::None:
+            break;
     }
     return nullptr;
 }

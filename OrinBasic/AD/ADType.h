@@ -6,7 +6,14 @@
 
 namespace OrinBasic::AD {
 
-enum class ADType { None = 0, RewardedVideo = 1, InterstitialVideo = 2, Interstitial = 3, Native = 4, Banner = 5 };
+enum class ADType {
+    None = 0,
+    RewardedVideo = 1,
+    InterstitialVideo = 2,
+    Interstitial = 3,
+    Native = 4,
+    Banner = 5
+};
 
 enum class ADMgrType {
     ADMOB = 0,

@@ -4,8 +4,9 @@
 // component registry does the same for components, which templates instantiate; this table is
 // for everything else.
 //
-//   NamedFactories<ADMgr>::Register("OrinBasic.AD.ADMgr_TopOn", [] { return std::make_unique<MyMgr>(); });
-//   std::unique_ptr<ADMgr> mgr = NamedFactories<ADMgr>::Create("OrinBasic.AD.ADMgr_TopOn");
+//   NamedFactories<ADMgr>::Register("OrinBasic.AD.ADMgr_TopOn", [] { return
+//   std::make_unique<MyMgr>(); }); std::unique_ptr<ADMgr> mgr =
+//   NamedFactories<ADMgr>::Create("OrinBasic.AD.ADMgr_TopOn");
 //
 // Main thread only, as the code that registers and creates is.
 #include <functional>

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "OrinBasic/AD/ADCenter.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Component.h"
@@ -53,6 +54,7 @@ public:
     std::unique_ptr<Engine::AssetLoader> Assets;
     std::unique_ptr<OrinBasic::UI::UIMgr> UIMgr;
     InformationCollection::ICMgr* ICMgr = nullptr;
+    std::unique_ptr<OrinBasic::AD::ADCenter> ADCenter;
 
     // Character scripts by character id, loaded by CanGoLevelsLoad.
     std::map<int, std::shared_ptr<const PlayerNumberConfig>> tmpAllData;
