@@ -46,9 +46,10 @@ namespace OrinChat {
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailure = 1,    // the run could not start, or a startup step failed
-    kExitUsage = 2,      // the command line or a value on it is wrong
-    kExitTimeLimit = 3,  // a headless run reached its safety limit without a quit request
+    kExitFailure = 1,        // the run could not start, or a startup step failed
+    kExitUsage = 2,          // the command line or a value on it is wrong
+    kExitTimeLimit = 3,      // a headless run reached its safety limit without a quit request
+    kExitInterrupted = 130,  // a tool that makes many runs was stopped by SIGINT or SIGTERM
 };
 
 class App {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <regex>
@@ -18,8 +19,10 @@
 #include "app/App.h"
 #include "app/AutoplayHub.h"
 #include "app/GameStartup.h"
+#include "app/StopSignals.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -48,6 +51,17 @@ struct Autoplay::Branch {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What a conversation logs, as an error, when it rebuilds a story that is over.
+constexpr std::string_view kStoryOverLine = "此玩家聊天内容进行完毕";
+
+// The id in a file name or save key, nullopt when it does not fit an int.
+std::optional<int> Id(const std::string& digits) {
+    int id = 0;
+    auto [last, result] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (result != std::errc() || last != digits.data() + digits.size()) return std::nullopt;
+    return id;
+}
 
 std::string Position(const NodeKey& k) {
     return "(" + std::to_string(std::get<1>(k)) + ", " + std::to_string(std::get<2>(k)) + ", " +
@@ -258,6 +272,7 @@ private:
                 listed_.insert(line.Int("ai"));
         } else if (ev == "story_end") {
             ended_.insert(line.Int("ai"));
+            report_.storiesEnded.insert(line.Int("ai"));
         } else if (ev == "ad_sdk") {
             if (line.Text("call") == "show") videoPlaying_ = true;
             if (line.Text("notice") == "OnAdClose") videoPlaying_ = false;
@@ -344,7 +359,9 @@ private:
                 if (branch_.offer && *branch_.offer == offer.at) {
                     choice = std::min(branch_.choice, n - 1);
                     branch_.offer.reset();
-                } else if (n > 1 && budget_ > 0) {
+                } else if (n > 1 && budget_ == 0) {
+                    ++report_.branchesLeft;
+                } else if (n > 1) {
                     --budget_;
                     Autoplay::Branch other;
                     other.save = FenAllData::Store() ? FenAllData::Store()->Entries()
@@ -384,8 +401,10 @@ private:
         report_.bubbles += ConversationWidgets::BubblesShown() - bubblesAtBegin_;
         report_.gameSeconds += app.world().frameTime().time;
         GameMain* game = GameMain::Ins;
+        // A playthrough a stop signal cut short shows no dead end: its characters only stopped.
+        const bool cut = Engine::StopRequest::Requested();
         for (int ai : listed_) {
-            if (ended_.count(ai)) continue;
+            if (ended_.count(ai) || cut) continue;
             NodeKey at = last_.count(ai) ? last_[ai] : NodeKey{ai, 0, 0, 0};
             const PlayerNumberConfig* script = nullptr;
             if (game)
@@ -403,12 +422,10 @@ private:
             for (const Engine::StoredValue& v : store->Entries()) {
                 if (v.kind != Engine::ValueKind::Int || v.text != "1") continue;
                 static const std::regex picture("AiImageToShow_([0-9]+)_([0-9]+)");
-                static const std::regex profile("MyDatecANShow_([0-9]+)");
                 std::smatch m;
-                if (std::regex_match(v.key, m, picture))
-                    report_.picturesUnlocked.insert({std::stoi(m[1]), std::stoi(m[2])});
-                else if (std::regex_match(v.key, m, profile))
-                    report_.profilesUnlocked.insert(std::stoi(m[1]));
+                if (!std::regex_match(v.key, m, picture)) continue;
+                const std::optional<int> ai = Id(m[1]), image = Id(m[2]);
+                if (ai && image) report_.picturesUnlocked.insert({*ai, *image});
             }
     }
 
@@ -457,7 +474,14 @@ size_t CountNodes(const std::string& contentDir) {
         std::smatch m;
         const std::string file = entry.path().filename().string();
         if (!std::regex_match(file, m, name)) continue;
-        auto script = StoryRecords::LoadScript(std::stoi(m[1]));
+        const std::optional<int> id = Id(m[1]);
+        if (!id) {
+            Engine::Log::Error("autoplay: Config/AllAi/" + file + ": the number " + m[1].str() +
+                               " is too large for a character id; the file is skipped (name it "
+                               "with an id up to 2147483647)");
+            continue;
+        }
+        auto script = StoryRecords::LoadScript(*id);
         if (!script) continue;
         for (const auto& chapter : script->tmpAllLeves.Allleves)
             for (const auto& section : chapter.allLevesSpeak)
@@ -472,6 +496,33 @@ Autoplay::Autoplay(AutoplayOptions options) : options_(std::move(options)) {}
 
 AutoplayReport Autoplay::Run(std::ostream* progress) {
     AutoplayReport report;
+    if (options_.policy == AutoplayPolicy::All) report.bound = options_.bound;
+    report.logWritten = options_.log != nullptr;
+    // One stop request for the whole run: the playthroughs' own runs leave it standing.
+    StopSignals signals;
+    std::mutex logMutex;
+    const bool stderrWas = Engine::Log::SetStderrEnabled(false);
+    const int logId =
+        Engine::Log::AddListener([&](Engine::LogLevel level, const std::string& text) {
+            std::lock_guard lock(logMutex);
+            ++report.logLines;
+            if (options_.log)
+                *options_.log << "[" << Engine::LogLevelName(level) << "] " << text << "\n";
+            if (level == Engine::LogLevel::Warning) ++report.logWarnings;
+            if (level != Engine::LogLevel::Error) return;
+            if (text == kStoryOverLine) {
+                ++report.storyEndLines;
+                return;
+            }
+            ++report.logErrors;
+            auto& kept = report.errorLines;
+            auto same = std::find_if(kept.begin(), kept.end(),
+                                     [&](const auto& line) { return line.first == text; });
+            if (same != kept.end())
+                ++same->second;
+            else if (kept.size() < AutoplayReport::kKeptErrors)
+                kept.push_back({text, 1});
+        });
     std::mt19937_64 rng(options_.seed);
     std::vector<Branch> branches{Branch{}};
     int budget = options_.policy == AutoplayPolicy::All ? std::max(0, options_.bound - 1) : 0;
@@ -511,6 +562,11 @@ AutoplayReport Autoplay::Run(std::ostream* progress) {
         int code = run.Run();
         ++report.playthroughs;
         bar(false);
+        if (signals.requested()) {
+            report.interrupted = true;
+            report.branchesLeft += branches.size();
+            break;
+        }
         if (code != kExitOk && report.playthroughs == 1 && !GameMain::Ins &&
             report.delivered.empty()) {
             report.started = false;
@@ -518,17 +574,36 @@ AutoplayReport Autoplay::Run(std::ostream* progress) {
         }
     }
     bar(true);
+    Engine::Log::RemoveListener(logId);
+    Engine::Log::SetStderrEnabled(stderrWas);
+    if (options_.log) options_.log->flush();
     return report;
 }
 
 void AutoplayReport::Print(std::ostream& out) const {
+    if (interrupted)
+        out << "interrupted: a stop signal ended the run; this covers what was played until then, "
+               "and the playthrough it cut short counts no dead end\n";
     out << "playthroughs: " << playthroughs << "\n";
+    if (bound && interrupted) {
+        out << "search: interrupted, so not complete (" << branchesLeft
+            << " branches known not played)\n";
+    } else if (bound && branchesLeft == 0) {
+        out << "search: complete, every branch was played\n";
+    } else if (bound) {
+        // Each branch not played is one more playthrough at least; what it branches into is
+        // not known before it is played.
+        out << "search: cut short by --bound " << *bound << ", " << branchesLeft
+            << " branches not played; a complete search needs --bound "
+            << static_cast<uint64_t>(playthroughs) + branchesLeft
+            << " or more (a branch not played may branch again)\n";
+    }
     out << "nodes delivered: " << delivered.size() << " of " << totalNodes << "\n";
     out << "bubbles shown: " << bubbles << "\n";
-    out << "chapter ends: " << chapterEnds.size() << " (wins " << wins.size() << ", losses "
-        << losses.size() << ")\n";
+    out << "end nodes reached: " << wins.size() + losses.size() << " distinct (wins " << wins.size()
+        << ", losses " << losses.size() << "), ending " << chapterEnds.size() << " chapters\n";
+    out << "stories ended: " << storiesEnded.size() << " characters\n";
     out << "album pictures unlocked: " << picturesUnlocked.size() << "\n";
-    out << "profiles unlocked: " << profilesUnlocked.size() << "\n";
     out << "characters added: " << charactersAdded.size();
     const char* separator = " (";
     for (int id : charactersAdded) {
@@ -539,6 +614,16 @@ void AutoplayReport::Print(std::ostream& out) const {
     out << "content errors: " << contentErrors.size() << "\n";
     for (const std::string& e : contentErrors)
         out << "  " << e << "\n";
+    out << "engine log: " << logLines << " lines (" << logErrors << " errors, " << logWarnings
+        << " warnings), " << (logWritten ? "written to the log file" : "not shown (--log FILE)");
+    if (storyEndLines)
+        out << "; the " << storyEndLines << " lines \"" << kStoryOverLine
+            << "\" are stories over, not errors";
+    out << "\n";
+    // The error lines that are not content errors (listed above), as often as they came.
+    for (const auto& [text, count] : errorLines)
+        if (!contentErrors.count(text)) out << "  " << count << " x " << text << "\n";
+    if (errorLines.size() == kKeptErrors) out << "  (the first " << kKeptErrors << " kinds)\n";
     out << "dead ends: " << deadEnds.size() << "\n";
     for (const AutoplayDeadEnd& d : deadEnds) {
         out << "  character " << std::get<0>(d.at) << " waits at " << Position(d.at) << ": "

@@ -15,9 +15,14 @@
 // forever: a dead end, reported with its last delivered position, the reason (the last content
 // error logged for that character, or the kind of node it waits at) and the choices that led
 // there.
+//
+// The engine's log is kept out of the report: it goes to `log` when one is given and is counted
+// by level. A stop signal (SIGINT, SIGTERM) ends the whole run at once; the report then covers
+// what was played until then, with no dead end from the playthrough it cut short.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -34,6 +39,7 @@ struct AutoplayOptions {
     uint64_t seed = 1;
     int bound = 64;
     std::string tracePath;
+    std::ostream* log = nullptr;  // the engine's log lines; null: counted only
 };
 
 // (character, chapter, section, node)
@@ -50,17 +56,33 @@ struct AutoplayReport {
     size_t totalNodes = 0;
     std::set<NodeKey> delivered;
     std::set<std::tuple<int, int>> chapterEnds;  // (character, chapter)
+    // The distinct end nodes reached, by how their chapter ends.
     std::set<NodeKey> wins;
     std::set<NodeKey> losses;
+    std::set<int> storiesEnded;                       // characters whose last chapter ended
     std::set<std::tuple<int, int>> picturesUnlocked;  // (character, picture)
-    std::set<int> profilesUnlocked;
-    std::set<int> charactersAdded;  // beyond the start characters
+    std::set<int> charactersAdded;                    // beyond the start characters
     std::vector<AutoplayDeadEnd> deadEnds;
     // Content errors the engine logged while playing (one line each, as logged).
     std::set<std::string> contentErrors;
     uint64_t bubbles = 0;
     double gameSeconds = 0;
     bool started = true;  // false: the game could not start
+    // With the policy all: the bound, and the branches it left unplayed.
+    std::optional<int> bound;
+    uint64_t branchesLeft = 0;
+    bool interrupted = false;  // a stop signal ended the run
+    // The engine's log, by level. The line a finished story logs as an error when it is
+    // restored from the save is its normal end and counted apart.
+    uint64_t logLines = 0;
+    uint64_t logErrors = 0;
+    uint64_t logWarnings = 0;
+    uint64_t storyEndLines = 0;
+    bool logWritten = false;  // the lines went to AutoplayOptions::log
+    // The first kKeptErrors distinct error lines, with how often each was logged: what the
+    // error count is made of, and why a start failed.
+    std::vector<std::pair<std::string, uint64_t>> errorLines;
+    static constexpr size_t kKeptErrors = 20;
 
     void Print(std::ostream& out) const;
 };

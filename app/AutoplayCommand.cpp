@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "app/App.h"
@@ -27,6 +28,9 @@ CLI::App* AutoplayCommand::Register(CLI::App& root) {
     cmd->add_option("--trace", tracePath_, "Write the first playthrough's trace to FILE")
         ->type_name("FILE")
         ->check(NonEmptyPath());
+    cmd->add_option("--log", logPath_, "Write the engine's log to FILE (default: counted only)")
+        ->type_name("FILE")
+        ->check(NonEmptyPath());
     return cmd;
 }
 
@@ -46,12 +50,29 @@ int AutoplayCommand::Run(std::ostream& out, std::ostream& err) {
     options.seed = seed_;
     options.bound = bound_;
     options.tracePath = tracePath_;
+    std::ofstream log;
+    if (!logPath_.empty()) {
+        log.open(logPath_, std::ios::binary | std::ios::trunc);
+        if (!log) {
+            err << "orin-chat autoplay: the log file '" << logPath_ << "' could not be written\n";
+            return kExitFailure;
+        }
+        options.log = &log;
+    }
     AutoplayReport report = Autoplay(options).Run(&err);
     if (!report.started) {
-        err << "orin-chat autoplay: the game did not start (see the log lines before)\n";
+        err << "orin-chat autoplay: the game did not start";
+        err << (report.errorLines.empty() ? "\n" : ":\n");
+        for (const auto& [text, count] : report.errorLines)
+            err << "  " << text << "\n";
         return kExitFailure;
     }
     report.Print(out);
+    if (report.interrupted) return kExitInterrupted;
+    if (log && !log.flush()) {
+        err << "orin-chat autoplay: the log file '" << logPath_ << "' could not be written\n";
+        return kExitFailure;
+    }
     return report.deadEnds.empty() ? kExitOk : kExitFailure;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // `orin-chat autoplay [--content DIR] [--policy first|second|random|all] [--seed N] [--bound N]
-// [--trace FILE]`: plays the whole game headless (Autoplay.h) and prints the coverage and every
-// dead end with the choices that led there. Exit code 1 when it finds a dead end.
+// [--trace FILE] [--log FILE]`: plays the whole game headless (Autoplay.h) and prints the
+// coverage and every dead end with the choices that led there. Exit code 1 when it finds a dead
+// end, 130 when a stop signal ended it (the report so far is printed).
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@ private:
     uint64_t seed_ = 1;
     int bound_ = 64;
     std::string tracePath_;
+    std::string logPath_;
 };
 
 }  // namespace OrinChat

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/AutoplayCommand.h"
 #include "app/ContentCommand.h"
+#include "app/DemoCommand.h"
 #include "app/GalleryCommand.h"
 #include "app/GraphCommand.h"
 #include "app/LintCommand.h"
@@ -32,6 +33,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     commands.push_back(std::make_unique<LintCommand>());
     commands.push_back(std::make_unique<AutoplayCommand>());
     commands.push_back(std::make_unique<GraphCommand>());
+    commands.push_back(std::make_unique<DemoCommand>());
 
     std::vector<CLI::App*> subcommands;
     for (auto& command : commands)

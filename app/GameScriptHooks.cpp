@@ -34,11 +34,12 @@ std::vector<UI_SpeakToPlay*> Screens() {
     return screens;
 }
 
-// The conversation in front: the last one drawn among those that are shown.
+// The conversation in front: the last one drawn among those slid in to x 0. Its position says
+// what the player sees; a banner tap changes the screen in front without touching `ShowMeToO`.
 UI_SpeakToPlay* Front() {
     UI_SpeakToPlay* front = nullptr;
     for (UI_SpeakToPlay* screen : Screens())
-        if (screen->ShowMeToO) front = screen;
+        if (screen->InFront()) front = screen;
     return front;
 }
 

@@ -2,9 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <regex>
+#include <vector>
 
 #include "app/App.h"
 #include "app/AppPaths.h"
@@ -48,7 +52,28 @@ int GraphCommand::Run(std::ostream& out, std::ostream& err) {
             << ") is missing or malformed\n";
         return kExitFailure;
     }
-    std::string text = StoryGraph::Dot(*script);
+    // Every other script of the content: they name the chapters and nodes that forced triggers
+    // move to, and their own forced triggers into this script come in.
+    std::vector<std::shared_ptr<const PlayerNumberConfig>> loaded;
+    StoryGraph::Scripts others;
+    std::error_code listError;
+    static const std::regex name("PlayerAi_([1-9][0-9]*)\\.json");
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(dir) / "Config/AllAi", listError)) {
+        const std::string file = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(file, m, name)) continue;
+        int id = 0;
+        const std::string digits = m[1];
+        auto [last, result] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+        // A number no id can hold names no character (lint says so).
+        if (result != std::errc() || id == character_) continue;
+        if (auto other = StoryRecords::LoadScript(id)) {
+            others[id] = other.get();
+            loaded.push_back(std::move(other));
+        }
+    }
+    std::string text = StoryGraph::Dot(*script, others);
     if (format_ == "svg") {
         std::string svg, error;
         if (!GraphvizRunner::ToSvg(text, svg, error)) {

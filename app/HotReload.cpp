@@ -1,6 +1,7 @@
 #include "app/HotReload.h"
 
 #include <algorithm>
+#include <charconv>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -153,17 +154,42 @@ void HotReload::Poll() {
     for (const auto& [file, stamp] : now)
         if (auto it = stamps_.find(file); it == stamps_.end() || it->second != stamp)
             changed.push_back(file);
+    // A record deleted, or replaced by a folder, a FIFO or anything else that is not a plain
+    // file, is never read: what the game runs with stays as it is.
+    for (const auto& [file, stamp] : stamps_) {
+        if (now.count(file)) continue;
+        const std::optional<int> character = ScriptCharacter(file);
+        Engine::Log::Warning(
+            "hot reload: Config/" + file + " was removed or is no longer a plain file; " +
+            (character ? "the running script of character " + std::to_string(*character)
+                       : std::string("the record as the game loaded it")) +
+            " is kept; save a plain file there to load it again");
+    }
     stamps_ = std::move(now);
     if (changed.empty()) return;
     // Every record is read again on its next use; the open conversations of changed scripts are
     // rebuilt now.
     Engine::Resources::ClearCache();
-    static const std::regex script("AllAi/PlayerAi_([0-9]+)\\.json");
     for (const std::string& file : changed) {
         Engine::Log::Info("hot reload: Config/" + file + " changed");
-        std::smatch m;
-        if (std::regex_match(file, m, script)) Reload(std::stoi(m[1]));
+        if (std::optional<int> character = ScriptCharacter(file)) Reload(*character);
     }
+}
+
+std::optional<int> HotReload::ScriptCharacter(const std::string& file) {
+    static const std::regex script("AllAi/PlayerAi_([0-9]+)\\.json");
+    std::smatch m;
+    if (!std::regex_match(file, m, script)) return std::nullopt;
+    const std::string digits = m[1];
+    int id = 0;
+    auto [last, result] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (result != std::errc() || last != digits.data() + digits.size()) {
+        Engine::Log::Error("hot reload: Config/" + file + ": the number " + digits +
+                           " is too large for a character id; the file is skipped (name it with "
+                           "an id up to 2147483647)");
+        return std::nullopt;
+    }
+    return id;
 }
 
 void HotReload::Reload(int character) {

@@ -60,6 +60,9 @@ protected:
 private:
     using Stamp = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
     std::map<std::string, Stamp> Scan() const;
+    // The character of a script file ("AllAi/PlayerAi_3.json" gives 3); nullopt for other
+    // records, and for a number too large for an id (one log line).
+    static std::optional<int> ScriptCharacter(const std::string& file);
     void Reload(int character);
 
     std::map<std::string, Stamp> stamps_;

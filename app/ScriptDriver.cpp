@@ -172,6 +172,8 @@ ScriptDriver::Progress ScriptDriver::Run(App& app, const ScriptStep& step) {
             }
             started_ = true;
             return Drag(app, step);
+        case ScriptCommand::Key:
+            return Key(app, step);
         case ScriptCommand::Ad:
             app.world().Service<Engine::SimulatedAdNetwork>().ScriptOutcome(step.outcome);
             return Progress::Done;
@@ -210,6 +212,20 @@ ScriptDriver::Progress ScriptDriver::Tap(App& app, const ScriptStep& step) {
     TapTarget target = TapTarget::Named(app.world(), step.name);
     if (!target) return Fail(step, "nothing to tap: " + target.missing);
     Click(app.world(), target.pixel);
+    return Progress::Done;
+}
+
+ScriptDriver::Progress ScriptDriver::Key(App& app, const ScriptStep& step) {
+    Engine::EventSystem& events = app.world().Service<Engine::EventSystem>();
+    inputPending_ = true;
+    // Both: pressed in this frame, released in the next, as a player's key stroke.
+    const bool down =
+        step.motion == KeyMotion::Down || (step.motion == KeyMotion::Both && !started_);
+    events.InjectKey(step.key, down);
+    if (step.motion == KeyMotion::Both && !started_) {
+        started_ = true;
+        return Progress::NextFrame;
+    }
     return Progress::Done;
 }
 

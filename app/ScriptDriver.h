@@ -75,6 +75,7 @@ private:
 
     Progress Run(App& app, const ScriptStep& step);
     Progress Wait();
+    Progress Key(App& app, const ScriptStep& step);
     Progress Until(const ScriptStep& step);
     Progress Tap(App& app, const ScriptStep& step);
     Progress Hook(App& app, const ScriptStep& step, const char* hook, int argument);

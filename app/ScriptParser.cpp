@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/ui/KeyNames.h"
+
 namespace OrinChat {
 namespace {
 
@@ -204,6 +206,24 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
                Coordinate(w[3], step.to.x, error) && Coordinate(w[4], step.to.y, error) &&
                (w.size() < 6 || Seconds(w[5], step.seconds, error));
     }
+    if (c == "key") {
+        step.command = ScriptCommand::Key;
+        if (!Arity(w, 1, 2, "key NAME [down|up]", error)) return false;
+        std::optional<Engine::KeyCode> key = Engine::ParseKeyName(w[1]);
+        if (!key) {
+            error = "expected a key name (" + Engine::KeyNamesHelp() + "), got '" + w[1] + "'";
+            return false;
+        }
+        step.key = *key;
+        if (w.size() == 3) {
+            if (w[2] != "down" && w[2] != "up") {
+                error = "expected down or up, got '" + w[2] + "'";
+                return false;
+            }
+            step.motion = w[2] == "down" ? KeyMotion::Down : KeyMotion::Up;
+        }
+        return true;
+    }
     if (c == "ad") {
         step.command = ScriptCommand::Ad;
         if (!Arity(w, 1, 1, "ad complete|no_reward|error|no_result", error)) return false;
@@ -229,9 +249,9 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
         step.command = ScriptCommand::Quit;
         return Arity(w, 0, 0, "quit", error);
     }
-    error =
-        "unknown command '" + c +
-        "' (the commands: wait, until, open, tab, back, choose, tap, drag, ad, screenshot, quit)";
+    error = "unknown command '" + c +
+            "' (the commands: wait, until, open, tab, back, choose, tap, drag, key, ad, "
+            "screenshot, quit)";
     return false;
 }
 

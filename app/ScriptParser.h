@@ -14,6 +14,8 @@
 //   choose 0|1                          tap that choice on the front conversation's reply panel
 //   tap NAME                            tap the front-most visible, interactable object NAME
 //   drag X1 Y1 X2 Y2 [S]                drag in canvas units over S seconds (default 0.2)
+//   key NAME [down|up]                  press or release a key (both: pressed in one frame,
+//                                       released in the next); NAME as ParseKeyName reads it
 //   ad complete|no_reward|error|no_result
 //                                       how the next video ends
 //   screenshot PATH                     write the last frame as a PNG
@@ -26,10 +28,26 @@
 
 #include "engine/ads/AdOutcome.h"
 #include "engine/core/Math.h"
+#include "engine/ui/KeyCode.h"
 
 namespace OrinChat {
 
-enum class ScriptCommand { Wait, Until, Open, Tab, Back, Choose, Tap, Drag, Ad, Screenshot, Quit };
+enum class ScriptCommand {
+    Wait,
+    Until,
+    Open,
+    Tab,
+    Back,
+    Choose,
+    Tap,
+    Drag,
+    Key,
+    Ad,
+    Screenshot,
+    Quit
+};
+
+enum class KeyMotion { Both, Down, Up };
 
 struct ScriptStep {
     ScriptCommand command = ScriptCommand::Wait;
@@ -45,6 +63,9 @@ struct ScriptStep {
     int number = 0;
     // drag: from and to, in canvas units (y up, (0, 0) the lower-left corner).
     Engine::Vector2 from, to;
+    // key: the key, and whether it goes down, up or both.
+    Engine::KeyCode key = Engine::KeyCode::None;
+    KeyMotion motion = KeyMotion::Both;
     // ad: the outcome of the next video.
     Engine::AdOutcome outcome = Engine::AdOutcome::Complete;
 };

@@ -9,9 +9,13 @@ void OnStopSignal(int) {
     Engine::StopRequest::Request();
 }
 
+// StopSignals alive now; only the outermost installs and clears.
+int depth = 0;
+
 }  // namespace
 
-StopSignals::StopSignals() {
+StopSignals::StopSignals() : outermost_(depth++ == 0) {
+    if (!outermost_) return;
     Engine::StopRequest::Clear();
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -24,6 +28,8 @@ StopSignals::StopSignals() {
 }
 
 StopSignals::~StopSignals() {
+    --depth;
+    if (!outermost_) return;
     sigaction(SIGINT, &previousInt_, nullptr);
     sigaction(SIGTERM, &previousTerm_, nullptr);
     // A request belongs to this run: later worlds in the same process wake and load normally.

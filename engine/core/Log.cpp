@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -96,9 +97,9 @@ void Log::RemoveListener(int id) {
     s.listeners = std::move(changed);
 }
 
-void Log::SetStderrEnabled(bool enabled) {
+bool Log::SetStderrEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
-    State().toStderr = enabled;
+    return std::exchange(State().toStderr, enabled);
 }
 
 }  // namespace Engine

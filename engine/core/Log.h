@@ -28,8 +28,9 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Standard error output can be silenced (benchmarks, tests that expect errors).
-    static void SetStderrEnabled(bool enabled);
+    // Standard error output can be silenced (benchmarks, tests that expect errors, tools that
+    // write the log elsewhere). Returns the state before, for putting it back.
+    static bool SetStderrEnabled(bool enabled);
 };
 
 }  // namespace Engine

@@ -4,6 +4,16 @@
 
 namespace Engine {
 
+void* TypeInfo::AsBase(void* object, const TypeInfo& target) const {
+    const TypeInfo* type = this;
+    while (object && type != &target) {
+        if (!type->base || !type->toBase) return nullptr;
+        object = type->toBase(object);
+        type = type->base;
+    }
+    return object;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
     if (base) out = base->AllFields();

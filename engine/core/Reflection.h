@@ -72,6 +72,9 @@ struct TypeInfo {
 
     // Struct
     const TypeInfo* base = nullptr;
+    // The address of the base part of an instance (a base need not start where the object
+    // does), for code that holds an object by its field table and wants it as its base class.
+    void* (*toBase)(void*) = nullptr;
     std::vector<FieldInfo> fields;
     // Enum (stored as int32 unless size says otherwise)
     std::vector<EnumMember> members;
@@ -92,6 +95,9 @@ struct TypeInfo {
     std::function<void(void*, Component*)> setComponent;
     std::function<Component*(const void*)> getComponent;
 
+    // The address of the `target` part of the instance at `object` when `target` is this type or
+    // one of its bases (through toBase); null otherwise.
+    void* AsBase(void* object, const TypeInfo& target) const;
     // All fields including the base's, base first.
     std::vector<const FieldInfo*> AllFields() const;
     const FieldInfo* FindField(std::string_view name) const;
@@ -125,6 +131,7 @@ public:
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         info_.base = &TypeOf<B>();
+        info_.toBase = [](void* o) -> void* { return static_cast<B*>(static_cast<T*>(o)); };
         return *this;
     }
     TypeBuilder& Name(std::string name) {

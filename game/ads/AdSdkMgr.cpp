@@ -1,5 +1,7 @@
 #include "game/ads/AdSdkMgr.h"
 
+#include <utility>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdNetworkConfig.h"
 #include "engine/anim/Tweens.h"
@@ -15,6 +17,8 @@
 bool AdSdkMgr::isInit = false;
 AdSdkMgr* AdSdkMgr::instance = nullptr;
 bool AdSdkMgr::initInFlight_ = false;
+bool AdSdkMgr::rewardLoadPending_ = false;
+bool AdSdkMgr::interstitialLoadPending_ = false;
 
 namespace {
 constexpr float kTimerSeconds = 30.0f;
@@ -41,6 +45,8 @@ void AdSdkMgr::OnDestroy() {
         instance = nullptr;
         isInit = false;
         initInFlight_ = false;
+        rewardLoadPending_ = false;
+        interstitialLoadPending_ = false;
     }
 }
 
@@ -79,6 +85,8 @@ void AdSdkMgr::InitCallbackMethod(bool success, const std::string&) {
     initInFlight_ = false;
     if (success) {
         isInit = true;
+        if (std::exchange(rewardLoadPending_, false)) LoadRewardAd_qen();
+        if (std::exchange(interstitialLoadPending_, false)) LoadInterstitialAd_qen();
         return;
     }
     if (instance) instance->initRetryTween_ = instance->StartTimer(&AdSdkMgr::RetryInit);
@@ -105,7 +113,11 @@ Engine::AdLoadingHandle* AdSdkMgr::LoadingHandle() {
 // --- Rewarded video ------------------------------------------------------------------------------
 
 void AdSdkMgr::LoadRewardAd_qen() {
-    if (!isInit || !instance) return;
+    if (!instance) return;
+    if (!isInit) {
+        rewardLoadPending_ = true;
+        return;
+    }
     if (instance->isRewardADLoading || instance->rewardAd) return;
     instance->isRewardADLoading = true;
     instance->rewardADLoadingTween = instance->StartTimer(&AdSdkMgr::RewardLoadingTimerDone);
@@ -149,7 +161,11 @@ bool AdSdkMgr::isRewardLoaded_qen(const std::string&, const std::string&) {
 // --- Full-screen video ---------------------------------------------------------------------------
 
 void AdSdkMgr::LoadInterstitialAd_qen() {
-    if (!isInit || !instance) return;
+    if (!instance) return;
+    if (!isInit) {
+        interstitialLoadPending_ = true;
+        return;
+    }
     if (instance->isInterstitialADLoading || instance->fullScreenVideoAd) return;
     instance->isInterstitialADLoading = true;
     instance->interstitialADLoadingTween =

@@ -70,12 +70,16 @@ public:
     // The network's completion callback of the initialisation.
     static void InitCallbackMethod(bool success, const std::string& message);
 
+    // Starts loading a rewarded video. Asked while the initialisation is under way (or waits for
+    // a retry) the request is kept, one per advert kind, and sent when it succeeds, so the load a
+    // screen asks for at start-up is not lost to the network's start-up delay.
     static void LoadRewardAd_qen();
     // Remembers `action` and shows the loaded rewarded video; with none loaded it plays the ad
     // toast and starts a load. Nothing at all before the initialisation succeeded.
     static void ShowRewardedAd_qen(RewardBackCall action);
     static bool isRewardLoaded_qen(const std::string& scene, const std::string& subPortal);
 
+    // As LoadRewardAd_qen, for the full-screen video.
     static void LoadInterstitialAd_qen();
     // Remembers `action` (may be none) and shows the loaded full-screen video.
     static void ShowInterstitialAd_qen(InterstitialBackCall action);
@@ -101,4 +105,7 @@ private:
     Engine::TweenHandle initRetryTween_;
     // An initialisation was started and its callback has not arrived yet.
     static bool initInFlight_;
+    // A load of that kind was asked for before the initialisation succeeded.
+    static bool rewardLoadPending_;
+    static bool interstitialLoadPending_;
 };

@@ -1,6 +1,8 @@
 #include "game/conversation/ConversationText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace ConversationText {
@@ -72,6 +74,21 @@ int Utf16Length(std::string_view text) {
         i += len;
     }
     return units;
+}
+
+std::string NextChapterIn(double seconds) {
+    // A wait beyond a billion seconds (a content error) reads as that; NaN reads as 1 second.
+    const double bounded = std::isnan(seconds) ? 1.0 : std::clamp(seconds, 1.0, 1e9);
+    const long long total = static_cast<long long>(std::ceil(bounded));
+    auto twoDigits = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    std::string when;
+    if (total < 60)
+        when = std::to_string(total) + " 秒";
+    else if (total < 3600)
+        when = std::to_string(total / 60) + " 分 " + twoDigits(total % 60) + " 秒";
+    else
+        when = std::to_string(total / 3600) + " 小时 " + twoDigits(total / 60 % 60) + " 分";
+    return "下一章将在 " + when + "后开始";
 }
 
 }  // namespace ConversationText

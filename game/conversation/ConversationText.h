@@ -18,5 +18,8 @@ std::string WithLineBreaks(std::string_view text);
 int CountN(std::string_view text);
 // Length in UTF-16 code units.
 int Utf16Length(std::string_view text);
+// The input bar's line while the next chapter waits `seconds` (rounded up to whole seconds, at
+// least 1): "下一章将在 12 秒后开始", "… 2 分 05 秒后开始", "… 1 小时 05 分后开始".
+std::string NextChapterIn(double seconds);
 
 }  // namespace ConversationText

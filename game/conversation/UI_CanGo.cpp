@@ -175,8 +175,11 @@ void UI_CanGo::DisListenerGoGet() {
 }
 
 void UI_CanGo::OnEnable() {
-    // The template's own activation, before any offer, reports nothing; nor does anything
-    // while no trace is attached.
+    // The template's own activation, before any offer, reports nothing.
+    if (tmpQs != 0) ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
+}
+
+void UI_CanGo::TraceOffer() const {
     if (tmpQs == 0 || !Engine::Trace::Enabled()) return;
     nlohmann::json labels(nlohmann::json::value_t::array);
     switch (tmpQs) {
@@ -208,7 +211,6 @@ void UI_CanGo::OnEnable() {
                                   {"node", tmpLevesGoDuiYingHuiFu},
                                   {"mode", tmpQs},
                                   {"labels", std::move(labels)}});
-    ConversationWidgets::TracePanel(kTemplate, "shown", AiID());
 }
 
 void UI_CanGo::OnDisable() {
@@ -235,9 +237,13 @@ int UI_CanGo::Cost() const {
 }
 
 bool UI_CanGo::IFCanGoOne() {
-    charged_ = false;
     const std::optional<std::string> replies = FenAllData::ShowMyEveryLevesData(AiID(), tmpLeves);
-    if (replies && !replies->empty()) return true;
+    if (replies && !replies->empty()) {
+        charged_ = false;
+        return true;
+    }
+    if (charged_ && chargedChapter_ == tmpLeves) return true;
+    charged_ = false;
     const int cost = Cost();
     if (FenAllData::ShowNumberToDian() < cost) {
         if (UIPanelGoDian::ins)
@@ -250,6 +256,7 @@ bool UI_CanGo::IFCanGoOne() {
     }
     FenAllData::ChangeDianNumber(-cost);
     charged_ = true;
+    chargedChapter_ = tmpLeves;
     return true;
 }
 
@@ -293,6 +300,7 @@ void UI_CanGo::TakeChoice(int c, Engine::Image* mark, int event) {
         if (id != 0) EventDispatchSync::EventDispatch::Dispatch<int>(event, id);
     }
     FenAllData::UpdateMyLevels(AiID(), tmpLeves, tmpLevesGoGuanka, tmpLevesGoDuiYingHuiFu, c);
+    charged_ = false;
     Closess();
 }
 

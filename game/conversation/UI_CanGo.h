@@ -10,7 +10,7 @@
 // conversation, a locked special picture), posts the reply through the screen, records it in the
 // save store, tells the hub about friend requests (int events 0 and 1) and closes after 0.25 s.
 //
-// Trace: showing the panel writes
+// Trace: every offer writes
 // {"ev":"offer","ai":..,"chapter":..,"section":..,"node":..,"mode":.., "labels":[..]} (the shown
 // labels in button order); showing and hiding write
 // {"ev":"panel","name":"Assets/Resources/UI/UIToSpeak/UICanGo.prefab","state":"shown"|"hidden",
@@ -96,9 +96,11 @@ public:
     void CanShowTrue();
     void DisListenerGoGet();
     void AddListenerGoGet() {}
-    // The energy gate: true when the chapter is paid for or has just been charged.
+    // The energy gate: true when the chapter is paid for or has just been charged. A charge is
+    // held until a reply of its chapter is recorded: a video that ended without a result leaves
+    // the reply untaken, and the next tap of that chapter costs nothing more.
     bool IFCanGoOne();
-    // Gives back the chapter's cost when this tap's gate charged it.
+    // Gives back the charge held for the chapter.
     void AddDIan();
     // Buttons off, a 0.25 s pause, then hidden.
     void Closess();
@@ -118,9 +120,12 @@ public:
     void CanSeeGuangGuao();
     void CanGoNextShow();
 
+    // Writes the offer line of the replies on the panel; the screen calls it for every offer,
+    // also one made while the panel already shows.
+    void TraceOffer() const;
     // The character of the owning screen (0 without one).
     int AiID() const;
-    // Whether the latest gate charged energy (what AddDIan gives back).
+    // Whether a charge is held (what AddDIan gives back).
     bool charged() const { return charged_; }
 
     static void Reflect(Engine::TypeBuilder<UI_CanGo>& t);
@@ -148,5 +153,7 @@ private:
     void PlayVideo(void (UI_CanGo::*continuation)(), const std::string& label,
                    const std::string& position, bool revive, bool toast);
 
+    // A charge was taken for chapter `chargedChapter_` and no reply of it is recorded yet.
     bool charged_ = false;
+    int chargedChapter_ = 0;
 };

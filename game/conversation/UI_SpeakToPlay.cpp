@@ -7,6 +7,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/ads/OutWaiManager.h"
@@ -183,10 +184,12 @@ void UI_SpeakToPlay::CanGoNext(int ID, int tmpLeves_, int TMpOne, int tmpTwo, in
         Log::Error("character " + std::to_string(AiID()) + ": chapter " +
                    std::to_string(tmpLeves_) +
                    " is outside the script (timeToNext); the next chapter follows at once");
+    nextChapterAt_ = Engine::Time::time() + delay;
     Invoke("NextToPlay", delay, [this] { NextToPlay(); });
 }
 
 void UI_SpeakToPlay::NextToPlay() {
+    nextChapterAt_ = -1;
     if (FenAllData::ShowChaPingStatick() == 1) CanShow();
     tmpLeves += 1;
     const int ai = AiID();
@@ -223,13 +226,20 @@ void UI_SpeakToPlay::CanShow() {
     }
 }
 
-void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from) {
-    std::string position = FenAllData::ShowPlayerInNowLeves(ID).value_or("");
+bool UI_SpeakToPlay::InChapter(int chapter) const {
+    if (chapter == tmpLeves) return true;
+    std::string position = FenAllData::ShowPlayerInNowLeves(AiID()).value_or("");
     std::vector<std::string> parts = ConversationText::Split(position, '|');
-    int chapter = 0;
-    if (!parts.empty() && ConversationText::ParseNumber(parts[0], chapter) && chapter == tmpleve)
-        return;
+    int saved = 0;
+    return !parts.empty() && ConversationText::ParseNumber(parts[0], saved) && saved == chapter;
+}
+
+void UI_SpeakToPlay::GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from) {
+    if (InChapter(tmpleve)) return;
     tmpLeves = tmpleve;
+    // The choices on offer belong to the chapter the script leaves: a tap on them would record a
+    // reply there and move the save back. The jumped-to node offers its own when it hands over.
+    if (tmpCanGo) tmpCanGo->gameObject()->SetActive(false);
     Engine::Trace::Emit("jump", {{"ai", AiID()},
                                  {"from", from},
                                  {"chapter", tmpleve},
@@ -267,6 +277,17 @@ void UI_SpeakToPlay::OnPlayerText(Engine::Text* label, const std::string& CanSpe
 }
 
 void UI_SpeakToPlay::Update() {
+    // Opening the conversation shows what the badge announced: it goes, with its number.
+    const bool front = InFront();
+    if (front && !wasInFront_) {
+        SetBadge(false);
+        SetUnread(0);
+    }
+    wasInFront_ = front;
+    if (InputHint) {
+        const std::string hint = Hint();
+        if (InputHint->text() != hint) InputHint->SetText(hint);
+    }
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");
@@ -327,8 +348,25 @@ void UI_SpeakToPlay::SetUnread(int number) {
 }
 
 void UI_SpeakToPlay::SetBadge(bool shown) {
+    if (shown && InFront()) return;
     if (UIButtonToGo* item = tmpMyButton.Get(); item && item->tmpToShow)
         item->tmpToShow->gameObject()->SetActive(shown);
+}
+
+std::string UI_SpeakToPlay::Hint() const {
+    const bool over = !tmpAllData || tmpLeves >= tmpAllData->ChapterCount() ||
+                      (CanGoAgain && CanGoAgain->gameObject()->activeSelf());
+    const bool lastChapter = tmpAllData && tmpLeves + 1 >= tmpAllData->ChapterCount();
+    const UI_PanelToShowWin* end = tmpQsButtonxinxissss2.Get();
+    const bool lastEndShown = end && end->gameObject()->activeSelf() && end->storyOver();
+    if (over || lastEndShown || (nextChapterAt_ >= 0 && lastChapter)) return kStoryOverHint;
+    if (nextChapterAt_ >= 0)
+        return ConversationText::NextChapterIn(nextChapterAt_ - Engine::Time::time());
+    return kWaitingHint;
+}
+
+bool UI_SpeakToPlay::InFront() const {
+    return rectTransform()->localPosition().x == 0;
 }
 
 void UI_SpeakToPlay::StartGuideHand() {

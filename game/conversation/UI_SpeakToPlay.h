@@ -54,6 +54,9 @@ struct SpeakAiAndPlayer;
 
 class UI_SpeakToPlay : public UImain, public Engine::IGuiEventHandler {
 public:
+    static constexpr const char* kWaitingHint = "等待对方的消息…";
+    static constexpr const char* kStoryOverHint = "故事已经结束";
+
     UI_SpeakToPlay() = default;
     std::string_view TypeName() const override { return "UI_SpeakToPlay"; }
 
@@ -72,6 +75,9 @@ public:
     Engine::Ref<Engine::Button> GoBack;           // back to the hub
     Engine::Ref<Engine::ScrollRect> tmpCanGoss;   // scrolls the transcript
     Engine::Ref<Engine::Image> CanShowDownImage;  // bottom area
+    // The input bar's line: what the player waits for (the character's message, the next
+    // chapter with a countdown, or nothing, once the story is over).
+    Engine::Ref<Engine::Text> InputHint;
     // The character's hub list item: the screen writes its preview line `DownShow`, unread
     // number `Number` and badge `tmpToShow`. Null: nothing is written.
     Engine::Ref<UIButtonToGo> tmpMyButton;
@@ -109,6 +115,10 @@ public:
     // `from` is the character whose reply moves this script (0 when unknown); it only goes into
     // the `jump` trace event.
     void GoMySpeakGoing(int ID, int tmpleve, int SpeakGo, int CanGoSPeak, int from = 0);
+    // The script is in chapter `chapter`: the screen runs it (also before its first reply, which
+    // is when the saved position moves there), or the saved position names it. A jump there
+    // does nothing.
+    bool InChapter(int chapter) const;
     void GoBickPlayer();
     void GoBacks();
     void OnPlayerText(Engine::Text* tmpOne, const std::string& CanSpeakShow);
@@ -195,9 +205,14 @@ public:
     void CanSeeGOVoidSpeact(float tmpFatherHig, int tmpCanGo);
 
     // Writes the hub list item's preview, unread number and badge (skipped without an item).
+    // The badge does not come on while the conversation is in front: the player reads the
+    // message as it arrives.
     void SetPreview(const std::string& line);
     void SetUnread(int number);
     void SetBadge(bool shown);
+    // The screen is in front: slid in to local x 0, where the list item, the banner and the
+    // profile card put the conversation they open.
+    bool InFront() const;
 
     // The character id of the script, 0 without one.
     int AiID() const { return tmpAllData ? tmpAllData->AiID : 0; }
@@ -219,6 +234,7 @@ public:
             .Field("GoBack", &UI_SpeakToPlay::GoBack)
             .Field("tmpCanGoss", &UI_SpeakToPlay::tmpCanGoss)
             .Field("CanShowDownImage", &UI_SpeakToPlay::CanShowDownImage)
+            .Field("InputHint", &UI_SpeakToPlay::InputHint)
             .Field("tmpButtonxinxissss", &UI_SpeakToPlay::tmpButtonxinxissss)
             .Field("tmpButtonxinxissss2", &UI_SpeakToPlay::tmpButtonxinxissss2)
             .Field("tmpQsButtonxinxissss2", &UI_SpeakToPlay::tmpQsButtonxinxissss2);
@@ -241,4 +257,12 @@ private:
     // Moves the column for the newest message above the panel ("re-pin").
     void RePin(float bubbleY, float threshold);
     void StartGuideHand();
+
+    // The input bar's line for the state the script is in.
+    std::string Hint() const;
+
+    // In front at the previous frame; opening the conversation clears its list item's badge.
+    bool wasInFront_ = false;
+    // Game time at which the next chapter is due (a chapter end was passed); negative: none.
+    double nextChapterAt_ = -1;
 };

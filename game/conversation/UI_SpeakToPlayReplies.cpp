@@ -32,9 +32,11 @@ static float HeightOf(const Engine::Ref<Engine::Image>& image) {
     return image ? image->rectTransform()->rect().height : 0;
 }
 
-// The panel shows by activating its object; its OnEnable reports the offer.
+// Reports the offer and shows the panel (it may show already, with the previous offer).
 static void ShowPanel(UI_SpeakToPlay& s) {
-    if (s.tmpCanGo) s.tmpCanGo->gameObject()->SetActive(true);
+    if (!s.tmpCanGo) return;
+    if (const UI_CanGo* panel = s.tmpCanGo->GetComponent<UI_CanGo>()) panel->TraceOffer();
+    s.tmpCanGo->gameObject()->SetActive(true);
 }
 
 static void Track(const std::string& event, const std::string& data) {
@@ -82,6 +84,14 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
         chapter = tmpToAiTuPianTe->tmpLeves;
         bubble = tmpToAiTuPianTe->rectTransform();
     } else {
+        return;
+    }
+    // A bubble of the chapter a jump left (still typing when the jump came) hands over nothing:
+    // its node is not the one the script waits at.
+    if (chapter != tmpLeves) {
+        Log::Info("character " + std::to_string(AiID()) + ": a bubble of chapter " +
+                  std::to_string(chapter) + " handed over after the script moved to chapter " +
+                  std::to_string(tmpLeves) + "; nothing is offered for it");
         return;
     }
     const SpeakAiAndPlayer* node = NodeAt(tmpLeves, section, nodeIndex, "the reply offer");
@@ -157,9 +167,7 @@ void UI_SpeakToPlay::CanGoOutPlayer(UI_ToAi* tmpToAi, UI_ToAiTuPian* tmpToAiTuPi
             break;
         case 7: {
             const NoSpeak& end = node->DontGo;
-            // The end node was looked up in the screen's chapter, so that chapter is the one
-            // reported and handed to the end panel (a bubble of an earlier chapter may hand over
-            // after a jump).
+            // The screen's chapter is the one reported and handed to the end panel.
             Track("gt_end_play", "{\"lev\":" + std::to_string(AiID()) +
                                      ",\"play_id\":" + std::to_string(tmpLeves) + ",}");
             UI_PanelToShowWin* endPanel = tmpQsButtonxinxissss2.Get();

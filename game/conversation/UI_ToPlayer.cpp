@@ -79,7 +79,10 @@ void UI_ToPlayer::Start() {
                 Continue(GonextAix.GetGoLevel, GonextAix.getGoLevelSpeakNumber);
                 const auto replies =
                     FenAllData::ShowMyEveryLevesData(other, GonextAix.PlayerLeveKey);
-                if (!replies || replies->empty()) {
+                // A chapter with replies is left alone, and so is the chapter X is already
+                // in: it delivers nothing twice and sends no banner.
+                if ((!replies || replies->empty()) &&
+                    !otherScreen->InChapter(GonextAix.PlayerLeveKey)) {
                     if (banner) banner->CanGoShow(other, ai);
                     otherScreen->GoMySpeakGoing(other, GonextAix.PlayerLeveKey,
                                                 GonextAix.PlayerLeveSNumber,

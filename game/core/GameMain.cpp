@@ -38,6 +38,8 @@ void GameMain::Awake() {
     tmpAllAIData.clear();
     Assets = std::make_unique<Engine::AssetLoader>("");
     UIMgr = std::make_unique<OrinBasic::UI::UIMgr>(Assets.get());
+    ConfigMgr = std::make_unique<OrinBasic::Common::ConfigMgr>(
+        *Assets, std::vector<OrinBasic::Common::ConfigMgr::PreloadFun>{});
     CanLoadPlayer();
     {
         // Everything the start-up saves is one transaction: the first start's erase and initial
@@ -111,6 +113,7 @@ void GameMain::OnDestroy() {
     // The screens stay in the scene a little longer; the manager must not outlive its loader.
     ADCenter.reset();
     UIMgr.reset();
+    ConfigMgr.reset();
     if (Ins == this) Ins = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "OrinBasic/AD/ADCenter.h"
+#include "OrinBasic/Common/ConfigMgr.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Component.h"
@@ -53,6 +54,8 @@ public:
 
     std::unique_ptr<Engine::AssetLoader> Assets;
     std::unique_ptr<OrinBasic::UI::UIMgr> UIMgr;
+    // Configuration objects for framework users; the game's own records load elsewhere.
+    std::unique_ptr<OrinBasic::Common::ConfigMgr> ConfigMgr;
     InformationCollection::ICMgr* ICMgr = nullptr;
     std::unique_ptr<OrinBasic::AD::ADCenter> ADCenter;
 

@@ -50,14 +50,26 @@ void UI_PanelToShowWin::Show(const char* op, int One, int Two, int Three, bool r
     tmpGoSpeakOne = Two;
     tmpGoSpeakTwo = Three;
     ConversationWidgets::SetShown(GoBick, replay);
+    const UI_SpeakToPlay* screen = ConversationWidgets::FindConversation(gameObject()->world(), ID);
+    storyOver_ = screen && screen->tmpAllData && One + 1 >= screen->tmpAllData->ChapterCount();
+    if (NextLabel) NextLabel->SetText(storyOver_ ? kStoryOver : kNextChapter);
+    if (storyOver_) {
+        ConversationWidgets::SetShown(GuanggAO, false);
+        ConversationWidgets::SetShown(TmpCanShowGo, false);
+    }
+    if (ReplayLabel) ReplayLabel->SetText(CanSHowGuangGao ? kReplayFree : kReplay);
     shown_ = true;
-    nlohmann::json line{
-        {"name", kTemplate},       {"state", "shown"}, {"ai", ID},       {"op", op},
-        {"win", !CanSHowGuangGao}, {"chapter", One},   {"section", Two}, {"node", Three}};
+    nlohmann::json line{{"name", kTemplate}, {"state", "shown"},        {"ai", ID},
+                        {"op", op},          {"win", !CanSHowGuangGao}, {"chapter", One},
+                        {"section", Two},    {"node", Three},           {"last", storyOver_}};
     Engine::Trace::Emit("panel", std::move(line));
 }
 
 void UI_PanelToShowWin::GoPlayGame() {
+    if (storyOver_) {
+        EndStory();
+        return;
+    }
     if (!CanSHowGuangGao) {
         GoNext();
         return;
@@ -88,6 +100,14 @@ void UI_PanelToShowWin::GoNext() {
     if (OutWaiManager::ins)
         OutWaiManager::ins->tmpGoPlaye.Remove(
             Engine::Delegate<void()>::Bind(this, &UI_PanelToShowWin::GoNext));
+}
+
+void UI_PanelToShowWin::EndStory() {
+    if (UI_SpeakToPlay* screen = Conversation("the story's end")) {
+        screen->CanGoNext(ID, tmpLeves, tmpGoSpeakOne, tmpGoSpeakTwo, -1);
+        screen->GoBacks();
+    }
+    gameObject()->SetActive(false);
 }
 
 void UI_PanelToShowWin::GoBickPlay() {

@@ -8,8 +8,14 @@
 // next chapter on the character's screen; replay restarts the chapter that screen is on from its
 // first node. Either hides the panel.
 //
+// After the character's last chapter there is nothing to go on to: the next-chapter button then
+// says that the story is over, needs no video, records the end node (the story ends as after any
+// chapter) and takes the player back to the hub. After a chapter without a win the replay
+// button says that it is the free way on.
+//
 // Trace: {"ev":"panel","name":<template>,"state":"shown","ai":ID,"op":"CanGoshOWgoBuck"|
-// "CanGosHOW","win":bool,"chapter":..,"section":..,"node":..} when shown, and
+// "CanGosHOW","win":bool,"chapter":..,"section":..,"node":..,"last":bool} when shown ("last":
+// the story is over), and
 // {"ev":"panel","name":<template>,"state":"hidden","ai":ID} when it goes away.
 #include <string>
 #include <string_view>
@@ -28,6 +34,10 @@ class UI_SpeakToPlay;
 class UI_PanelToShowWin : public UImain {
 public:
     static constexpr const char* kTemplate = Define::UIGoToShowWin;
+    static constexpr const char* kNextChapter = "下一章";
+    static constexpr const char* kStoryOver = "故事结束 · 返回";
+    static constexpr const char* kReplay = "重玩本章";
+    static constexpr const char* kReplayFree = "重玩本章 · 免费";
 
     std::string OneImage;                       // picture after a chapter without a win
     std::string TwoImageToWin;                  // picture after a chapter with a win
@@ -42,6 +52,8 @@ public:
     int ID = 0;                                 // the character whose chapter ended
     Engine::Ref<ceshisMain> tmpCeshimen;        // the hub; set by the conversation screen
     bool CanSHowGuangGao = false;               // going on costs a rewarded video
+    Engine::Ref<Engine::Text> NextLabel;        // caption of the next-chapter button
+    Engine::Ref<Engine::Text> ReplayLabel;      // caption of the replay button
 
     std::string_view TypeName() const override { return "UI_PanelToShowWin"; }
 
@@ -58,6 +70,8 @@ public:
     void GoNext();
     // Replay: restarts the chapter the character's screen is on from its first node.
     void GoBickPlay();
+    // The chapter that ended is the character's last: going on ends the story.
+    bool storyOver() const { return storyOver_; }
 
     static void Reflect(Engine::TypeBuilder<UI_PanelToShowWin>& t) {
         t.Name("UI_PanelToShowWin")
@@ -73,7 +87,9 @@ public:
             .Field("tmpGoSpeakOne", &UI_PanelToShowWin::tmpGoSpeakOne)
             .Field("tmpGoSpeakTwo", &UI_PanelToShowWin::tmpGoSpeakTwo)
             .Field("ID", &UI_PanelToShowWin::ID)
-            .Field("CanSHowGuangGao", &UI_PanelToShowWin::CanSHowGuangGao);
+            .Field("CanSHowGuangGao", &UI_PanelToShowWin::CanSHowGuangGao)
+            .Field("NextLabel", &UI_PanelToShowWin::NextLabel)
+            .Field("ReplayLabel", &UI_PanelToShowWin::ReplayLabel);
     }
 
 protected:
@@ -84,5 +100,8 @@ private:
     void Show(const char* op, int One, int Two, int Three, bool replay);
     // The conversation screen of character ID; null with one log line naming `what`.
     UI_SpeakToPlay* Conversation(std::string_view what) const;
+    // The story is over: records the end node and goes back to the hub.
+    void EndStory();
     bool shown_ = false;
+    bool storyOver_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -265,7 +267,8 @@ private:
     }
 
     // Numbered files directly in `folder`: "PlayerAi_3.json" gives 3. Numbers with leading
-    // zeros are not names the game asks for.
+    // zeros are not names the game asks for; a number too large for an id is one the game can
+    // never ask for, which is worth a warning.
     std::vector<int> Numbers(const std::string& folder, const std::string& prefix) {
         std::vector<int> ids;
         std::error_code ec;
@@ -275,11 +278,21 @@ private:
                 it->path().extension() != ".json")
                 continue;
             std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
-            if (digits.size() > 9 || digits[0] == '0' ||
+            if (digits[0] == '0' ||
                 !std::all_of(digits.begin(), digits.end(),
                              [](unsigned char ch) { return std::isdigit(ch) != 0; }))
                 continue;
-            ids.push_back(std::stoi(digits));
+            int id = 0;
+            auto [last, result] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+            if (result == std::errc::result_out_of_range) {
+                Warning(folder + "/" + name, kRoot,
+                        "the number " + digits + " in the file name is larger than " +
+                            std::to_string(std::numeric_limits<int>::max()) +
+                            ", the largest id; the game never loads this file");
+                continue;
+            }
+            if (result != std::errc() || last != digits.data() + digits.size()) continue;
+            ids.push_back(id);
         }
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -562,7 +575,7 @@ private:
                   "NumberToAi is " + std::to_string(node.NumberToAi) + " but the node is number " +
                       std::to_string(n) + kRenumber);
         const int kind = static_cast<int>(node.tmpEve);
-        if (kind == 6 && (c != 0 || s != 0))
+        if (kind == 6 && (c != 0 || s != 0) && !JumpedPast(id, c, s, n))
             Warning(file, path + ".tmpEve",
                     "a breakpoint outside section 0 of chapter 0 stops the script for good unless "
                     "another character's forced trigger moves it");
@@ -608,6 +621,39 @@ private:
                           set->second.file + " has " +
                           std::to_string(set->second.record->AllImage.size()) + " pictures)");
         }
+    }
+
+    // Whether another character's forced trigger moves character `id` on from its breakpoint at
+    // (c, s, n): a trigger into a later chapter always does (that chapter has no reply yet); one
+    // into the breakpoint's own chapter moves the character only while that chapter has no
+    // reply, that is when the breakpoint is the chapter's first node, and only to another node.
+    bool JumpedPast(int id, int c, int s, int n) {
+        if (!triggerTargets_) {
+            triggerTargets_.emplace();
+            for (const auto& [from, script] : scripts_)
+                for (const auto& chapter : script.record->tmpAllLeves.Allleves)
+                    for (const auto& section : chapter.allLevesSpeak)
+                        for (const auto& node : section.allSpeakData) {
+                            if (node.tmpEve != OutSpeakToEve::强制触发) continue;
+                            for (const gOToNextClassToHuiZhi* go :
+                                 {&node.tmpCompelPlayerAi.tmpGOWhereOne,
+                                  &node.tmpCompelPlayerAi.tmpGOWhereTwo})
+                                if (go->PlayerIntID != from)
+                                    triggerTargets_->push_back({go->PlayerIntID, go->PlayerLeveKey,
+                                                                go->PlayerLeveSNumber,
+                                                                go->PlayerSpeakTogo});
+                        }
+        }
+        auto target = scripts_.find(id);
+        if (target == scripts_.end()) return false;
+        const bool firstNode = s == 0 && n == 0;
+        return std::any_of(triggerTargets_->begin(), triggerTargets_->end(),
+                           [&](const Position& to) {
+                               auto [ai, tc, ts, tn] = to;
+                               if (ai != id || !target->second.record->Node(tc, ts, tn))
+                                   return false;
+                               return tc > c || (tc == c && firstNode && (ts != 0 || tn != 0));
+                           });
     }
 
     void CheckSequence(const std::string& file, const std::string& payload, const NodeView& v) {
@@ -750,6 +796,8 @@ private:
     std::map<int, ImageSet> imageSets_;
     std::set<std::string> usedPictures_;
     std::set<std::string> incomplete_;  // files with missing members or bad node kinds
+    // (character, chapter, section, node) that other characters' forced triggers move to.
+    std::optional<std::vector<Position>> triggerTargets_;
     std::map<const Engine::FieldInfo*, Role> roles_;
     std::map<const Engine::FieldInfo*, bool> required_;
 };

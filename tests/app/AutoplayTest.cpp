@@ -1,6 +1,9 @@
 // Autoplay through the real conversation engine on small scripts in a copy of the shipped
-// content: coverage, dead ends with the choices that led there, and the exit code.
+// content: coverage, dead ends with the choices that led there, the bound and the log, a stop
+// signal, and the exit code.
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <set>
@@ -10,8 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -63,12 +68,19 @@ protected:
         fs::create_directories(dir_.path() / "content/Config/AllAi");
         OrinChatTest::WriteFile(dir_ / "content/Config/AllAi/PlayerAi_1.json", script.dump());
     }
-    AutoplayReport Play(AutoplayPolicy policy, int bound = 8) {
+    AutoplayReport Play(AutoplayPolicy policy, int bound = 8, std::ostream* log = nullptr) {
         AutoplayOptions options;
         options.contentDir = dir_ / "content";
         options.policy = policy;
         options.bound = bound;
+        options.log = log;
         return Autoplay(options).Run(nullptr);
+    }
+    std::string Command(std::vector<std::string> args, int expectedCode) {
+        args.insert(args.begin(), {"autoplay", "--content", dir_ / "content"});
+        std::ostringstream out, err;
+        EXPECT_EQ(CommandLine::Run(args, out, err), expectedCode) << out.str() << err.str();
+        return out.str();
     }
 
     TempDir dir_;
@@ -178,6 +190,148 @@ TEST_F(AutoplayTest, TheCommandExitsOneOnADeadEndAndZeroWithout) {
         EXPECT_EQ(code, c.code) << out.str() << err.str();
         EXPECT_NE(out.str().find("nodes delivered: "), std::string::npos);
         EXPECT_EQ(out.str().find("dead ends: 0") != std::string::npos, c.code == 0) << out.str();
+    }
+}
+
+// (0,0) "yes" ends the chapter as a win; "no" goes to (1,0), whose "yes" ends it as a loss and
+// whose "no" ends it as a win.
+json TwoLevels() {
+    return Script({{Text("hi", Target(0, 1), Target(1, 0)), End(1)},
+                   {Text("sure?", Target(1, 1), Target(0, 1)), End(0)}});
+}
+
+TEST_F(AutoplayTest, TheSummarySaysWhenTheBoundCutTheSearchShortAndWhatWouldCoverIt) {
+    struct Case {
+        int bound;
+        int playthroughs;
+        uint64_t left;
+        const char* search;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 1,
+         "search: cut short by --bound 1, 1 branches not played; a complete search needs "
+         "--bound 2 or more"},
+        {2, 2, 1, "a complete search needs --bound 3 or more"},
+        {3, 3, 0, "search: complete, every branch was played\n"},
+        {50, 3, 0, "search: complete"},
+    };
+    Use(TwoLevels());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        AutoplayReport report = Play(AutoplayPolicy::All, c.bound);
+        EXPECT_EQ(report.playthroughs, c.playthroughs);
+        EXPECT_EQ(report.branchesLeft, c.left);
+        const std::string out =
+            Command({"--policy", "all", "--bound", std::to_string(c.bound)}, kExitOk);
+        EXPECT_NE(out.find(c.search), std::string::npos) << out;
+    }
+    // Without the policy all nothing is searched.
+    EXPECT_EQ(Command({"--policy", "first"}, kExitOk).find("search:"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, TheSummaryCountsDistinctEndNodesWithWinsAndLosses) {
+    // Three playthroughs reach the win at (0,0,1) twice and the loss at (0,1,1) once.
+    Use(TwoLevels());
+    AutoplayReport report = Play(AutoplayPolicy::All);
+    EXPECT_EQ(report.wins, (std::set<NodeKey>{{1, 0, 0, 1}}));
+    EXPECT_EQ(report.losses, (std::set<NodeKey>{{1, 0, 1, 1}}));
+    EXPECT_EQ(report.storiesEnded, (std::set<int>{1}));
+    const std::string out = Command({"--policy", "all"}, kExitOk);
+    EXPECT_NE(out.find("end nodes reached: 2 distinct (wins 1, losses 1), ending 1 chapters\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("stories ended: 1 characters\n"), std::string::npos) << out;
+}
+
+TEST_F(AutoplayTest, TheEngineLogStaysOutOfTheReportAndAFinishedStoryIsNoError) {
+    // Character 1's story ends at once; character 2 offers a choice only later, so the branch
+    // that takes its other choice rebuilds character 1's finished story from the save, which
+    // logs the story-over line at error level.
+    json one = Script({{End(1)}});
+    json two = Script({{Text("later", Target(0, 1), Target(0, 1)), End(1)}});
+    two["AiID"] = 2;
+    two["tmpAllLeves"]["Allleves"][0]["allLevesSpeak"][0]["timeToAiGoPlayer"] = 600;
+    Use(one);
+    OrinChatTest::WriteFile(dir_ / "content/Config/AllAi/PlayerAi_2.json", two.dump());
+    // A script file whose number no id can hold is skipped with one line.
+    OrinChatTest::WriteFile(dir_ / "content/Config/AllAi/PlayerAi_99999999999.json", one.dump());
+
+    const bool stderrWas = Engine::Log::SetStderrEnabled(true);
+    ::testing::internal::CaptureStderr();
+    std::ostringstream log;
+    AutoplayReport report = Play(AutoplayPolicy::All, 8, &log);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    Engine::Log::SetStderrEnabled(stderrWas);
+
+    EXPECT_EQ(stderrText, "");
+    EXPECT_EQ(report.playthroughs, 2);
+    EXPECT_EQ(report.storiesEnded, (std::set<int>{1, 2}));
+    EXPECT_TRUE(report.deadEnds.empty());
+    EXPECT_TRUE(report.logWritten);
+    const std::string lines = log.str();
+    EXPECT_EQ(static_cast<uint64_t>(std::count(lines.begin(), lines.end(), '\n')), report.logLines);
+    EXPECT_NE(lines.find("[error] 此玩家聊天内容进行完毕\n"), std::string::npos);
+    EXPECT_EQ(report.storyEndLines, 1u);
+    uint64_t errors = 0;
+    for (const auto& [text, count] : report.errorLines) {
+        EXPECT_EQ(text.find("此玩家聊天内容进行完毕"), std::string::npos) << text;
+        errors += count;
+    }
+    EXPECT_EQ(errors, report.logErrors);
+    EXPECT_NE(lines.find("[error] autoplay: Config/AllAi/PlayerAi_99999999999.json: the number "
+                         "99999999999 is too large for a character id; the file is skipped"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(report.totalNodes, 3u);
+
+    const std::string out = Command({"--policy", "all"}, kExitOk);
+    EXPECT_NE(out.find("engine log: "), std::string::npos);
+    // The other error lines, each with its count, so that the count reads at a glance.
+    EXPECT_NE(out.find("  2 x InitCallBack ---- True\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("not shown (--log FILE); the 1 lines \"此玩家聊天内容进行完毕\" are stories "
+                       "over, not errors\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(AutoplayTest, TheLogOptionWritesTheEngineLogToAFile) {
+    Use(TwoLevels());
+    const std::string path = dir_ / "autoplay.log";
+    const std::string out = Command({"--log", path}, kExitOk);
+    EXPECT_NE(out.find("written to the log file"), std::string::npos) << out;
+    EXPECT_NE(OrinChatTest::ReadFile(path).find("[info] "), std::string::npos);
+    Command({"--log", dir_ / "no-such-folder/autoplay.log"}, kExitFailure);
+}
+
+TEST_F(AutoplayTest, AStopSignalEndsTheWholeRunWithTheReportSoFar) {
+    // The signal comes at the first offer of the first playthrough: without it, the policy all
+    // plays three playthroughs, and the second choice at (0, 1, 0) is a dead end.
+    Use(Script({{Text("hi", Target(0, 1), Target(1, 0)), End(1)},
+                {Text("sure?", Target(1, 1), Target(1, 7)), End(0)}}));
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        bool raised = false;
+        const int listener = Engine::Trace::AddListener([&](const json& line) {
+            if (line.value("ev", "") != "offer" || raised) return;
+            raised = true;
+            std::raise(signal);
+        });
+        AutoplayReport report = Play(AutoplayPolicy::All);
+        raised = false;
+        const std::string out = Command({"--policy", "all"}, kExitInterrupted);
+        Engine::Trace::RemoveListener(listener);
+        EXPECT_TRUE(report.interrupted);
+        EXPECT_EQ(report.playthroughs, 1);
+        // The cut playthrough's character only stopped: no dead end.
+        EXPECT_TRUE(report.deadEnds.empty());
+        EXPECT_EQ(out.rfind("interrupted: a stop signal ended the run", 0), 0u) << out;
+        EXPECT_NE(out.find("search: interrupted, so not complete"), std::string::npos) << out;
+        EXPECT_NE(out.find("dead ends: 0\n"), std::string::npos) << out;
+        // The request ended with the run: the next one plays through.
+        AutoplayReport next = Play(AutoplayPolicy::All);
+        EXPECT_FALSE(next.interrupted);
+        EXPECT_EQ(next.playthroughs, 3);
+        EXPECT_EQ(next.deadEnds.size(), 1u);
     }
 }
 

@@ -2,9 +2,11 @@
 // that no longer exists falls back to the nearest earlier node, and the save is written only
 // when the player replies. On the virtual clock, in a temporary content root.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +134,69 @@ TEST_F(HotReloadTest, TheCorrectedReplyListIsWrittenWhenThePlayerReplies) {
     choice->Press();
     EXPECT_EQ(store_.GetString("PlayerIDLevel_1_0"), "0_0_0");
     EXPECT_EQ(store_.GetString("PlayerInNowLeves_1"), "0|0_0_0");
+}
+
+TEST_F(HotReloadTest, ARecordThatIsGoneOrNoLongerAPlainFileKeepsTheRunningScript) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> replace;
+    };
+    const std::vector<Case> cases = {
+        {"deleted", [](const std::string& path) { fs::remove(path); }},
+        {"a folder",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+         }},
+        {"a FIFO",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = content_.Path("Config/AllAi/PlayerAi_1.json");
+        fs::remove_all(path);
+        WriteStory(DefaultStory());
+        StartGame();
+        world_->CreateGameObject("HotReload")->AddComponent<HotReload>();
+        UI_SpeakToPlay* before = Open();
+        world_->Advance(0.5);
+        c.replace(path);
+        logs_.clear();
+        world_->Advance(1.2);
+        EXPECT_TRUE(
+            LogContains("hot reload: Config/AllAi/PlayerAi_1.json was removed or is no "
+                        "longer a plain file; the running script of character 1 is kept"));
+        // Said once, and the conversation goes on as it was.
+        logs_.clear();
+        world_->Advance(2.4);
+        EXPECT_FALSE(LogContains("was removed"));
+        EXPECT_EQ(Screen(), before);
+        EXPECT_NE(GameMain::Ins->tmpAllData.at(1), nullptr);
+        world_.reset();
+    }
+}
+
+TEST_F(HotReloadTest, AScriptFileWhoseNumberIsTooLargeForAnIdIsSkippedWithOneLine) {
+    WriteStory(DefaultStory());
+    StartGame();
+    world_->CreateGameObject("HotReload")->AddComponent<HotReload>();
+    UI_SpeakToPlay* before = Open();
+    world_->Advance(0.5);
+    for (const char* number : {"2147483648", "99999999999"})
+        std::filesystem::copy_file(
+            content_.Path("Config/AllAi/PlayerAi_1.json"),
+            content_.Path(std::string("Config/AllAi/PlayerAi_") + number + ".json"));
+    logs_.clear();
+    world_->Advance(1.2);
+    EXPECT_TRUE(
+        LogContains("hot reload: Config/AllAi/PlayerAi_2147483648.json: the number "
+                    "2147483648 is too large for a character id; the file is skipped"));
+    EXPECT_TRUE(LogContains("PlayerAi_99999999999.json: the number 99999999999 is too large"));
+    EXPECT_EQ(Screen(), before);
 }
 
 TEST(HotReloadFallBack, TheNearestEarlierNodeOfTheChapter) {

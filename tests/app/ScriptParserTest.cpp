@@ -93,6 +93,29 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(ParseOne("quit").command, ScriptCommand::Quit);
 }
 
+TEST(ScriptParser, KeyReadsItsNameAndMotion) {
+    struct Case {
+        const char* line;
+        Engine::KeyCode key;
+        KeyMotion motion;
+    };
+    const Case cases[] = {
+        {"key space", Engine::KeyCode::Space, KeyMotion::Both},
+        {"key Space down", Engine::KeyCode::Space, KeyMotion::Down},
+        {"key a up", Engine::KeyCode::A, KeyMotion::Up},
+        {"key 7", Engine::KeyCode::Alpha7, KeyMotion::Both},
+        {"key F12", Engine::KeyCode::F12, KeyMotion::Both},
+        {"key enter", Engine::KeyCode::Return, KeyMotion::Both},
+        {"key left down", Engine::KeyCode::Left, KeyMotion::Down},
+    };
+    for (const Case& c : cases) {
+        ScriptStep s = ParseOne(c.line);
+        EXPECT_EQ(s.command, ScriptCommand::Key) << c.line;
+        EXPECT_EQ(s.key, c.key) << c.line;
+        EXPECT_EQ(s.motion, c.motion) << c.line;
+    }
+}
+
 TEST(ScriptParser, StepsKeepTheirLineNumbersAndTextPastBlankAndCommentLines) {
     Script script;
     std::string error;
@@ -119,6 +142,12 @@ TEST(ScriptParser, ALineThatDoesNotParseIsRefusedWithItsNumberAndWhy) {
     };
     const Case cases[] = {
         {"wat 1", "unknown command 'wat'"},
+        {"key", "expected `key NAME [down|up]`"},
+        {"key space down up", "expected `key NAME [down|up]`"},
+        {"key spacebar", "expected a key name (a-z, 0-9, space"},
+        {"key f13", "got 'f13'"},
+        {"key ff", "got 'ff'"},
+        {"key space sideways", "expected down or up, got 'sideways'"},
         {"Wait 1", "unknown command 'Wait'"},
         {"wait", "expected `wait S`"},
         {"wait 1 2", "expected `wait S`"},

@@ -111,6 +111,41 @@ protected:
             << err.str();
     }
 
+    // A new save after a first start that ran long enough for the hub to list its characters.
+    void FirstStart() {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / "save.sqlite" + end);
+        ASSERT_EQ(Play("-", "wait 1\nquit\n"), kExitOk) << err_;
+    }
+    // `orin-chat save set KEY string VALUE` on the test's save.
+    void SetSaved(const std::string& key, const std::string& value) {
+        std::ostringstream out, err;
+        ASSERT_EQ(
+            CommandLine::Run({"save", "set", key, "string", value, "--save", dir_ / "save.sqlite"},
+                             out, err),
+            kExitOk)
+            << err.str();
+    }
+    // The trace lines of kind `ev` whose members include `members`.
+    std::vector<json> Lines(const std::string& ev, const json& members = json::object()) const {
+        std::vector<json> found;
+        for (const json& line : Trace()) {
+            if (line.value("ev", "") != ev) continue;
+            bool all = true;
+            for (const auto& [key, value] : members.items())
+                all = all && line.contains(key) && line[key] == value;
+            if (all) found.push_back(line);
+        }
+        return found;
+    }
+
+    // Lays the story of fixture `name` (tests/app/fixtures/NAME) over the short story.
+    void UseStory(const std::string& name) {
+        std::filesystem::copy(ORIN_SOURCE_DIR "/tests/app/fixtures/" + name, content_,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
     TempDir dir_;
     std::filesystem::path content_ = dir_ / "content";
     std::optional<std::string> oldDataHome_;
@@ -188,8 +223,8 @@ TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {
               std::string::npos)
         << lines[0];
 
-    // No reply is offered a moment after the conversation opens.
-    code = Play("-", "open 2\nwait 0.1\nchoose 1\n");
+    // No reply is offered a moment after the conversation has slid in.
+    code = Play("-", "open 2\nwait 0.6\nchoose 1\n");
     EXPECT_EQ(code, 3);
     lines = Logged("script standard input line");
     ASSERT_EQ(lines.size(), 1u);
@@ -400,4 +435,122 @@ TEST_F(ScriptRunTest, TheEndPanelsNextChapterButtonStartsChapterTwo) {
     const std::string replies = save->GetString("PlayerIDLevel_1_0");
     ASSERT_GE(replies.size(), 6u);
     EXPECT_EQ(replies.substr(replies.size() - 6), "-1_1_1") << "the end node is recorded";
+}
+
+// tests/app/fixtures/flow-story: character 1 opens with a reminder about character 2, then a
+// forced trigger that moves character 2 into its chapter 1; character 2 waits at the first reply
+// of its chapter 0.
+
+// The banner is a card at the top of a taller strip: while it is down, the hub's first list
+// item under the strip (not under the card) still opens its own conversation.
+TEST_F(ScriptRunTest, TheBannerLeavesTheHubUnderItsStripTappable) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 within 20\n"
+        "choose 0\n"
+        "until banner ai=2 within 0.1\n"
+        "back\n"
+        "wait 0.6\n"
+        "open 1\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=1 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    // The banner was still down when the item was tapped.
+    double shown = -1, opened = -1;
+    for (const json& line : Trace()) {
+        if (line.value("ev", "") == "banner") shown = line.value("t", 0.0);
+        if (line.value("ev", "") == "panel" &&
+            line.value("name", "") == "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab")
+            opened = line.value("t", 0.0);
+    }
+    EXPECT_LT(opened - shown, 2.5);
+}
+
+// Character 2 waits at the first reply of its chapter 1 (its saved position still in chapter 0,
+// as before any reply of the new chapter) when character 1's forced trigger into that chapter
+// fires: nothing is delivered twice, no banner shows and no jump is made.
+TEST_F(ScriptRunTest, AForcedTriggerIntoTheChapterTheTargetIsInDoesNothing) {
+    UseStory("flow-story");
+    FirstStart();
+    SetSaved("PlayerIDLevel_2_0", "0_0_0|-1_0_1");
+    SetSaved("PlayerInNowLeves_2", "0|0_0_0|-1_0_1");
+    const std::string script =
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until reply ai=1 node=1 within 0.1\n"
+        "wait 5\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    ASSERT_EQ(Lines("offer", {{"ai", 2}, {"chapter", 1}, {"node", 0}}).size(), 1u)
+        << "character 2 waits at the first reply of chapter 1";
+    EXPECT_EQ(Lines("deliver", {{"ai", 2}, {"chapter", 1}, {"node", 0}}).size(), 1u);
+    EXPECT_TRUE(Lines("jump").empty());
+    // The reminder's banner about character 2, and none after the forced trigger.
+    const std::vector<json> banners = Lines("banner", {{"ai", 2}});
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_LT(banners[0]["t"].get<double>(),
+              Lines("reply", {{"ai", 1}, {"node", 1}})[0]["t"].get<double>());
+}
+
+// A banner tap brings the sender's conversation to the front without `back` or `open`: `choose`
+// and `back` then act on that conversation, the one the player sees.
+TEST_F(ScriptRunTest, ChooseAndBackActOnTheConversationABannerTapBroughtToTheFront) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until banner ai=2 within 0.1\n"
+        "wait 0.6\n"
+        "tap Card\n"
+        "wait 1.1\n"
+        "choose 1\n"
+        "until reply ai=2 chapter=0 node=0 choice=1 within 0.1\n"
+        "wait 1  # the banner leaves the title bar\n"
+        "back\n"
+        "wait 0.6\n"
+        "open 2     # the hub is back in front\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=2 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("reply", {{"ai", 1}, {"node", 1}}).empty());
+}
+
+// Character 1's only chapter ends: the end panel's button says the story is over, leads back to
+// the hub without a video, and the story ends.
+TEST_F(ScriptRunTest, AfterTheLastChapterTheEndPanelLeadsBackToTheHub) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "choose 0\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=shown ai=1 "
+        "last=true within 20\n"
+        "wait 0.1\n"
+        "tap Next\n"
+        "wait 0.6\n"
+        "open 2     # the hub is in front again\n"
+        "until story_end ai=1 within 5\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    EXPECT_TRUE(Logged("script standard input").empty()) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("ad_request", {{"op", "CanGoPlayer"}}).empty());
+    EXPECT_TRUE(Lines("ad_toast").empty());
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    const std::string replies = save->GetString("PlayerIDLevel_1_0");
+    ASSERT_GE(replies.size(), 6u);
+    EXPECT_EQ(replies.substr(replies.size() - 6), "-1_0_2") << "the end node is recorded";
 }

@@ -525,8 +525,32 @@ TEST_F(AdGatewayTest, BeforeInitialisationNothingIsStoredAndInitRetriesEveryThir
     EXPECT_EQ(SdkCalls("initialise"), 5);
     world.Advance(120);
     EXPECT_EQ(SdkCalls("initialise"), 5) << "no retry after a success";
-    EXPECT_EQ(SdkCalls("load"), 0) << "a successful initialisation loads nothing";
-    EXPECT_EQ(screen.runs, 0);
+    EXPECT_EQ(SdkCalls("load"), 1) << "only the load asked for while it started is sent";
+    EXPECT_EQ(screen.runs, 0) << "a video asked for before the start is not kept";
+}
+
+TEST_F(AdGatewayTest, LoadsAskedForBeforeTheStartAreSentOncePerKindWhenItSucceeds) {
+    OutWaiManager* gw = MakeGateway();
+    ASSERT_NE(gw, nullptr);
+    // The hub asks in its first frame, before the network reports ready 0.5 s later.
+    gw->CanAddLoadAD();
+    gw->CanAddLoadAD();
+    gw->CanAddLoadCha();
+    EXPECT_EQ(SdkCalls("load"), 0);
+    world.Advance(0.6);
+    ASSERT_TRUE(AdSdkMgr::isInit);
+    EXPECT_EQ(SdkCalls("load", "reward_video"), 1);
+    EXPECT_EQ(SdkCalls("load", "full_screen_video"), 1);
+    world.Advance(1.5);
+    EXPECT_TRUE(gw->tmpbool);
+    EXPECT_TRUE(gw->tmpBoolTwo);
+
+    // The first video tapped after start-up plays.
+    Caller screen;
+    screen.Ask();
+    PlayOut();
+    EXPECT_EQ(screen.runs, 1);
+    EXPECT_EQ(Toasts(), 0);
 }
 
 TEST_F(AdGatewayTest, SlotIdsOfTheWrongFormAreLoggedOnceAndTheirLoadsFail) {

@@ -114,6 +114,7 @@ TEST_F(UI_CanGoTest, EachModeShowsItsButtonPairAndLabels) {
         EXPECT_EQ(panel->tmpQs, c.mode);
 
         trace.clear();
+        panel->TraceOffer();
         panel->gameObject()->SetActive(true);
         const auto offers = Lines("offer");
         ASSERT_EQ(offers.size(), 1u);
@@ -282,6 +283,61 @@ TEST_F(UI_CanGoTest, VideoGatedChoicesTakeChoiceZeroOnAnyResult) {
             ASSERT_TRUE(gw.tmpbool) << "the next video has loaded";
         }
     }
+}
+
+// A video that ends without a result leaves the chapter's charge held on the panel: the next tap
+// of that chapter, on either choice, costs nothing more, until a reply is recorded.
+TEST_F(UI_CanGoTest, AVideoWithoutAResultKeepsTheChargeForTheNextTap) {
+    struct Case {
+        const char* name;
+        void (UI_CanGo::*second)();
+        bool video;  // the second tap plays a video, which completes
+        std::string replies;
+    };
+    OutWaiManager& gw = Gateway();
+    for (const Case& c : {Case{"the other choice", &UI_CanGo::TwoTeToPlayer, false, "1_0_8"},
+                          Case{"the video again", &UI_CanGo::OneTextTeToGoPlay, true, "0_0_8"}}) {
+        SCOPED_TRACE(c.name);
+        UI_SpeakToPlay* screen = Screen(2);
+        FenAllData::ChangeDianNumber2(50);
+        UI_CanGo* panel = Panel(screen, kSpecial);
+        panel->ImageID = 1;
+        panel->CanGo(9);
+        panel->gameObject()->SetActive(true);
+        ASSERT_TRUE(gw.tmpbool);
+        net->ScriptOutcome(Engine::AdOutcome::NoResult);
+        panel->OneTextTeToGoPlay();
+        PlayOut();
+        EXPECT_EQ(FenAllData::ShowNumberToDian(), 40);
+        EXPECT_TRUE(panel->charged());
+        EXPECT_EQ(Replies(2, 0).value_or(""), "");
+        if (c.video) net->ScriptOutcome(Engine::AdOutcome::Complete);
+        (panel->*c.second)();
+        PlayOut();
+        EXPECT_EQ(FenAllData::ShowNumberToDian(), 40) << "one reply, one charge";
+        EXPECT_EQ(Replies(2, 0).value_or(""), c.replies);
+        EXPECT_FALSE(panel->charged()) << "the recorded reply used the charge up";
+        gw.tmpGoPlaye.Clear();
+        FenAllData::Store()->DeleteKey("PlayerIDLevel_2_0");
+        FenAllData::Store()->DeleteKey("AiImageToShow_2_1");
+        world.DestroyImmediate(screen->gameObject());
+    }
+
+    // With no video ready at the next tap the held charge is given back.
+    UI_SpeakToPlay* screen = Screen(2);
+    FenAllData::ChangeDianNumber2(50);
+    UI_CanGo* panel = Panel(screen, kSpecial);
+    panel->ImageID = 1;
+    panel->CanGo(9);
+    panel->gameObject()->SetActive(true);
+    net->ScriptOutcome(Engine::AdOutcome::NoResult);
+    panel->OneTextTeToGoPlay();
+    PlayOut();
+    ASSERT_EQ(FenAllData::ShowNumberToDian(), 40);
+    gw.tmpbool = false;
+    panel->OneTextTeToGoPlay();
+    EXPECT_EQ(FenAllData::ShowNumberToDian(), 50);
+    EXPECT_FALSE(panel->charged());
 }
 
 // No video ready: the tap's charge is given back (nothing in a paid chapter), a load starts, the

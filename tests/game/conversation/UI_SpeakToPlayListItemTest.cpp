@@ -77,5 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"Breakpoint", {{"tmpEve", 6}}, 0, "-", "-", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The badge counts what the player has not seen: a message delivered while the conversation is
+// in front leaves it off, one delivered while the player is elsewhere switches it on, and opening
+// the conversation hides it and zeroes its number.
+class Badge : public Fixture {};
+
+TEST_F(Badge, OnlyMessagesThatArriveWhileThePlayerIsElsewhereSwitchItOn) {
+    WriteStory(DefaultStory());
+    content_.Write("UI/Test/Item.prefab", kItem);
+    StartGame();
+    SetPosition("0|0");
+    auto* item = Engine::Templates::Instantiate("UI/Test/Item")->GetComponent<UIButtonToGo>();
+    const PlayerNumberConfig* script = GameMain::Ins->CanGoLevelsLoad(1);
+    ASSERT_NE(script, nullptr);
+    UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, *script, nullptr, item, true);
+    auto badge = [&] { return item->tmpToShow->gameObject()->activeSelf(); };
+    world_->Advance(0.6);
+    ASSERT_TRUE(screen->InFront());
+    world_->Advance(3);
+    EXPECT_EQ(Deliveries(), Strings{"0 0 0 live"});
+    EXPECT_FALSE(badge()) << "the first message was read as it came";
+    screen->AddSpeakLoadingToAis(0, 0, 1, "", 0);
+    EXPECT_FALSE(badge());
+    EXPECT_EQ(item->Number->text(), "3");
+
+    screen->GoBacks();
+    world_->Advance(0.6);
+    ASSERT_FALSE(screen->InFront());
+    screen->AddSpeakLoadingToAis(0, 1, 0, "", 0);
+    EXPECT_TRUE(badge()) << "delivered while the player is elsewhere";
+    EXPECT_EQ(item->Number->text(), "3") << "three messages in the node";
+
+    SlideConversationIn(*screen);
+    world_->Advance(0.6);
+    EXPECT_FALSE(badge()) << "opened";
+    EXPECT_EQ(item->Number->text(), "0");
+}
+
 }  // namespace
 }  // namespace ConversationTest

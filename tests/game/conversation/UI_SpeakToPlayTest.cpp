@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/GuiEvent.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/conversation/ConversationText.h"
 #include "game/conversation/UI_CanGo.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToPlayer.h"
@@ -162,6 +163,21 @@ TEST_F(SpeakToPlay, TypingAndHandOverFollowTheStoryTimings) {
     EXPECT_EQ(panel->One->text(), "labelA");
     EXPECT_EQ(panel->Two->text(), "labelB");
     EXPECT_EQ(panel->One->fontSize(), 45);
+}
+
+// A node that hands over while the panel still shows an earlier offer is offered, and traced,
+// all the same.
+TEST_F(SpeakToPlay, EveryOfferIsTracedAlsoOnAPanelAlreadyShown) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(3.1);
+    ASSERT_EQ(Events("offer", {"section", "node"}), Strings{"0 0"});
+    screen->AddSpeakLoadingToAis(0, 0, 1, "", 0);
+    world_->Advance(3.1);
+    EXPECT_EQ(Events("offer", {"section", "node"}), (Strings{"0 0", "0 1"}));
+    EXPECT_EQ(screen->tmpCanGo->GetComponent<UI_CanGo>()->tmpLevesGoDuiYingHuiFu, 1);
 }
 
 TEST_F(SpeakToPlay, PostedReplyContinuesWithItsTextAsTypingContext) {
@@ -322,6 +338,39 @@ TEST_F(SpeakToPlay, ChapterAdvancesAfterTimeToNext) {
     EXPECT_TRUE(LogContains("1Next"));
 }
 
+// While the next chapter waits for the chapter's timeToNext the input bar counts down to it; once
+// it starts the bar waits for the character's messages again.
+TEST_F(SpeakToPlay, InputBarCountsDownToTheNextChapter) {
+    nlohmann::json story = DefaultStory();
+    story["tmpAllLeves"]["Allleves"][0]["timeToNext"] = 125;
+    WriteStory(story);
+    StartGame();
+    SetPosition("0|0");
+    SetReplies(0, "0_0_0|0_0_1|0_1_0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Step();
+    ASSERT_NE(screen->InputHint.Get(), nullptr);
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kWaitingHint);
+    screen->CanGoNext(1, 0, 1, 1, -1);
+    world_->Step();
+    EXPECT_EQ(screen->InputHint->text(), "下一章将在 2 分 05 秒后开始");
+    world_->Advance(70);
+    EXPECT_EQ(screen->InputHint->text(), "下一章将在 55 秒后开始");
+    world_->Advance(55.1);
+    EXPECT_EQ(screen->tmpLeves, 1);
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kWaitingHint);
+}
+
+TEST(NextChapterIn, ReadsInSecondsMinutesOrHoursRoundedUp) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.2, "下一章将在 1 秒后开始"},           {0, "下一章将在 1 秒后开始"},
+        {59.5, "下一章将在 1 分 00 秒后开始"},    {60, "下一章将在 1 分 00 秒后开始"},
+        {3599, "下一章将在 59 分 59 秒后开始"},   {3600, "下一章将在 1 小时 00 分后开始"},
+        {90061, "下一章将在 25 小时 01 分后开始"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ConversationText::NextChapterIn(seconds), text) << seconds;
+}
+
 TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     WriteStory(DefaultStory());
     StartGame();
@@ -337,6 +386,8 @@ TEST_F(SpeakToPlay, PastTheLastChapterTheStoryIsOver) {
     EXPECT_TRUE(screen->CanGoAgain->gameObject()->activeSelf());
     EXPECT_TRUE(LogContains("此玩家进行完了所有的游戏"));
     EXPECT_EQ(Events("story_end", {"ai"}), Strings{"1"});
+    world_->Step();
+    EXPECT_EQ(screen->InputHint->text(), UI_SpeakToPlay::kStoryOverHint);
 }
 
 // The end node configures the end panel from its payload: a win shows the win picture with going
@@ -400,6 +451,35 @@ TEST_F(SpeakToPlay, JumpIntoAnotherChapterDeliversLiveAndSavesTheJump) {
     lines_.clear();
     screen->GoMySpeakGoing(1, 1, 0, 0);
     EXPECT_TRUE(Deliveries().empty());
+}
+
+// A jump retires the reply panel of the chapter it leaves; a bubble of that chapter still typing
+// when the jump lands hands over nothing, and the jumped-to node offers its own replies.
+TEST_F(SpeakToPlay, JumpRetiresTheOldChaptersPanelAndItsBubbles) {
+    WriteStory(DefaultStory());
+    StartGame();
+    SetPosition("0|0");
+    UI_SpeakToPlay* screen = Open();
+    UI_CanGo* panel = screen->tmpCanGo->GetComponent<UI_CanGo>();
+    world_->Advance(3.1);
+    ASSERT_TRUE(panel->gameObject()->activeSelf()) << "chapter 0 offers its first reply";
+    screen->GoMySpeakGoing(1, 1, 0, 0);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    lines_.clear();
+    world_->Advance(3.1);
+    EXPECT_EQ(Events("offer", {"chapter", "section", "node"}), Strings{"1 0 0"});
+    EXPECT_EQ(panel->tmpLeves, 1);
+
+    // The jump lands while chapter 0's first bubble is still typing.
+    world_.reset();
+    StartGame();
+    SetPosition("0|0");
+    screen = Open();
+    world_->Advance(1.0);
+    screen->GoMySpeakGoing(1, 1, 0, 0);
+    world_->Advance(5);
+    EXPECT_EQ(Events("offer", {"chapter", "section", "node"}), Strings{"1 0 0"});
+    EXPECT_TRUE(Replies().empty());
 }
 
 // ---- Energy read-out, back, swipe ----

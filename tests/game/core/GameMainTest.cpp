@@ -208,6 +208,9 @@ TEST_F(GameMainTest, StartUpRunsInOrderAndSendsGameStartAfterTheHubOpened) {
     EXPECT_EQ(Count("analytics:"), 1);
     // The hub is open on the manager's books.
     EXPECT_EQ(GameMain::Ins->UIMgr->m_UIOpening.size(), 1u);
+    // The configuration manager is there, with nothing loaded and no handle held.
+    ASSERT_TRUE(GameMain::Ins->ConfigMgr);
+    EXPECT_EQ(GameMain::Ins->ConfigMgr->heldHandles(), 0u);
 }
 
 TEST_F(GameMainTest, LaterStartKeepsTheSaveAndRefillsBeforeTheHubOpens) {

@@ -249,9 +249,9 @@ protected:
         end->gameObject()->SetActive(false);
         screen->tmpQsButtonxinxissss2 = end;
     }
-    // Configures and shows the panel the way the screen does at an end node (chapter 0,
+    // Configures and shows the panel the way the screen does at an end node (chapter `chapter`,
     // section 0, node 7).
-    void EndNode(bool win, bool replay) {
+    void EndNode(bool win, bool replay, int chapter = 0) {
         end->CanSHowGuangGao = !win;
         end->GuanggAO->gameObject()->SetActive(!win);
         end->TmpCanShowGo->gameObject()->SetActive(win);
@@ -261,9 +261,9 @@ protected:
             end->NoWin();
         end->ID = 2;
         if (replay)
-            end->CanGoshOWgoBuck(0, 0, 7);
+            end->CanGoshOWgoBuck(chapter, 0, 7);
         else
-            end->CanGosHOW(0, 0, 7);
+            end->CanGosHOW(chapter, 0, 7);
         world.Step();
     }
     Strings Deliveries() const {
@@ -289,6 +289,59 @@ TEST_F(EndPanelTest, ShowsThePictureAndReplayButtonAndStoresTheEndNode) {
             EXPECT_EQ(end->tmpLeves * 100 + end->tmpGoSpeakOne * 10 + end->tmpGoSpeakTwo, 7);
             end->gameObject()->SetActive(false);
         }
+}
+
+// The buttons' captions: going on names the next chapter, or the story's end after the last
+// chapter (with neither the video mark nor "free"); after a loss the replay says it is free.
+TEST_F(EndPanelTest, CaptionsSayWhatEachButtonLeadsTo) {
+    struct Case {
+        bool win;
+        int chapter;
+        const char* next;
+        const char* replay;
+        bool videoMark;
+        bool free;
+    };
+    for (const Case& c :
+         {Case{true, 0, UI_PanelToShowWin::kNextChapter, UI_PanelToShowWin::kReplay, false, true},
+          Case{false, 0, UI_PanelToShowWin::kNextChapter, UI_PanelToShowWin::kReplayFree, true,
+               false},
+          Case{true, 1, UI_PanelToShowWin::kStoryOver, UI_PanelToShowWin::kReplay, false, false},
+          Case{false, 1, UI_PanelToShowWin::kStoryOver, UI_PanelToShowWin::kReplayFree, false,
+               false}}) {
+        SCOPED_TRACE(std::string(c.win ? "win" : "loss") + " in chapter " +
+                     std::to_string(c.chapter));
+        EndNode(c.win, true, c.chapter);
+        EXPECT_EQ(end->NextLabel->text(), c.next);
+        EXPECT_EQ(end->ReplayLabel->text(), c.replay);
+        EXPECT_EQ(Shown(end->GuanggAO.Get()), c.videoMark);
+        EXPECT_EQ(Shown(end->TmpCanShowGo.Get()), c.free);
+        EXPECT_EQ(end->storyOver(), c.chapter == 1);
+        end->gameObject()->SetActive(false);
+    }
+}
+
+// After the last chapter, won or lost, the button records the end node without a video, takes
+// the player back to the hub, and the story ends after the chapter's timeToNext.
+TEST_F(EndPanelTest, AfterTheLastChapterTheButtonEndsTheStoryAndGoesBackToTheHub) {
+    Gateway();
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        screen->tmpLeves = 1;
+        screen->rectTransform()->SetLocalPosition({0, 0, 0});
+        EndNode(win, true, 1);
+        trace.clear();
+        end->OneGoPlayGame->Press();
+        EXPECT_FALSE(Shown(end));
+        EXPECT_TRUE(Lines("ad_request").empty());
+        EXPECT_TRUE(Lines("ad_toast").empty());
+        EXPECT_EQ(FenAllData::ShowMyEveryLevesData(2, 1).value_or(""), "-1_0_7");
+        world.Advance(3.1);
+        EXPECT_FLOAT_EQ(LocalX(screen), 773) << "back to the hub";
+        EXPECT_TRUE(Deliveries().empty());
+        EXPECT_EQ(Lines("story_end").size(), 1u);
+        FenAllData::Store()->DeleteKey("PlayerIDLevel_2_1");
+    }
 }
 
 // After a win the next-chapter button goes on at once: the end node is recorded (-1) and the

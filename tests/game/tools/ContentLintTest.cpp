@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +328,10 @@ TEST_F(ContentLintTest, EachProblemKindIsReportedOnceWithFileAndPlace) {
          Level::Warning, kScript1,
          "tmpAllLeves.Allleves[0].allLevesSpeak[1].allSpeakData[0].tmpEve",
          "breakpoint outside section 0 of chapter 0"},
+        {"file name whose number does not fit an id",
+         [](Fixture& f) { f.records["Config/AllAi/PlayerAi_99999999999.json"] = Script(1); },
+         Level::Warning, "Config/AllAi/PlayerAi_99999999999.json", "$",
+         "the number 99999999999 in the file name is larger than 2147483647"},
         {"sequence that ends in a digit that delivers nothing",
          [](Fixture& f) { f.Node(0, 0, 0)["GoOutSpr"]["tmpSpeakNumber"] = "02"; }, Level::Warning,
          kScript1, spr + ".tmpSpeakNumber", "ends in '2'"},
@@ -409,6 +414,55 @@ TEST_F(ContentLintTest, ForcedTriggerMakesTheOtherCharactersTargetReachable) {
     ContentLint::Report report = Lint(fixture);
     // Node 1 of character 2's chapter 1 is reached from node 0 there.
     EXPECT_TRUE(report.problems.empty()) << All(report);
+}
+
+TEST_F(ContentLintTest, ABreakpointAnotherCharactersForcedTriggerJumpsPastIsNoWarning) {
+    // Character 1 has three chapters and waits at a breakpoint in chapter 1; character 2's
+    // first node is a forced trigger that moves character 1 to `to`.
+    struct Case {
+        const char* name;
+        int breakpointNode;  // in section 0 of chapter 1
+        std::array<int, 3> to;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"into a later chapter", 1, {2, 0, 0}, false},
+        {"into the breakpoint's chapter, which has a reply by then", 1, {1, 0, 0}, true},
+        {"into an earlier chapter", 1, {0, 0, 1}, true},
+        {"into a chapter the character does not have", 1, {5, 0, 0}, true},
+        {"past a breakpoint that is its chapter's first node", 0, {1, 0, 1}, false},
+        {"onto the breakpoint itself", 0, {1, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_);
+        Fixture fixture;
+        Json& chapters = fixture.records[kScript1]["tmpAllLeves"]["Allleves"];
+        for (int k : {1, 2}) {
+            chapters.push_back(chapters[0]);
+            chapters[k]["key"] = k;
+        }
+        Json& nodes = chapters[1]["allLevesSpeak"][0]["allSpeakData"];
+        nodes[c.breakpointNode] = {{"NumberToAi", c.breakpointNode}, {"tmpEve", 6}};
+        Json& trigger = fixture.Node(0, 0, 0, "Config/AllAi/PlayerAi_2.json");
+        trigger.erase("GoOutSpr");
+        trigger["tmpEve"] = 4;
+        trigger["tmpCompelPlayerAi"] = Payload("tmpCompelPlayerAi");
+        for (const char* go : {"tmpGOWhereOne", "tmpGOWhereTwo"})
+            trigger["tmpCompelPlayerAi"][go].update(Json{{"PlayerIntID", 1},
+                                                         {"PlayerLeveKey", c.to[0]},
+                                                         {"PlayerLeveSNumber", c.to[1]},
+                                                         {"PlayerSpeakTogo", c.to[2]}});
+        ContentLint::Report report = Lint(fixture);
+        int warnings = 0;
+        for (const LintProblem& p : report.problems)
+            if (p.message.find("a breakpoint outside section 0") != std::string::npos) {
+                ++warnings;
+                EXPECT_EQ(p.path, "tmpAllLeves.Allleves[1].allLevesSpeak[0].allSpeakData[" +
+                                      std::to_string(c.breakpointNode) + "].tmpEve");
+            }
+        EXPECT_EQ(warnings, c.warned ? 1 : 0) << All(report);
+    }
 }
 
 TEST_F(ContentLintTest, TextAndJsonLinesEndWithASummaryAndExitByLevel) {
