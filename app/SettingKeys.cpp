@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/RenderFrameDriver.h"
 #include "engine/core/Settings.h"
+#include "engine/net/NetService.h"
 
 namespace OrinChat {
 
@@ -24,6 +25,8 @@ const std::vector<SettingKeys::CodeOnly>& SettingKeys::CodeOnlyKeys() {
          "a font file to use instead of the CJK font fontconfig finds"},
         {RenderFrameDriver::kFontFaceSetting,
          "the face index of render.font in a font collection; default 0"},
+        {Engine::NetService::kMaxBodySetting,
+         "the largest HTTP answer in bytes; a longer one fails; default 1048576"},
     };
     return keys;
 }

@@ -53,6 +53,14 @@ void GameMain::Awake() {
         CanLoadLoadIng();
         LoadAllAiImage(tmpME->AiNumberToPlaye);
         ICMgr = InformationCollection::ICMgr::Creat();
+        // No rule addresses: the center stays empty until a caller loads a rule (the game's own
+        // adverts go through the ad gateway), and then runs on the local rule file.
+        ADCenter = std::make_unique<OrinBasic::AD::ADCenter>(
+            std::vector<std::string>{}, [](const std::string& name, int flags) {
+                if (InformationCollection::ICMgr::_ins)
+                    InformationCollection::ICMgr::_ins->SendEvent(
+                        name, static_cast<InformationCollection::IcSdkEnum>(flags));
+            });
         AddDian(tmpOneGo);
         UIMgr->CreateUIByPath(Define::UIMain, true);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
@@ -65,6 +73,7 @@ void GameMain::Update() {
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;
+    if (ADCenter) ADCenter->OnUpdate();
     if (OutWaiManager::ins && OutWaiManager::ins->tmpCanGoLoad) PreloadFullScreen(delta);
 }
 
@@ -102,6 +111,7 @@ void GameMain::OnDisable() {
 
 void GameMain::OnDestroy() {
     // The screens stay in the scene a little longer; the manager must not outlive its loader.
+    ADCenter.reset();
     UIMgr.reset();
     ConfigMgr.reset();
     if (Ins == this) Ins = nullptr;

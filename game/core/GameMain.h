@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "OrinBasic/AD/ADCenter.h"
 #include "OrinBasic/Common/ConfigMgr.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
@@ -56,6 +57,7 @@ public:
     // Configuration objects for framework users; the game's own records load elsewhere.
     std::unique_ptr<OrinBasic::Common::ConfigMgr> ConfigMgr;
     InformationCollection::ICMgr* ICMgr = nullptr;
+    std::unique_ptr<OrinBasic::AD::ADCenter> ADCenter;
 
     // Character scripts by character id, loaded by CanGoLevelsLoad.
     std::map<int, std::shared_ptr<const PlayerNumberConfig>> tmpAllData;
