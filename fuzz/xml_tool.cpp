@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TalentCfg cfg;
     std::vector<std::string> errors;
     if (!XmlTool::LoadFromXml(xml, Engine::TypeOf<TalentCfg>(), &cfg, errors)) return 0;
-    const std::string written = XmlTool::SaveToXml(Engine::TypeOf<TalentCfg>(), &cfg, "TalentConfig");
+    const std::string written =
+        XmlTool::SaveToXml(Engine::TypeOf<TalentCfg>(), &cfg, "TalentConfig");
     TalentCfg again;
     errors.clear();
     if (!XmlTool::LoadFromXml(written, Engine::TypeOf<TalentCfg>(), &again, errors)) std::abort();
