@@ -59,7 +59,8 @@ CLI::App* DemoCommand::Register(CLI::App& root) {
         names += std::string("\n  ") + entry.name + "  " + entry.summary;
     CLI::App* demo = root.add_subcommand("demo", "Open a framework demo instead of the game");
     demo->footer("Demos:" + names);
-    demo->add_option("NAME", name_, "The demo to open")
+    demo->add_option("NAME", name_, "The demo to open (see Demos below)")
+        ->type_name("")
         ->required()
         ->check(CLI::Validator(
             [](std::string& name) -> std::string {
@@ -69,7 +70,7 @@ CLI::App* DemoCommand::Register(CLI::App& root) {
                     known += std::string(known.empty() ? "" : ", ") + entry.name;
                 return "no demo '" + name + "' (the demos: " + known + ")";
             },
-            "NAME"));
+            ""));
     CLI::Option* headless =
         demo->add_flag("--headless", options_.headless,
                        "No display: the virtual clock; without --frames, 60 frames");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/assets/ObjectCloner.h"
 #include "engine/core/RectTransform.h"
 #include "engine/schedule/Routine.h"
 
@@ -27,6 +28,10 @@ void ExtendFun::DelayDoSecond(Engine::Component* mono, float delay, std::functio
 
 void ExtendFun::DelayDoFrame(Engine::Component* mono, int32_t delay, std::function<void()> fun) {
     if (mono) mono->StartRoutine(AfterFrames(delay, std::move(fun)));
+}
+
+Engine::GameObject* ExtendFun::Clone(Engine::GameObject* go) {
+    return Engine::ObjectCloner::Clone(go);
 }
 
 void ExtendFun::SetParent(Engine::RectTransform* tf, Engine::RectTransform* parent, bool init) {

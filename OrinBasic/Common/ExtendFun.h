@@ -32,6 +32,16 @@ public:
         return go->AddComponent<T>();
     }
 
+    // A copy of `go` under the same parent, at the same place and scale (see ObjectCloner for
+    // what is copied); null for none.
+    static Engine::GameObject* Clone(Engine::GameObject* go);
+    // The copy's T component (null when it has none).
+    template <class T>
+    static T* Clone(Engine::GameObject* go) {
+        Engine::GameObject* copy = Clone(go);
+        return copy ? copy->GetComponent<T>() : nullptr;
+    }
+
     // Moves `tf` under `parent`; with `init` its local scale becomes (1, 1, 1) and its local
     // position (0, 0, 0). (Rects carry no rotation here.)
     static void SetParent(Engine::RectTransform* tf, Engine::RectTransform* parent, bool init);

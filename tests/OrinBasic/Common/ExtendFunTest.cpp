@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -10,7 +11,13 @@ using namespace OrinBasic::Common;
 
 namespace {
 
-class Marker final : public Engine::Component {};
+class Marker final : public Engine::Component {
+public:
+    int value = 0;
+    static void Reflect(Engine::TypeBuilder<Marker>& t) {
+        t.Name("ExtendFunMarker").Field("value", &Marker::value);
+    }
+};
 
 TEST(ExtendFun, ExtendFunDelayedCallsWaitTheirTimeAndDieWithTheirObject) {
     Engine::World world;
@@ -53,6 +60,21 @@ TEST(ExtendFun, ExtendFunSetParentResetsScaleAndPositionOnlyWhenAsked) {
         EXPECT_FLOAT_EQ(child->rectTransform()->localScale().x, init ? 1.0f : 2.0f);
         EXPECT_FLOAT_EQ(child->rectTransform()->localPosition().x, init ? 0.0f : 5.0f);
     }
+}
+
+TEST(ExtendFun, ExtendFunCloneCopiesUnderTheSameParent) {
+    Engine::World world;
+    Engine::ComponentRegistry::Register<Marker>("ExtendFunMarker");
+    Engine::GameObject* parent = world.CreateGameObject("parent");
+    Engine::GameObject* go = world.CreateGameObject("go", parent);
+    go->AddComponent<Marker>()->value = 7;
+    Marker* copy = ExtendFun::Clone<Marker>(go);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, go->GetComponent<Marker>());
+    EXPECT_EQ(copy->value, 7);
+    EXPECT_EQ(copy->gameObject()->parent(), parent);
+    EXPECT_EQ(ExtendFun::Clone(nullptr), nullptr);
+    Engine::ComponentRegistry::Unregister("ExtendFunMarker");
 }
 
 }  // namespace

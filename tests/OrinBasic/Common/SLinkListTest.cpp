@@ -97,7 +97,9 @@ TEST_F(SLinkListTest, SLinkListRemoveRelinksTheNeighbours) {
     EXPECT_FALSE(keys.count("L_1") || keys.count("L_1_n") || keys.count("L_1_p"));
     list.Remove(c);
     EXPECT_FALSE(Stored(store).count("L_0_n"));
-    list.Remove(c);  // no longer in the list: nothing
+    SString stranger;  // a key the list does not hold: nothing
+    stranger.Init(&storage, "L_9");
+    list.Remove(&stranger);
     list.Remove(nullptr);
     EXPECT_EQ(ReadBack(), (std::vector<std::string>{"a"}));
     EXPECT_EQ(list.ToList(), (std::vector<SString*>{a}));
