@@ -29,7 +29,7 @@ public:
 };
 
 template <>
-inline constexpr MessageIDAttribute MessageIDOf<GameRank>{OrinGame::Base::MessageID::MainID_Game,
-                                                   OrinGame::Base::MessageID::SubID_RankSend};
+inline constexpr MessageIDAttribute MessageIDOf<GameRank>{
+    OrinGame::Base::MessageID::MainID_Game, OrinGame::Base::MessageID::SubID_RankSend};
 
 }  // namespace OrinBasic::Common

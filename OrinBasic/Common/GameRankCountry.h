@@ -15,7 +15,9 @@ public:
     std::string Machine = CommonTool::GetMachineID();
     int32_t CountryID = 0;
 
-    const Engine::TypeInfo& MessageType() const override { return Engine::TypeOf<GameRankCountry>(); }
+    const Engine::TypeInfo& MessageType() const override {
+        return Engine::TypeOf<GameRankCountry>();
+    }
     static void Reflect(Engine::TypeBuilder<GameRankCountry>& t) {
         t.Name("GameRankCountry")
             .Field("KindID", &GameRankCountry::KindID)
@@ -25,7 +27,7 @@ public:
 };
 
 template <>
-inline constexpr MessageIDAttribute MessageIDOf<GameRankCountry>{OrinGame::Base::MessageID::MainID_Game,
-                                                   OrinGame::Base::MessageID::SubID_RankSendCountryID};
+inline constexpr MessageIDAttribute MessageIDOf<GameRankCountry>{
+    OrinGame::Base::MessageID::MainID_Game, OrinGame::Base::MessageID::SubID_RankSendCountryID};
 
 }  // namespace OrinBasic::Common

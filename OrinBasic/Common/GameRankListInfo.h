@@ -14,7 +14,9 @@ public:
     int32_t CountryID = 0;
     std::string Machine;
 
-    const Engine::TypeInfo& MessageType() const override { return Engine::TypeOf<GameRankListInfo>(); }
+    const Engine::TypeInfo& MessageType() const override {
+        return Engine::TypeOf<GameRankListInfo>();
+    }
     static void Reflect(Engine::TypeBuilder<GameRankListInfo>& t) {
         t.Name("GameRankListInfo")
             .Field("Rank", &GameRankListInfo::Rank)

@@ -15,7 +15,9 @@ public:
     std::string Machine = CommonTool::GetMachineID();
     std::string NickName;
 
-    const Engine::TypeInfo& MessageType() const override { return Engine::TypeOf<GameRankNickName>(); }
+    const Engine::TypeInfo& MessageType() const override {
+        return Engine::TypeOf<GameRankNickName>();
+    }
     static void Reflect(Engine::TypeBuilder<GameRankNickName>& t) {
         t.Name("GameRankNickName")
             .Field("KindID", &GameRankNickName::KindID)
@@ -25,7 +27,7 @@ public:
 };
 
 template <>
-inline constexpr MessageIDAttribute MessageIDOf<GameRankNickName>{OrinGame::Base::MessageID::MainID_Game,
-                                                   OrinGame::Base::MessageID::SubID_RankSendNickName};
+inline constexpr MessageIDAttribute MessageIDOf<GameRankNickName>{
+    OrinGame::Base::MessageID::MainID_Game, OrinGame::Base::MessageID::SubID_RankSendNickName};
 
 }  // namespace OrinBasic::Common

@@ -15,7 +15,9 @@ public:
     std::string Machine = CommonTool::GetMachineID();
     int32_t rankType = 1;
 
-    const Engine::TypeInfo& MessageType() const override { return Engine::TypeOf<PlayerRankDataQuest>(); }
+    const Engine::TypeInfo& MessageType() const override {
+        return Engine::TypeOf<PlayerRankDataQuest>();
+    }
     static void Reflect(Engine::TypeBuilder<PlayerRankDataQuest>& t) {
         t.Name("PlayerRankDataQuest")
             .Field("KindID", &PlayerRankDataQuest::KindID)
@@ -25,7 +27,7 @@ public:
 };
 
 template <>
-inline constexpr MessageIDAttribute MessageIDOf<PlayerRankDataQuest>{OrinGame::Base::MessageID::MainID_Game,
-                                                   OrinGame::Base::MessageID::SubID_RankQuest};
+inline constexpr MessageIDAttribute MessageIDOf<PlayerRankDataQuest>{
+    OrinGame::Base::MessageID::MainID_Game, OrinGame::Base::MessageID::SubID_RankQuest};
 
 }  // namespace OrinBasic::Common

@@ -1,14 +1,15 @@
 #pragma once
 // The game's root object: a component of the first scene that lives for the whole run. When it
 // is created it runs the start-up sequence: target frame rate, the asset loader and the UI
-// manager, the tuning record, the save store's first-start or later-start check, the character
-// profiles, the pacing record and the image sets, the analytics dispatcher, the offline energy
-// refill, the hub, the album unlock states and the "GameStart" event; what that sequence saves,
-// from the start-up check to the album states, is one transaction of the save store. If the save
-// store reports a failed write, it shows SaveFailedNotice once. Every frame it adds the
-// frame time to the play time and runs the periodic full-screen preload while the ad gateway's
-// switch is on. When it is disabled (the end of the run: the app's shutdown disables every
-// object, also after a closed window or SIGINT/SIGTERM) it stores the leave time.
+// manager, the message channel and the leaderboard client, the tuning record, the save store's
+// first-start or later-start check, the character profiles, the pacing record and the image sets,
+// the analytics dispatcher, the offline energy refill, the hub, the album unlock states and the
+// "GameStart" event; what that sequence saves, from the start-up check to the album states, is one
+// transaction of the save store. If the save store reports a failed write, it shows
+// SaveFailedNotice once. Every frame it adds the frame time to the play time, polls the message
+// channel and runs the periodic full-screen preload while the ad gateway's switch is on. When it is
+// disabled (the end of the run: the app's shutdown disables every object, also after a closed
+// window or SIGINT/SIGTERM) it stores the leave time.
 //
 // `GameMain::Ins` reaches it from everywhere; screens reach it through UImain::gameMain. A second
 // GameMain in the scene is refused with one log line and does nothing: no start-up, no frames, no
@@ -20,6 +21,8 @@
 #include <map>
 #include <memory>
 
+#include "OrinBasic/Common/NetMgr.h"
+#include "OrinBasic/Common/RankConnect.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Component.h"
@@ -52,6 +55,11 @@ public:
 
     std::unique_ptr<Engine::AssetLoader> Assets;
     std::unique_ptr<OrinBasic::UI::UIMgr> UIMgr;
+    // The message channel to the statistics service (GameConst::GameDataUrl), polled every frame,
+    // and the leaderboard client on it (country 1, nickname "1"). The game sends nothing through
+    // either: they stay idle unless a caller uses them. The client goes before the channel.
+    std::unique_ptr<OrinBasic::Common::NetMgr> NetMgr;
+    std::unique_ptr<OrinBasic::Common::RankConnect> RankConnect;
     InformationCollection::ICMgr* ICMgr = nullptr;
 
     // Character scripts by character id, loaded by CanGoLevelsLoad.

@@ -63,7 +63,8 @@ TEST(LeaderboardSample, AnswersArePrintedAsCompactJsonInDeclarationOrder) {
         std::string sent;
     };
     const std::vector<Case> cases = {
-        {"rank 1", R"({"RankType":1,"UserNum":0.1,"list":[{"Machine":"m","Rank":1,"NickName":"A"}]})",
+        {"rank 1",
+         R"({"RankType":1,"UserNum":0.1,"list":[{"Machine":"m","Rank":1,"NickName":"A"}]})",
          R"({"list":[{"Rank":1,"NickName":"A","Num":0,"CountryID":0,"Machine":"m"}],"UserRank":0,)"
          R"("UserNickName":"","UserNum":0.1,"UserCountryID":0,"RankType":1})",
          R"("rankType":1})"},
@@ -116,9 +117,10 @@ TEST(LeaderboardSample, TheByteTablesAreSettings) {
         identity += hex;
     }
     // With the identity tables the service, which expects the shipped ones, reads scrambled text.
-    const SampleRun run = Sample("--set net.send_byte_map=" + identity + " --set net.recv_byte_map=" +
-                               identity + " " + service.Url() + " score 1",
-                           dir);
+    const SampleRun run =
+        Sample("--set net.send_byte_map=" + identity + " --set net.recv_byte_map=" + identity +
+                   " " + service.Url() + " score 1",
+               dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     auto received = service.received();
     ASSERT_EQ(received.size(), 1u);

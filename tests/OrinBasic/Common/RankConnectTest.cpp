@@ -136,9 +136,8 @@ TEST(RankConnect, TheServiceConfirmationOverwritesTheLocalCountryAndNickname) {
 
 TEST(RankConnect, AConfirmationWithoutABodyChangesNothing) {
     Fixture f;
-    f.service.SetHandler([](const StatsService::Received& r) {
-        return StatsService::Answer(r.key, "");
-    });
+    f.service.SetHandler(
+        [](const StatsService::Received& r) { return StatsService::Answer(r.key, ""); });
     int calls = 0;
     f.rank->changeCountry = [&](int32_t) { ++calls; };
     f.rank->changeNickName = [&](const std::string&) { ++calls; };
@@ -152,9 +151,8 @@ TEST(RankConnect, AConfirmationWithoutABodyChangesNothing) {
 
 TEST(RankConnect, DestroyingASecondClientLeavesTheFirstOnesListeners) {
     Fixture f;
-    f.service.SetHandler([](const auto&) {
-        return StatsService::Answer(20008, R"({"NickName":"Zed"})");
-    });
+    f.service.SetHandler(
+        [](const auto&) { return StatsService::Answer(20008, R"({"NickName":"Zed"})"); });
     auto second = std::make_unique<RankConnect>(*f.net, 2, "2");
     int secondCalls = 0;
     second->changeNickName = [&](const std::string&) { ++secondCalls; };
