@@ -102,9 +102,8 @@ TEST_F(NetworkRunTest, ARunningGameHasItsClientsAndMakesNoRequestByItself) {
 }
 
 TEST_F(NetworkRunTest, TheMainLoopPollsTheChannelSoAnAnswerArrivesDuringTheRun) {
-    service_.SetHandler([](const auto& r) {
-        return Engine::test::StatsService::Answer(r.key, R"({"ok":1})");
-    });
+    service_.SetHandler(
+        [](const auto& r) { return Engine::test::StatsService::Answer(r.key, R"({"ok":1})"); });
     int answeredAt = -1, current = 0;
     ASSERT_EQ(Play(600,
                    [&](int frame) {
