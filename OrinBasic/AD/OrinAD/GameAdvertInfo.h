@@ -12,7 +12,9 @@ public:
     std::string ImgUrl;
     std::string LinkUrl;
 
-    const Engine::TypeInfo& MessageType() const override { return Engine::TypeOf<GameAdvertInfo>(); }
+    const Engine::TypeInfo& MessageType() const override {
+        return Engine::TypeOf<GameAdvertInfo>();
+    }
     static void Reflect(Engine::TypeBuilder<GameAdvertInfo>& t) {
         t.Name("GameAdvertInfo")
             .Field("ClientType", &GameAdvertInfo::ClientType)

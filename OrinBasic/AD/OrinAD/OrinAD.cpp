@@ -32,8 +32,9 @@ void OrinAD::OnData(const std::string& key, const std::string& error,
         }
         std::unique_ptr<AdvertList> answer = Common::JsonMessage::Deserialize<AdvertList>(data);
         if (!answer) {
-            Engine::Log::Error("OrinAD MainInfo Error: the list answer cannot be read; the old "
-                               "list stays");
+            Engine::Log::Error(
+                "OrinAD MainInfo Error: the list answer cannot be read; the old "
+                "list stays");
             return;
         }
         Items items;

@@ -11,7 +11,9 @@ bool OrinADItemStruct::IsWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const size_t prefix = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+    const size_t prefix = lower.rfind("https://", 0) == 0  ? 8
+                          : lower.rfind("http://", 0) == 0 ? 7
+                                                           : 0;
     // A scheme alone, or one with no host, leads nowhere.
     return prefix && url.size() > prefix && url[prefix] != '/';
 }

@@ -46,22 +46,22 @@ struct AdServer {
             }
             res.set_content(list, "application/json");
         });
-        server.server.Get(R"(/img/(\w+)\.(png|jpg|txt))",
-                          [this](const httplib::Request& req, httplib::Response& res) {
-                              {
-                                  std::lock_guard lock(mutex);
-                                  ++downloads[req.matches[1]];
-                              }
-                              const std::string name = req.matches[1];
-                              const std::string kind = req.matches[2];
-                              if (name == "missing") {
-                                  res.status = 404;
-                              } else if (kind == "txt") {
-                                  res.set_content("GIF89a not a picture", "text/plain");
-                              } else {
-                                  res.set_content(PictureFile(4, 3, 200, kind == "jpg"), "image/png");
-                              }
-                          });
+        server.server.Get(R"(/img/(\w+)\.(png|jpg|txt))", [this](const httplib::Request& req,
+                                                                 httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                ++downloads[req.matches[1]];
+            }
+            const std::string name = req.matches[1];
+            const std::string kind = req.matches[2];
+            if (name == "missing") {
+                res.status = 404;
+            } else if (kind == "txt") {
+                res.set_content("GIF89a not a picture", "text/plain");
+            } else {
+                res.set_content(PictureFile(4, 3, 200, kind == "jpg"), "image/png");
+            }
+        });
     }
     std::string Img(const std::string& file) const { return server.Url("/img/" + file); }
     int Downloads(const std::string& name) {
@@ -281,10 +281,14 @@ TEST(OrinADItemStruct, OnlyWebLinksAreOpened) {
         bool opened;
     };
     const std::vector<Case> cases = {
-        {"https://example.org/app", true}, {"HTTP://example.org", true},
-        {"http://", false},                {"https:///x", false},
-        {"file:///etc/passwd", false},     {"javascript:alert(1)", false},
-        {"intent://scan#Intent", false},   {"", false},
+        {"https://example.org/app", true},
+        {"HTTP://example.org", true},
+        {"http://", false},
+        {"https:///x", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://scan#Intent", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         GameAdvertInfo info;
