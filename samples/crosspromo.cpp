@@ -92,10 +92,10 @@ public:
             const bool banner = ad.pos == kBanner;
             const std::string picture =
                 AdvertPicture(banner ? 690 : 300, banner ? 240 : 300, ad.a, ad.b, ad.jpeg);
-            server_.Get(path, [picture, jpeg = ad.jpeg](const httplib::Request&,
-                                                       httplib::Response& res) {
-                res.set_content(picture, jpeg ? "image/jpeg" : "image/png");
-            });
+            server_.Get(path,
+                        [picture, jpeg = ad.jpeg](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(picture, jpeg ? "image/jpeg" : "image/png");
+                        });
             list += std::string(i ? "," : "") + "{\"ClientType\":" + std::to_string(ad.pos) +
                     ",\"ImgUrl\":\"" + Url(path) + "\",\"LinkUrl\":\"https://example.org/" +
                     ad.name + "\"}";
@@ -199,9 +199,8 @@ int main(int argc, char** argv) {
         const float x = 30 + static_cast<float>(history.size() % 5) * 138;
         const float y = 890 + static_cast<float>(history.size() / 5) * 120;
         const bool wide = item->Pos() == kBanner;
-        Engine::Image* thumb = Fill(Box(world, root, "Shown", x, y + (wide ? 22 : 0), 126,
-                                        wide ? 44 : 108),
-                                    {1, 1, 1}, 6);
+        Engine::Image* thumb = Fill(
+            Box(world, root, "Shown", x, y + (wide ? 22 : 0), 126, wide ? 44 : 108), {1, 1, 1}, 6);
         thumb->SetPicture(item->texture);
         history.push_back(thumb);
         link->SetText("The last one shown leads to " + item->LinkUrl());
