@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 
 #include "OrinBasic/Common/JsonMessage.h"
@@ -121,6 +122,25 @@ TEST_F(NetworkRunTest, TheMainLoopPollsTheChannelSoAnAnswerArrivesDuringTheRun) 
     EXPECT_LT(answeredAt, 60);
     ASSERT_EQ(service_.received().size(), 1u);
     EXPECT_EQ(service_.received()[0].key, 10009u);
+}
+
+TEST_F(NetworkRunTest, SigtermWithARequestInFlightStillEndsTheRunAtOnce) {
+    service_.SetHandler([this](const auto&) {
+        service_.server.Hold();  // released only when the test ends
+        return std::optional<std::string>("late");
+    });
+    int errors = 0;
+    const int code = Play(600, [&](int frame) {
+        if (frame == 1) {
+            OrinBasic::Common::NetMgr& net = *GameMain::Ins->NetMgr;
+            net.ResisterErrorListener([&](const std::string&) { ++errors; });
+            net.Quest(OrinBasic::Common::PingQuest{});
+        }
+        if (frame == 5) std::raise(SIGTERM);
+    });
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_EQ(errors, 0) << "the cancelled request is not reported";
+    EXPECT_EQ(service_.received().size(), 1u);
 }
 
 }  // namespace
