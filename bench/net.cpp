@@ -49,10 +49,12 @@ void BM_RankingAnswer(benchmark::State& state) {
     };
     std::string text = "{\"list\":[";
     for (int i = 0; i < state.range(0); ++i)
-        text += std::string(i ? "," : "") + "{\"Rank\":" + std::to_string(i + 1) +
-                ",\"NickName\":\"玩家" + std::to_string(i) +
-                "\",\"Num\":12.5,\"CountryID\":86,\"Machine\":\"0123456789abcdef0123456789abcdef\"}";
-    text += "],\"UserRank\":3,\"UserNickName\":\"1\",\"UserNum\":1,\"UserCountryID\":1,\"RankType\":1}";
+        text +=
+            std::string(i ? "," : "") + "{\"Rank\":" + std::to_string(i + 1) +
+            ",\"NickName\":\"玩家" + std::to_string(i) +
+            "\",\"Num\":12.5,\"CountryID\":86,\"Machine\":\"0123456789abcdef0123456789abcdef\"}";
+    text +=
+        "],\"UserRank\":3,\"UserNickName\":\"1\",\"UserNum\":1,\"UserCountryID\":1,\"RankType\":1}";
     const std::string key("\x26\x4e\0\0", 4);  // 20006, little-endian
     const std::string raw = key + text;
     Bytes answer(raw.begin(), raw.end());
