@@ -1,15 +1,17 @@
 #pragma once
 // The game's root object: a component of the first scene that lives for the whole run. When it
 // is created it runs the start-up sequence: target frame rate, the asset loader and the UI
-// manager, the message channel and the leaderboard client, the tuning record, the save store's
-// first-start or later-start check, the character profiles, the pacing record and the image sets,
-// the analytics dispatcher, the offline energy refill, the hub, the album unlock states and the
-// "GameStart" event; what that sequence saves, from the start-up check to the album states, is one
-// transaction of the save store. If the save store reports a failed write, it shows
-// SaveFailedNotice once. Every frame it adds the frame time to the play time, polls the message
-// channel and runs the periodic full-screen preload while the ad gateway's switch is on. When it is
-// disabled (the end of the run: the app's shutdown disables every object, also after a closed
-// window or SIGINT/SIGTERM) it stores the leave time.
+// manager, the tuning record, the save store's first-start or later-start check, the character
+// profiles, the pacing record and the image sets, the analytics dispatcher, the offline energy
+// refill, the hub, the album unlock states and the "GameStart" event; what that sequence saves,
+// from the start-up check to the album states, is one transaction of the save store. If the save
+// store reports a failed write, it shows SaveFailedNotice once. Every frame it adds the
+// frame time to the play time and runs the periodic full-screen preload while the ad gateway's
+// switch is on. When it is disabled (the end of the run: the app's shutdown disables every
+// object, also after a closed window or SIGINT/SIGTERM) it stores the leave time.
+//
+// After the UI manager it creates the message channel (GameConst::GameDataUrl) and the
+// leaderboard client, and every frame, after the play time, it polls the channel.
 //
 // `GameMain::Ins` reaches it from everywhere; screens reach it through UImain::gameMain. A second
 // GameMain in the scene is refused with one log line and does nothing: no start-up, no frames, no
