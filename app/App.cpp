@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/media/SdlAudioDevice.h"
+#include "engine/net/NetService.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/storage/StorageService.h"
 
@@ -139,11 +141,25 @@ uint64_t App::HeadlessFrameLimit(const Engine::Settings& settings) {
 void App::RunFrame() {
     driver_->BeforeFrame(*this);
     if (quitRequested_) return;
+    const auto started = std::chrono::steady_clock::now();
     const double delta = nextFrameDelta_ > 0 ? nextFrameDelta_ : kFrameTime;
     nextFrameDelta_ = 0;
     world_->Step(static_cast<float>(delta));
     driver_->AfterFrame(*this);
     ++framesRun_;
+    if (options_.headless) PaceWhileTransfersRun(started, delta);
+}
+
+void App::PaceWhileTransfersRun(std::chrono::steady_clock::time_point started, double delta) {
+    // A headless frame takes far less than its game time; while an HTTP transfer runs, the
+    // frame lasts its game time in wall time too, so that an answer arrives within the game
+    // seconds a script waits for it. The wait ends early when a transfer has news.
+    Engine::NetService* net = world_->FindService<Engine::NetService>();
+    if (!net || net->InFlight() == 0) return;
+    const auto end = started + std::chrono::duration<double>(delta);
+    const double left =
+        std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    if (left > 0) net->Wait(left);
 }
 
 bool App::Prepare() {

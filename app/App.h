@@ -26,6 +26,7 @@
 // A `--set` of a key that no setting has ends the run in 1 with exit code 2 (SettingKeys).
 // A failure in 1 to 3, or a trace or screenshot that could not be written (a full disk), ends
 // the run with exit code 1 and one log line naming what failed; the World still shuts down.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,7 @@ private:
     bool StopSignalled();
     uint64_t HeadlessFrameLimit();
     void RunFrame();
+    void PaceWhileTransfersRun(std::chrono::steady_clock::time_point started, double delta);
     void Finish();
 
     AppOptions options_;

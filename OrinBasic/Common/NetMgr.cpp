@@ -1,5 +1,8 @@
 #include "OrinBasic/Common/NetMgr.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include "OrinBasic/XDebug/XDebug.h"
@@ -18,6 +21,16 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The callable's type, readable: the logged refusal names who asked.
+std::string CallbackName(const NetMgr::Listener& call) {
+    if (!call) return "null";
+    int status = 0;
+    char* name = abi::__cxa_demangle(call.target_type().name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : call.target_type().name();
+    std::free(name);
+    return text;
 }
 
 }  // namespace
@@ -129,8 +142,7 @@ bool NetMgr::RegisterListener(uint32_t main, uint32_t sub, Listener call) {
     if (callBackLiseners.count(key)) {
         std::ostringstream text;
         text << "NetMgr.RegisterListener: (" << main << ", " << sub << ") already has a listener; "
-             << "the callback " << (call ? call.target_type().name() : "null")
-             << " is not installed";
+             << "the callback " << CallbackName(call) << " is not installed";
         XDebug::LogError(text.str(), kChannelLogKey);
         return false;
     }

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include <simdjson.h>
-#include <stb_image.h>
 
 #include "engine/assets/ContentFile.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/assets/SoundDecoder.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/JsonFields.h"
@@ -329,31 +329,16 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     } else if (!bytes) {
         Log::WarningOnce(shown + ": " + error);
     } else {
-        int width = 0, height = 0, channels = 0;
-        const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
-        const int size = static_cast<int>(std::min<size_t>(bytes->size(), INT_MAX));
-        // The header first: a picture too large to draw is not decoded (its pixels alone could
-        // take gigabytes).
-        const bool tooLarge = stbi_info_from_memory(data, size, &width, &height, &channels) &&
-                              (width > Picture::kMaxSide || height > Picture::kMaxSide);
-        stbi_uc* pixels =
-            tooLarge ? nullptr : stbi_load_from_memory(data, size, &width, &height, &channels, 4);
-        if (tooLarge) {
-            Log::WarningOnce(shown + ": the picture is " + std::to_string(width) + " x " +
-                             std::to_string(height) + " pixels, more than " +
-                             std::to_string(Picture::kMaxSide) +
-                             " on a side; make it smaller (not loaded)");
-        } else if (!pixels) {
-            const char* reason = stbi_failure_reason();
-            Log::WarningOnce(shown + ": the picture cannot be decoded (" +
-                             (reason ? reason : "unknown format") + "); save it as PNG again");
+        bool tooLarge = false;
+        std::string problem;
+        std::shared_ptr<Picture> picture = PictureDecoder::Decode(
+            reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), problem, &tooLarge);
+        if (!picture) {
+            Log::WarningOnce(
+                shown + ": " + problem +
+                (tooLarge ? "; make it smaller (not loaded)" : "; save it as PNG again"));
         } else {
-            auto picture = std::make_shared<Picture>();
-            picture->width = width;
-            picture->height = height;
-            picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
             picture->source = *clean;
-            stbi_image_free(pixels);
             result = std::move(picture);
         }
     }

@@ -12,6 +12,7 @@
 #include "game/ads/OutWaiManager.h"
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
+#include "game/core/GameConst.h"
 #include "game/core/OfflineRefill.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
@@ -38,8 +39,11 @@ void GameMain::Awake() {
     tmpAllAIData.clear();
     Assets = std::make_unique<Engine::AssetLoader>("");
     UIMgr = std::make_unique<OrinBasic::UI::UIMgr>(Assets.get());
+    NetMgr = std::make_unique<OrinBasic::Common::NetMgr>(GameConst::GameDataUrl());
     ConfigMgr = std::make_unique<OrinBasic::Common::ConfigMgr>(
         *Assets, std::vector<OrinBasic::Common::ConfigMgr::PreloadFun>{});
+    RankConnect = std::make_unique<OrinBasic::Common::RankConnect>(*NetMgr, 1, "1");
+
     CanLoadPlayer();
     {
         // Everything the start-up saves is one transaction: the first start's erase and initial
@@ -73,6 +77,7 @@ void GameMain::Update() {
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;
+    if (NetMgr) NetMgr->OnUpdate();
     if (ADCenter) ADCenter->OnUpdate();
     if (OutWaiManager::ins && OutWaiManager::ins->tmpCanGoLoad) PreloadFullScreen(delta);
 }
@@ -113,6 +118,8 @@ void GameMain::OnDestroy() {
     // The screens stay in the scene a little longer; the manager must not outlive its loader.
     ADCenter.reset();
     UIMgr.reset();
+    RankConnect.reset();
+    NetMgr.reset();
     ConfigMgr.reset();
     if (Ins == this) Ins = nullptr;
 }

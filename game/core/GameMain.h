@@ -10,6 +10,9 @@
 // switch is on. When it is disabled (the end of the run: the app's shutdown disables every
 // object, also after a closed window or SIGINT/SIGTERM) it stores the leave time.
 //
+// After the UI manager it creates the message channel (GameConst::GameDataUrl) and the
+// leaderboard client, and every frame, after the play time, it polls the channel.
+//
 // `GameMain::Ins` reaches it from everywhere; screens reach it through UImain::gameMain. A second
 // GameMain in the scene is refused with one log line and does nothing: no start-up, no frames, no
 // leave time (Engine::ClaimSingleInstance), so one run is one game on one save.
@@ -22,6 +25,8 @@
 
 #include "OrinBasic/AD/ADCenter.h"
 #include "OrinBasic/Common/ConfigMgr.h"
+#include "OrinBasic/Common/NetMgr.h"
+#include "OrinBasic/Common/RankConnect.h"
 #include "OrinBasic/UI/UIMgr.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Component.h"
@@ -56,6 +61,11 @@ public:
     std::unique_ptr<OrinBasic::UI::UIMgr> UIMgr;
     // Configuration objects for framework users; the game's own records load elsewhere.
     std::unique_ptr<OrinBasic::Common::ConfigMgr> ConfigMgr;
+    // The message channel to the statistics service (GameConst::GameDataUrl), polled every frame,
+    // and the leaderboard client on it (country 1, nickname "1"). The game sends nothing through
+    // either: they stay idle unless a caller uses them. The client goes before the channel.
+    std::unique_ptr<OrinBasic::Common::NetMgr> NetMgr;
+    std::unique_ptr<OrinBasic::Common::RankConnect> RankConnect;
     InformationCollection::ICMgr* ICMgr = nullptr;
     std::unique_ptr<OrinBasic::AD::ADCenter> ADCenter;
 
