@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "OrinBasic/AD/ADDemo.h"
+#include "OrinBasic/AD/Simulated/SimulatedAdUnits.h"
 #include "OrinBasic/FSM/FSMDemo.h"
 #include "OrinBasic/UI/RegisterUIComponents.h"
+#include "OrinBasic/XDebug/XDebug.h"
 #include "app/App.h"
 #include "app/FsmDemoView.h"
 #include "app/PathOption.h"
@@ -38,11 +41,21 @@ bool OpenFsm(App&) {
     return OpenTemplate("UI/Demo/FSMDemo");
 }
 
+bool OpenAd(App&) {
+    OrinBasic::UI::RegisterUIComponents();
+    OrinBasic::AD::RegisterSimulatedAdNetwork();
+    Engine::ComponentRegistry::Register<OrinBasic::AD::ADDemo>("ADDemo");
+    // The demo's answers are debug-log lines: every key is shown.
+    OrinBasic::XDebug::SetLogActive(0xFFFFFFFFu);
+    return OpenTemplate("UI/Demo/ADDemo");
+}
+
 }  // namespace
 
 const std::vector<DemoCommand::Entry>& DemoCommand::Entries() {
     static const std::vector<Entry> entries = {
         {"fsm", "the state machine toggled by the space key (hold to pause)", &OpenFsm},
+        {"ad", "the ad rule center: load and play its rules on the simulated ad network", &OpenAd},
     };
     return entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // `orin-chat demo NAME` opens one of the framework's demos instead of the game:
 //   fsm                 the two-state machine toggled by the space key
+//   ad                  the ad rule center's rules, loaded and played on the simulated network
 // Options, as for the gallery:
 //   --headless          no display; the virtual clock (without --frames: 60 frames, one second)
 //   --frames N          run N frames, then exit 0

@@ -10,6 +10,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GuiControl.h"
 
 namespace OrinChat {
 namespace {
@@ -79,11 +80,13 @@ TapTarget Check(Engine::World& world, const std::vector<DrawItem>& items, GameOb
         return target;
     }
     GameObject* handler = Engine::ExecuteEvents::GetEventHandler<Engine::IPointerClickHandler>(hit);
-    if (!handler) {
+    // An immediate-mode control answers in its owner's GUI pass, not through a click handler.
+    const bool guiControl = object->GetComponent<Engine::GuiControl>() != nullptr;
+    if (!handler && !guiControl) {
         target.missing = Quoted(object) + " takes no taps: it has no button";
         return target;
     }
-    if (auto* button = handler->GetComponent<Engine::Button>();
+    if (auto* button = handler ? handler->GetComponent<Engine::Button>() : nullptr;
         button && !button->IsInteractable()) {
         target.missing = Quoted(object) + " is not interactable";
         return target;

@@ -3,7 +3,8 @@
 // the event system sees it. An object can be tapped when part of it is on screen (inside the
 // output and its clip masks), a raycast at the centre of that part hits the object or one of its
 // children (nothing is drawn over it there), and the tap reaches a click handler that is not a
-// non-interactable button.
+// non-interactable button, or the object is an immediate-mode control (GuiControl, named by its
+// label).
 #include <string>
 
 #include "engine/core/Math.h"

@@ -453,6 +453,13 @@ void EventSystem::Key(const InputEvent& event) {
     }
 }
 
+void EventSystem::SendRepaint() {
+    InputEvent at;
+    at.x = mousePosition_.x;
+    at.y = OutputHeight() - mousePosition_.y;
+    SendGui(GuiEventType::Repaint, at, {});
+}
+
 void EventSystem::SendGui(GuiEventType type, const InputEvent& event, Vector2 delta) {
     GuiEvent gui;
     gui.type = type;

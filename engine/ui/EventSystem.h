@@ -110,6 +110,9 @@ public:
     Vector2 CanvasToPixel(Vector2 canvasPoint) const;
     Vector2 PixelToCanvas(Vector2 pixel) const;
 
+    // Sends a Repaint GuiEvent to every GUI handler (the immediate-mode GUI's layout pass).
+    void SendRepaint();
+
     // SceneObserver: keeps the list of GUI event handlers.
     void OnRectChanged(RectTransform&, RectChange) override {}
     void OnHierarchyChanged(GameObject&) override { guiOrderStale_ = true; }

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-enum class GuiEventType { MouseDown, MouseUp, MouseDrag, ScrollWheel, KeyDown, KeyUp };
+// Repaint comes once a frame, after Update, while the world has an immediate-mode GUI in use
+// (ImmediateGui.h): handlers that draw controls lay them out then; the others ignore it.
+enum class GuiEventType { MouseDown, MouseUp, MouseDrag, ScrollWheel, KeyDown, KeyUp, Repaint };
 
 struct GuiEvent {
     GuiEventType type = GuiEventType::MouseDown;

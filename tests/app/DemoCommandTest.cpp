@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "OrinBasic/XDebug/XDebug.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/RenderFrameDriver.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -64,6 +67,35 @@ TEST(DemoCommand, DemoFsmScriptKeysPauseWhileHeldAndStartOnRelease) {
          at = tail.find("在游戏暂停状态中更新", at + 1))
         ++pausedTicks;
     EXPECT_EQ(pausedTicks, 1u) << tail;
+}
+
+TEST(DemoCommand, DemoAdButtonsLoadAndPlayTheRulesOnTheSimulatedNetwork) {
+    TempDir dir;
+    const std::string path = dir / "ad.txt";
+    // The buttons are immediate-mode controls, tapped by their labels: a loaded rule's button
+    // turns into its play button, and a played one back into its load button. Rule 2's cooldown
+    // (5 s) refuses the second play; after it, the third plays.
+    WriteFile(path,
+              "wait 1\ntap Load:2\nwait 1.5\ntap Play:2\nwait 2\ntap Load:2\nwait 1.5\n"
+              "tap Play:2\nwait 1\ntap Load:2\nwait 1.5\ntap Play:2\nwait 2\n");
+    Script script;
+    std::string error;
+    std::istringstream none;
+    ASSERT_TRUE(ScriptParser::Load(path, none, script, error)) << error;
+    AppOptions options;
+    options.headless = true;
+    options.savePath = AppOptions::kMemorySave;
+    options.settings = {{"ads.video_seconds", "1"}, {"ads.skip_after", "1"}};
+    Engine::test::LogCapture log;
+    App app(options);
+    DemoCommand::Install(app, *DemoCommand::Find("ad"));
+    app.SetFrameDriver(
+        std::make_unique<ScriptDriver>(std::move(script), std::make_unique<RenderFrameDriver>()));
+    EXPECT_EQ(app.Run(), kExitOk) << log.Joined();
+    OrinBasic::XDebug::SetLogActive(0);
+    EXPECT_EQ(log.Count("OnLoadResult:2|"), 3) << log.Joined();
+    EXPECT_EQ(log.Count("OnPlayResult:2|ADRule In CD"), 1) << log.Joined();
+    EXPECT_EQ(log.Count("OnPlayResult:2|"), 3) << log.Joined();
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ protected:
         Engine::Resources::SetRoot(dir_.path().string());
         test::RegisterTestNetwork();
         XDebug::SetLogActive(0x40000u);
-        world_.Service<Engine::NetService>().SetTransport(std::make_unique<Engine::FakeTransport>());
+        world_.Service<Engine::NetService>().SetTransport(
+            std::make_unique<Engine::FakeTransport>());
     }
     void TearDown() override {
         center_.reset();
@@ -73,14 +74,16 @@ protected:
     }
 
     ADCenter& MakeCenter(std::vector<std::string> urls = {}) {
-        center_ = std::make_unique<ADCenter>(
-            std::move(urls), [this](const std::string& name, int flags) {
+        center_ =
+            std::make_unique<ADCenter>(std::move(urls), [this](const std::string& name, int flags) {
                 events_.push_back(name + " flags " + std::to_string(flags));
             });
-        center_->OnLoadResult.Add(
-            [this](int rule, const std::string& error) { loads_.push_back({rule, error}); });
-        center_->OnResult.Add(
-            [this](int rule, const std::string& error) { plays_.push_back({rule, error}); });
+        center_->OnLoadResult.Add([this](int rule, const std::string& error) {
+            loads_.push_back({rule, error});
+        });
+        center_->OnResult.Add([this](int rule, const std::string& error) {
+            plays_.push_back({rule, error});
+        });
         return *center_;
     }
     // The local rule file in force, as the first Load, Play or Close puts it.
@@ -359,8 +362,8 @@ TEST_F(ADCenterTest, ARuleFileOverLoopbackHttpComesIntoForce) {
     world_.Service<Engine::NetService>().SetTransport(nullptr);
     ADCenter& center = MakeCenter({server.Url("/Config/1/1/ADRuleCfg_Android.json")});
     Engine::NetService& net = world_.Service<Engine::NetService>();
-    ASSERT_TRUE(Engine::test::PollUntil(net, [&] { center.OnUpdate(); },
-                                        [&] { return center.m_cfg.has_value(); }));
+    ASSERT_TRUE(Engine::test::PollUntil(
+        net, [&] { center.OnUpdate(); }, [&] { return center.m_cfg.has_value(); }));
     EXPECT_TRUE(center.GetRule(6));
     EXPECT_EQ(center.ados.size(), 1u);
 }

@@ -42,12 +42,10 @@ inline void RegisterTestNetwork() {
     NetworkLog() = {};
     NamedFactories<ADMgr>::Register("OrinBasic.AD.ADMgr_TopOn",
                                     [] { return std::make_unique<ADMgr>(); });
-    NamedFactories<ADBase>::Register("OrinBasic.AD.ADRewardedVideo_TopOn", [] {
-        return std::make_unique<TestUnit<ADRewardedVideo>>();
-    });
-    NamedFactories<ADBase>::Register("OrinBasic.AD.ADInterstitial_TopOn", [] {
-        return std::make_unique<TestUnit<ADInterstitial>>();
-    });
+    NamedFactories<ADBase>::Register("OrinBasic.AD.ADRewardedVideo_TopOn",
+                                     [] { return std::make_unique<TestUnit<ADRewardedVideo>>(); });
+    NamedFactories<ADBase>::Register("OrinBasic.AD.ADInterstitial_TopOn",
+                                     [] { return std::make_unique<TestUnit<ADInterstitial>>(); });
     NamedFactories<ADBase>::Register("OrinBasic.AD.ADBanner_TopOn",
                                      [] { return std::make_unique<TestUnit<ADBanner>>(); });
 }
