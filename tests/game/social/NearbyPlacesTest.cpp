@@ -235,5 +235,54 @@ TEST_F(NearbyPlaces, BadMessageListElementsAreLoggedAndSkipped) {
     EXPECT_EQ(Places(Map()->allMap), std::vector<int>{6});
 }
 
+// The map as the hub's nearby tab holds it (between the 180-high header and the 110-high tab bar)
+// with every place shown: no place card or label lies on a road or the lake or on another
+// place's card, and all of them stay on the map.
+TEST_F(NearbyPlaces, MapCardsAndLabelsKeepClearOfRoadsLakeAndEachOther) {
+    WriteDefaultCast();
+    StartGame();
+    SetFriends("1|2|7|8");
+    // The fixture's stand-in hub fills the screen as the real one does.
+    Engine::RectTransform* hub = Map()->gameObject()->parent()->rectTransform();
+    hub->SetAnchorMin({0, 0});
+    hub->SetAnchorMax({1, 1});
+    hub->SetSizeDelta({0, 0});
+    Engine::RectTransform* map = Map()->rectTransform();
+    map->SetAnchorMin({0, 0});
+    map->SetAnchorMax({1, 1});
+    map->SetOffsetMin({0, 110});
+    map->SetOffsetMax({0, -180});
+    Advance(0.1);
+    Engine::GameObject* root = Map()->gameObject();
+    auto rectOf = [&](const std::string& path) {
+        Engine::GameObject* o = root->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->rectTransform()->WorldRect() : Engine::Rect{};
+    };
+    const std::vector<std::string> ground = {"RoadTop", "RoadBottom", "RoadMiddle",
+                                             "Lake",    "Lake/Cove",  "Hint"};
+    std::vector<std::string> places;  // cards and the labels the shown places carry
+    for (const char* button :
+         {"BttonOne", "BttonTwo", "BttonThree", "BttonFour", "BttonFive", "BttonSix"})
+        places.push_back(std::string(button) + "/Card");
+    for (const char* label : {"BttonThree/Text_3", "BttonFour/Text_4", "BttonSix/Text_6"}) {
+        ASSERT_TRUE(root->Find(label) && root->Find(label)->activeSelf()) << label;
+        places.push_back(label);
+    }
+    const Engine::Rect area = map->WorldRect();
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i]);
+        const Engine::Rect r = rectOf(places[i]);
+        EXPECT_GE(r.x, area.x);
+        EXPECT_GE(r.y, area.y);
+        EXPECT_LE(r.xMax(), area.xMax());
+        EXPECT_LE(r.yMax(), area.yMax());
+        for (const std::string& g : ground)
+            EXPECT_FALSE(r.Overlaps(rectOf(g))) << "lies on " << g;
+        for (size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(r.Overlaps(rectOf(places[j]))) << "lies on " << places[j];
+    }
+}
+
 }  // namespace
 }  // namespace NearbyTest
