@@ -463,20 +463,42 @@ TEST_F(ProfileCardTest, LockedCardUnlocksByVideoAndAnUnlockedOneShowsClearAtOnce
     EXPECT_TRUE(Lines("ad_request").empty());
 }
 
-// The large picture slides in to x 0 and out to x 800; closing the card hides its button and
-// parks the card at x 800.
+// The large picture's view slides in to x 0 and out to x 800; in, it covers the whole card (the
+// picture inside it keeps its proportions on the view's backdrop), so nothing of the card shows
+// or takes a tap beside the picture. Closing the card hides its button and parks it at x 800.
 TEST_F(ProfileCardTest, LargePictureAndCloseSlide) {
     Gateway(false);
     Card();
+    card->rectTransform()->SetSizeDelta({750, 1334});  // the size the canvas gives it
     FenAllData::ChangeMyDataNumber(1);
     card->CanGoBickToShow(1, 1, 1, nullptr);
     world.Advance(0.55);
     card->ShowBigImage->Press();
     world.Advance(0.55);
-    EXPECT_FLOAT_EQ(LocalX(card->CanGoShowBig.Get()), 0);
+    Engine::Button* view = card->BickBigImage.Get();
+    EXPECT_FLOAT_EQ(LocalX(view), 0);
+    world.Step();
+    const Engine::Rect cover = view->rectTransform()->WorldRect();
+    const Engine::Rect whole = card->rectTransform()->WorldRect();
+    EXPECT_LE(cover.x, whole.x);
+    EXPECT_LE(cover.y, whole.y);
+    EXPECT_GE(cover.xMax(), whole.xMax());
+    EXPECT_GE(cover.yMax(), whole.yMax());
+    auto* backdrop = view->gameObject()->GetComponent<Engine::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->raycastTarget());
+    // A plain opaque fill: no band beside the picture lets the card show through.
+    EXPECT_TRUE(backdrop->sprite().empty());
+    EXPECT_EQ(backdrop->color().a, 1.0f);
+    EXPECT_TRUE(card->CanGoShowBig->preserveAspect());
+    EXPECT_TRUE(Shown(card->CanGoShowBig.Get()));
+    EXPECT_TRUE(card->CanGoShowBig->gameObject()->activeInHierarchy());
+    const Engine::Rect picture = card->CanGoShowBig->rectTransform()->WorldRect();
+    EXPECT_TRUE(cover.Overlaps(picture));
+    EXPECT_LE(picture.yMax(), cover.yMax());
     card->BickBigImage->Press();
     world.Advance(0.55);
-    EXPECT_FLOAT_EQ(LocalX(card->CanGoShowBig.Get()), 800);
+    EXPECT_FLOAT_EQ(LocalX(view), 800);
     trace.clear();
     card->GoBick->Press();
     world.Advance(0.55);
