@@ -11,6 +11,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/social/UI_FuJinImageFather.h"
+#include "game/social/UI_ImageShowDowSune.h"
 #include "game/social/UI_ImageShowDown.h"
 #include "game/social/UI_TwoFuJin.h"
 #include "tests/game/social/NearbyFixture.h"
@@ -165,7 +166,7 @@ TEST_F(NearbyPlaces, FriendSlotsShowTheirAvatarAndToggleTheAlbum) {
     EXPECT_EQ(album->RowCount(), 1);
     EXPECT_EQ(screen->tmpAllShow[0]->sprite(), screen->GoDownGetOut);
     Advance(0.4);
-    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 200);
+    EXPECT_GT(panel->anchoredPosition().y, -400) << "raised (how far: the layout test below)";
     // The next tap closes it: normal frames, lowered, rows gone.
     TapSlot(screen, 1);
     EXPECT_FALSE(album->cANsHOW);
@@ -281,6 +282,73 @@ TEST_F(NearbyPlaces, MapCardsAndLabelsKeepClearOfRoadsLakeAndEachOther) {
             EXPECT_FALSE(r.Overlaps(rectOf(g))) << "lies on " << g;
         for (size_t j = i + 1; j < places.size(); ++j)
             EXPECT_FALSE(r.Overlaps(rectOf(places[j]))) << "lies on " << places[j];
+    }
+}
+
+// Every place with every friend's album raised: the place's slots stand apart from each other,
+// below the title bar and the tip and above the raised album panel, so nothing the player can tap
+// is covered; the panel rises just far enough to show the album's rows (two at most, a third row
+// scrolls) whole on the screen, with no more than a margin of it below the last one.
+TEST_F(NearbyPlaces, RaisedAlbumsCoverNoSlotAndShowTheirRowsWithoutEmptySpace) {
+    // Three at the school, three at home, two at the brother's, as many pictures as one, two or
+    // three rows hold.
+    const struct {
+        int id, place, pictures;
+    } cast[] = {{1, 3, 4}, {2, 3, 5}, {4, 3, 0}, {3, 4, 1},
+                {6, 4, 0}, {8, 4, 8}, {5, 6, 0}, {7, 6, 9}};
+    for (const auto& c : cast)
+        WriteImageSet(c.id, c.place, std::vector<Picture>(static_cast<size_t>(c.pictures)));
+    StartGame();
+    SetFriends("1|2|3|7|8");
+    for (int place : {3, 4, 6}) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        UI_TwoFuJin* screen = OpenPlace(place);
+        ASSERT_NE(screen, nullptr);
+        const Engine::Rect whole = screen->rectTransform()->WorldRect();
+        std::vector<std::pair<int, Engine::Rect>> slots;
+        for (const auto& c : cast)
+            if (c.place == place) {
+                ASSERT_TRUE(Shown(screen->tmpAllShow[c.id - 1].Get())) << c.id;
+                slots.emplace_back(c.id,
+                                   screen->tmpAllShow[c.id - 1]->rectTransform()->WorldRect());
+            }
+        const Engine::Rect tip = screen->gameObject()->Find("Tip")->rectTransform()->WorldRect();
+        const Engine::Rect bar = screen->gameObject()->Find("TopBar")->rectTransform()->WorldRect();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& [id, r] = slots[i];
+            EXPECT_FALSE(r.Overlaps(tip) || r.Overlaps(bar)) << "slot " << id;
+            EXPECT_TRUE(r.x >= whole.x && r.xMax() <= whole.xMax()) << "slot " << id;
+            for (size_t j = i + 1; j < slots.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(slots[j].second))
+                    << "slots " << id << " and " << slots[j].first;
+        }
+        for (const auto& c : cast) {
+            if (c.place != place || c.pictures == 0 || c.id == 4 || c.id == 5 || c.id == 6)
+                continue;
+            SCOPED_TRACE("album of " + std::to_string(c.id));
+            TapSlot(screen, c.id);
+            Advance(0.4);
+            UI_ImageShowDown* album = screen->Album();
+            ASSERT_TRUE(album->cANsHOW);
+            const Engine::Rect panel = screen->GoDownShow->rectTransform()->WorldRect();
+            for (const auto& [id, r] : slots)
+                EXPECT_FALSE(r.Overlaps(panel)) << "the album covers slot " << id;
+            const int inView = std::min(album->RowCount(), 2);
+            ASSERT_GT(inView, 0);
+            float lowest = panel.yMax();
+            for (const auto& [image, cell] : album->tmpMEAllChirendImage) {
+                if (image >= inView * 4) continue;
+                const Engine::Rect r = cell->rectTransform()->WorldRect();
+                EXPECT_GE(r.y, whole.y) << "picture " << image << " runs off the screen";
+                EXPECT_LE(r.yMax(), panel.yMax()) << "picture " << image;
+                lowest = std::min(lowest, r.y);
+            }
+            EXPECT_LE(lowest - whole.y, 40) << "empty space under the last row";
+            TapSlot(screen, c.id);
+            Advance(0.4);
+        }
+        Press(screen->GoBick.Get());
+        Advance(0.6);
     }
 }
 
