@@ -267,6 +267,10 @@ void UI_SpeakToPlay::OnPlayerText(Engine::Text* label, const std::string& CanSpe
 }
 
 void UI_SpeakToPlay::Update() {
+    if (newestFrames_ > 0) {
+        --newestFrames_;
+        LiftNewest();
+    }
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");

@@ -35,6 +35,7 @@ static float HeightOf(const Engine::Ref<Engine::Image>& image) {
 // The panel shows by activating its object; its OnEnable reports the offer.
 static void ShowPanel(UI_SpeakToPlay& s) {
     if (s.tmpCanGo) s.tmpCanGo->gameObject()->SetActive(true);
+    s.ShowNewest();
 }
 
 static void Track(const std::string& event, const std::string& data) {
@@ -516,4 +517,5 @@ void UI_SpeakToPlay::CanSeeGOVoidSpeact(float h, int) {
         float spacing = h + 145 - tmpY;
         layout->SetSpacing(spacing > 0 ? 0 : spacing);
     }
+    ShowNewest();
 }
