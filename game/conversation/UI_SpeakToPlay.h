@@ -199,6 +199,10 @@ public:
     // the column moves up by the difference. Called whenever a bubble is added and when the reply
     // panel shows; a scroll by the player is left alone until the next call.
     void ShowNewest();
+    // Adds the replay line (Define::UIReplayMark) to the transcript: a replayed chapter's
+    // messages follow the end of its earlier run, and the line shows where the replay begins.
+    // Trace: {"ev":"replay_mark","ai":..,"chapter":tmpLeves}.
+    void MarkReplay();
 
     // Writes the hub list item's preview, unread number and badge (skipped without an item).
     void SetPreview(const std::string& line);

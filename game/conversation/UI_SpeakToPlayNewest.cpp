@@ -1,14 +1,21 @@
-// The conversation screen's care for its newest message: the column layout rules move the
-// column by the content height they add up, which leaves the foot of the newest bubble under the
-// bottom bar or the reply panel when the bubbles' real heights and the column's insets add up to
-// more. This step measures what the last layout placed and lifts the column by what is missing.
+// The conversation screen's care for its newest lines. The column layout rules move the column by
+// the content height they add up, which leaves the foot of the newest bubble under the bottom bar
+// or the reply panel when the bubbles' real heights and the column's insets add up to more: a step
+// after the layout measures what it placed and lifts the column by what is missing. And a
+// replayed chapter gets a line where its replay begins.
 #include <algorithm>
 
+#include <string>
+
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Trace.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/conversation/UI_SpeakToPlay.h"
+#include "game/core/Define.h"
 
 namespace {
 // Room kept between the newest message and what covers the transcript's bottom.
@@ -57,4 +64,20 @@ void UI_SpeakToPlay::LiftNewest() {
         layout->SetPadding(padding);
     }
     if (tmpCanGoss) tmpCanGoss->SetVertical(true);
+}
+
+void UI_SpeakToPlay::MarkReplay() {
+    Engine::GameObject* column = IteamSpeakFater ? IteamSpeakFater->gameObject() : nullptr;
+    if (!column) return;
+    Engine::GameObject* mark = Engine::Templates::Instantiate(Define::UIReplayMark, column);
+    if (!mark) {
+        Engine::Log::Error(std::string("conversation screen: the replay line '") +
+                           Define::UIReplayMark + "' did not load; content/" +
+                           Define::UIReplayMark + ".prefab is needed");
+        return;
+    }
+    mark->rectTransform()->SetLocalScale({1, 1, 1});
+    tmpFatherHig += mark->rectTransform()->rect().height;
+    CanSeeGOVoidSpeact(tmpFatherHig, 0);
+    Engine::Trace::Emit("replay_mark", {{"ai", AiID()}, {"chapter", tmpLeves}});
 }

@@ -11,6 +11,7 @@
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
+#include "game/social/UI_PanelToShowWin.h"
 #include "tests/game/conversation/ConversationFixture.h"
 
 namespace ConversationTest {
@@ -380,6 +381,73 @@ TEST_F(SpeakToPlay, TheNewestMessageIsAlwaysWholeAboveTheBottomBarAndTheReplyPan
         EXPECT_LE(newest.yMax(), title.y) << "the newest message runs under the title bar";
         world_.reset();
     }
+}
+
+// A replayed chapter's messages follow the end of its earlier run with a line between them where
+// the replay begins: live, from the end panel's replay button, and in a transcript restored from
+// a save whose chapter replies start over at its first node. A jump to the first node is no
+// replay and gets no line.
+TEST_F(SpeakToPlay, AReplayedChapterIsMarkedWhereItBeginsAgain) {
+    content_.Write("UI/UIToSpeak/ReplayMark.prefab",
+                   ReadSource("content/UI/UIToSpeak/ReplayMark.prefab"));
+    // Children of the column in order: "M" for the replay line, "s.n" for a message of the
+    // character at section s, node n, "P" for a reply.
+    auto column = [](UI_SpeakToPlay* screen) {
+        Strings out;
+        Engine::GameObject* c = screen->IteamSpeakFater->gameObject();
+        for (size_t i = 0; i < c->childCount(); ++i) {
+            Engine::GameObject* child = c->GetChild(i);
+            if (child->name() == "ReplayMark")
+                out.push_back("M");
+            else if (auto* ai = child->GetComponent<UI_ToAi>())
+                out.push_back(std::to_string(ai->tmpLevesGoGuanka) + "." +
+                              std::to_string(ai->tmpLevesGoDuiYingHuiFu));
+            else if (child->GetComponent<UI_ToPlayer>())
+                out.push_back("P");
+        }
+        return out;
+    };
+    WriteStory(DefaultStory());
+    struct Case {
+        const char* name;
+        const char* replies;  // chapter 0's saved replies
+        Strings restored;     // the column after the restore
+    };
+    const Case cases[] = {
+        // The last reply goes on live: the next node's three lines follow it.
+        {"a replay",
+         "0_0_0|0_0_1|0_0_0",
+         {"0.0", "P", "0.1", "0.1", "0.1", "P", "M", "0.0", "P", "0.1", "0.1", "0.1"}},
+        {"a jump to the first node", "0_0_0|-2_0_0", {"0.0", "P", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        SetPosition(std::string("0|") + c.replies);
+        SetReplies(0, c.replies);
+        UI_SpeakToPlay* screen = Open();
+        world_->Step();
+        EXPECT_EQ(column(screen), c.restored);
+        world_.reset();
+    }
+
+    // Live: the chapter plays to its end, and the end panel's replay starts it again.
+    StartGame();
+    SetPosition("0|0_0_0|0_0_1|0_1_0");
+    SetReplies(0, "0_0_0|0_0_1|0_1_0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(20);
+    UI_PanelToShowWin* end = screen->tmpQsButtonxinxissss2.Get();
+    ASSERT_TRUE(end && end->gameObject()->activeSelf()) << "the chapter has not ended";
+    const Strings played = column(screen);
+    lines_.clear();
+    end->GoBickPlay();
+    world_->Advance(3);
+    Strings expected = played;
+    expected.push_back("M");
+    expected.push_back("0.0");
+    EXPECT_EQ(column(screen), expected);
+    EXPECT_EQ(Events("replay_mark", {"ai", "chapter"}), Strings{"1 0"});
 }
 
 // ---- Chapters ----
