@@ -120,6 +120,46 @@ std::vector<LineRange> BreakLines(const std::vector<Glyph>& glyphs, bool wrap, f
     return lines;
 }
 
+// Pass 3b: the line limit. Lines past `style.maxLines` are left out and the last line kept ends
+// in "…" (in its last glyph's span), dropping glyphs from its end until the mark fits the wrap
+// width. The glyphs past the kept lines go, and the mark is appended in their place.
+void CutToMaxLines(std::vector<Glyph>& glyphs, std::vector<LineRange>& lines,
+                   const std::vector<TextSpan>& spans, const TextStyle& style, bool wrap,
+                   float wrapWidth) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    if (style.maxLines <= 0 || lines.size() <= static_cast<size_t>(style.maxLines)) return;
+    lines.resize(static_cast<size_t>(style.maxLines));
+    LineRange& last = lines.back();
+    Glyph mark;
+    mark.cp = U'\u2026';
+    mark.bytes = kEllipsis;
+    mark.span = last.end > last.begin ? glyphs[last.end - 1].span : last.span;
+    mark.face = Fonts::FaceFor(mark.cp);
+    mark.advance = static_cast<float>(
+        Fonts::Advance(mark.face, spans.empty() ? style.fontSize : spans[mark.span].fontSize,
+                       style.bold, mark.cp));
+    size_t end = last.end;
+    float width = 0;
+    for (size_t i = last.begin; i < end; ++i)
+        width += glyphs[i].advance;
+    while (end > last.begin && ((wrap && width + mark.advance > wrapWidth + kWrapSlack) ||
+                                IsBreakingSpace(glyphs[end - 1].cp))) {
+        width -= glyphs[end - 1].advance;
+        --end;
+    }
+    glyphs.resize(end);
+    glyphs.push_back(mark);
+    last.end = glyphs.size();
+}
+
+// Passes 3 and 3b: the lines of `glyphs`, within the line limit.
+std::vector<LineRange> KeptLines(std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
+                                 const TextStyle& style, bool wrap, float wrapWidth) {
+    std::vector<LineRange> lines = BreakLines(glyphs, wrap, wrapWidth);
+    CutToMaxLines(glyphs, lines, spans, style, wrap, wrapWidth);
+    return lines;
+}
+
 // Pass 4a: what a line measures: where its drawn glyphs end (trailing spaces hang outside the
 // line), its width and its line metrics.
 struct LineExtent {
@@ -235,10 +275,10 @@ std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style,
 
     const std::vector<TextSpan> spans = MakeSpans(text, style);
     // Passes 2 to 4: glyphs, lines, runs.
-    const std::vector<Glyph> glyphs = MakeGlyphs(spans, style.bold);
+    std::vector<Glyph> glyphs = MakeGlyphs(spans, style.bold);
     const bool wrap = style.wrap && block->wrapWidth > 0;
     float y = 0;
-    for (const LineRange& range : BreakLines(glyphs, wrap, block->wrapWidth)) {
+    for (const LineRange& range : KeptLines(glyphs, spans, style, wrap, block->wrapWidth)) {
         TextLine line = MakeLine(glyphs, spans, range, style);
         line.y = y;
         y += line.height;
@@ -254,12 +294,21 @@ std::shared_ptr<TextBlock> Layout(std::string_view text, const TextStyle& style,
     return block;
 }
 
-// The width and height Layout gives the same glyphs, computed the same way without runs.
+// The width and height Layout gives the same glyphs, computed the same way without runs. A text
+// cut by the line limit is measured on a copy of its glyphs, which the cut changes.
 Vector2 MeasureLines(const std::vector<Glyph>& glyphs, const std::vector<TextSpan>& spans,
                      const TextStyle& style, bool wrap, float wrapWidth) {
+    std::vector<LineRange> lines = BreakLines(glyphs, wrap, wrapWidth);
+    std::vector<Glyph> cut;
+    const std::vector<Glyph>* measured = &glyphs;
+    if (style.maxLines > 0 && lines.size() > static_cast<size_t>(style.maxLines)) {
+        cut = glyphs;
+        CutToMaxLines(cut, lines, spans, style, wrap, wrapWidth);
+        measured = &cut;
+    }
     Vector2 size{0, 0};
-    for (const LineRange& range : BreakLines(glyphs, wrap, wrapWidth)) {
-        const LineExtent line = MeasureLine(glyphs, spans, range, style);
+    for (const LineRange& range : lines) {
+        const LineExtent line = MeasureLine(*measured, spans, range, style);
         size.y += line.height;
         size.x = std::max(size.x, line.width);
     }
@@ -331,7 +380,7 @@ RecentCache<Vector2>& Sizes() {
 std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapWidth,
                           bool sizeOnly) {
     struct Params {
-        int32_t fontSize, align, richText, wrap, bold;
+        int32_t fontSize, align, richText, wrap, bold, maxLines;
         float r, g, b, a, lineSpacing, wrapWidth;
         uint64_t fonts;
     };
@@ -341,6 +390,7 @@ std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapW
     p.richText = s.richText;
     p.wrap = s.wrap;
     p.bold = s.bold;
+    p.maxLines = s.maxLines;
     if (!sizeOnly) {
         p.align = static_cast<int32_t>(s.align);
         p.r = s.color.r;

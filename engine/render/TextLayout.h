@@ -1,9 +1,9 @@
 #pragma once
 // Text layout: rich-text parsing (<color=RRGGBB>, <size=N>, nested; a bad tag stays as text, see
-// RichText.h), real line breaks, word wrapping with character breaks between CJK characters, and
-// the preferred size the layout system reads. Sizes are in canvas units at scale 1; the renderer
-// rasterises at the pixel scale it draws with and caches the result, so unchanged text is not
-// rasterised again. Main thread only, like the fonts.
+// RichText.h), real line breaks, word wrapping with character breaks between CJK characters, a
+// line limit that ends a cut text in "…", and the preferred size the layout system reads. Sizes are
+// in canvas units at scale 1; the renderer rasterises at the pixel scale it draws with and caches
+// the result, so unchanged text is not rasterised again. Main thread only, like the fonts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +35,9 @@ struct TextStyle {
     bool wrap = true;          // wrap at the width; otherwise overflow horizontally
     float lineSpacing = 1.0f;  // multiple of the font's line height
     bool bold = false;
+    // At most this many lines (0: no limit); when lines are left out, the last one kept ends in
+    // "…", shortened so that it stays within the wrap width.
+    int maxLines = 0;
 };
 
 struct TextRun {

@@ -14,7 +14,8 @@ namespace {
 bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.align == b.align && a.richText == b.richText &&
            a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.bold == b.bold &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b;
+           a.maxLines == b.maxLines && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b;
 }
 
 }  // namespace
@@ -39,6 +40,7 @@ TextStyle Text::Style() const {
     s.wrap = horizontalOverflow_ != HorizontalWrapMode::Overflow;
     s.lineSpacing = std::isfinite(lineSpacing_) && lineSpacing_ > 0 ? lineSpacing_ : 1.0f;
     s.bold = fontStyle_ == FontStyle::Bold;
+    s.maxLines = std::max(maxLines_, 0);
     return s;
 }
 

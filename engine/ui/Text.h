@@ -1,6 +1,7 @@
 #pragma once
 // A text label: UTF-8 (Chinese included), font size in canvas units, colour, alignment inside its
-// rect, word wrapping at the rect's width (or overflowing it), real line breaks and rich text
+// rect, word wrapping at the rect's width (or overflowing it), real line breaks, a line limit
+// (`maxLines`: a longer text ends its last line in "…") and rich text
 // (<color=RRGGBB>, <size=N>, nested; a malformed tag is drawn as written). Layout reads its
 // preferred width (the longest line unwrapped) and preferred height (wrapped at the current
 // width). Laying out, measuring and rasterising are cached, so unchanged text costs little per
@@ -45,6 +46,9 @@ public:
     void SetLineSpacing(float v) { Set(lineSpacing_, v); }
     FontStyle fontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle s) { Set(fontStyle_, s); }
+    // At most this many lines, 0 for no limit; a text cut short ends in "…".
+    int maxLines() const { return maxLines_; }
+    void SetMaxLines(int lines) { Set(maxLines_, lines); }
 
     // The style the text is laid out with (the colour's alpha is applied when drawing).
     TextStyle Style() const;
@@ -66,7 +70,8 @@ public:
             .Field("richText", &Text::richText_)
             .Field("horizontalOverflow", &Text::horizontalOverflow_)
             .Field("lineSpacing", &Text::lineSpacing_)
-            .Field("fontStyle", &Text::fontStyle_);
+            .Field("fontStyle", &Text::fontStyle_)
+            .Field("maxLines", &Text::maxLines_);
     }
 
 private:
@@ -89,6 +94,7 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     float lineSpacing_ = 1;
     FontStyle fontStyle_ = FontStyle::Normal;
+    int maxLines_ = 0;
 
     // What the kept layout and sizes were made from: the layout system asks for the sizes several
     // times per rebuild and drawing asks for the layout every frame, so neither measures again

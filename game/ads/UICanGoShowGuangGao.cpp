@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 
 UICanGoShowGuangGao* UICanGoShowGuangGao::ins = nullptr;
@@ -19,11 +20,25 @@ constexpr Engine::Vector3 kRestPosition{0.0f, -200.0f, 0.0f};
 void UICanGoShowGuangGao::Awake() {
     UImain::Awake();
     Engine::ClaimSingleInstance(ins, this);
+    // The template's colours are the ones the toast shows in; at rest both are transparent.
+    if (Engine::Text* text = TMpME.Get()) textColor_ = text->color();
+    textColor_.a = 1;
+    if (Engine::Image* pill = GetComponent<Engine::Image>()) pillColor_ = pill->color();
 }
 
 void UICanGoShowGuangGao::Start() {
     if (ins != this) return;
-    if (Engine::Text* text = TMpME.Get()) text->SetColor(Engine::Color::Clear());
+    SetShown(false);
+}
+
+void UICanGoShowGuangGao::SetShown(bool shown) {
+    const auto clear = [](Engine::Color c) {
+        c.a = 0;
+        return c;
+    };
+    if (Engine::Text* text = TMpME.Get()) text->SetColor(shown ? textColor_ : clear(textColor_));
+    if (Engine::Image* pill = GetComponent<Engine::Image>())
+        pill->SetColor(shown ? pillColor_ : clear(pillColor_));
 }
 
 void UICanGoShowGuangGao::Update() {
@@ -37,17 +52,14 @@ void UICanGoShowGuangGao::OnDestroy() {
 
 void UICanGoShowGuangGao::CanGoShow() {
     Engine::Trace::Emit("ad_toast", {{"op", "show"}});
-    Engine::Text* text = TMpME.Get();
-    if (!text) {
+    if (!TMpME)
         Engine::Log::Error("UICanGoShowGuangGao: the toast template has no text widget (TMpME)");
-    } else {
-        text->SetColor(Engine::Color::Black());
-    }
+    SetShown(true);
     Engine::Tweens::LocalMoveY(rectTransform(), kTopY, kSlideSeconds)
         .OnComplete(Engine::Delegate<void()>::Bind(this, &UICanGoShowGuangGao::OnSlideDone));
 }
 
 void UICanGoShowGuangGao::OnSlideDone() {
     rectTransform()->SetAnchoredPosition3D(kRestPosition);
-    if (Engine::Text* text = TMpME.Get()) text->SetColor(Engine::Color::Clear());
+    SetShown(false);
 }

@@ -78,6 +78,12 @@ struct Entry {
 };
 }  // namespace
 
+// Whether `e`, saved after `before` in one chapter's entries, starts the chapter again: a reply at
+// its first node after other replies, as a replay leaves it (a jump there leaves a -2 entry).
+static bool StartsAgain(const Entry& before, const Entry& e) {
+    return e.s == 0 && e.n == 0 && e.k >= 0 && before.k != -2;
+}
+
 // Reads the reply entries all[first..]; false (one log line) when one does not read as
 // choice_section_node.
 static bool ReadEntries(int ai, const std::vector<std::string>& parts, size_t first,
@@ -115,6 +121,7 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
         for (size_t i = 0; i < current.size(); ++i) {
             const Entry& e = current[i];
             bool last = i + 1 == current.size();
+            if (i > 0 && StartsAgain(current[i - 1], e)) MarkReplay();
             if (!last) {
                 AddSpeakLoadingToAis(C, e.s, e.n, "", 1);
                 AddSpeakLoadIngToPlayerNei(C, e.k, e.s, e.n, true);
@@ -153,7 +160,9 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
         if (!ReadEntries(ai, ConversationText::Split(*P, '|'), 0,
                          "the reply list of chapter " + std::to_string(C - 1), previous))
             return;
-        for (const Entry& e : previous) {
+        for (size_t i = 0; i < previous.size(); ++i) {
+            const Entry& e = previous[i];
+            if (i > 0 && StartsAgain(previous[i - 1], e)) MarkReplay();
             if (e.k == -1) {
                 AddSpeakLoadingToAis(C - 1, e.s, e.n, "", 1);
             } else if (e.k == -2) {
@@ -287,6 +296,10 @@ void UI_SpeakToPlay::Update() {
     if (InputHint) {
         const std::string hint = Hint();
         if (InputHint->text() != hint) InputHint->SetText(hint);
+    }
+    if (newestFrames_ > 0) {
+        --newestFrames_;
+        LiftNewest();
     }
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;

@@ -203,6 +203,16 @@ public:
                                             int tmpLevesGoDuiYingHuiFu, bool tmpCanGO);
     // Column growth after a bubble was added; `tmpCanGo` is not read.
     void CanSeeGOVoidSpeact(float tmpFatherHig, int tmpCanGo);
+    // Keeps the newest message whole in view over the next frames, once the column has been laid
+    // out: when its foot lies under what covers the transcript's bottom (the bottom bar, the
+    // reply panel, the breakpoint note or the end label, whichever shows and reaches highest),
+    // the column moves up by the difference. Called whenever a bubble is added and when the reply
+    // panel shows; a scroll by the player is left alone until the next call.
+    void ShowNewest();
+    // Adds the replay line (Define::UIReplayMark) to the transcript: a replayed chapter's
+    // messages follow the end of its earlier run, and the line shows where the replay begins.
+    // Trace: {"ev":"replay_mark","ai":..,"chapter":tmpLeves}.
+    void MarkReplay();
 
     // Writes the hub list item's preview, unread number and badge (skipped without an item).
     // The badge does not come on while the conversation is in front: the player reads the
@@ -256,6 +266,10 @@ private:
     bool ImageFits(int chapter, int section, int node, int id) const;
     // Moves the column for the newest message above the panel ("re-pin").
     void RePin(float bubbleY, float threshold);
+    // One step of ShowNewest, on the rects of the last layout.
+    void LiftNewest();
+    // Frames in which ShowNewest still checks the newest message.
+    int newestFrames_ = 0;
     void StartGuideHand();
 
     // The input bar's line for the state the script is in.

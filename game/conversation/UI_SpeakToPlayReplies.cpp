@@ -34,9 +34,11 @@ static float HeightOf(const Engine::Ref<Engine::Image>& image) {
 
 // Reports the offer and shows the panel (it may show already, with the previous offer).
 static void ShowPanel(UI_SpeakToPlay& s) {
-    if (!s.tmpCanGo) return;
-    if (const UI_CanGo* panel = s.tmpCanGo->GetComponent<UI_CanGo>()) panel->TraceOffer();
-    s.tmpCanGo->gameObject()->SetActive(true);
+    if (s.tmpCanGo) {
+        if (const UI_CanGo* panel = s.tmpCanGo->GetComponent<UI_CanGo>()) panel->TraceOffer();
+        s.tmpCanGo->gameObject()->SetActive(true);
+    }
+    s.ShowNewest();
 }
 
 static void Track(const std::string& event, const std::string& data) {
@@ -524,4 +526,5 @@ void UI_SpeakToPlay::CanSeeGOVoidSpeact(float h, int) {
         float spacing = h + 145 - tmpY;
         layout->SetSpacing(spacing > 0 ? 0 : spacing);
     }
+    ShowNewest();
 }

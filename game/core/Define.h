@@ -30,4 +30,6 @@ public:
     static constexpr const char* UIShowTwoFuJin =
         "Assets/Resources/UI/UIMainGoSpeaak/UITwoFuJin.prefab";
     static constexpr const char* UIImageSueen = "UI/UIToXiaoXi/ImageSueen";
+    // The line in a transcript where a replayed chapter begins again.
+    static constexpr const char* UIReplayMark = "UI/UIToSpeak/ReplayMark";
 };

@@ -165,12 +165,17 @@ void UIPanelToshowPlayerAi::UnlockStep() {
             Delegate<void()>::Bind(this, &UIPanelToshowPlayerAi::UnlockStep));
 }
 
+Engine::RectTransform* UIPanelToshowPlayerAi::BigView() const {
+    if (BickBigImage) return BickBigImage->rectTransform();
+    return CanGoShowBig ? CanGoShowBig->rectTransform() : nullptr;
+}
+
 void UIPanelToshowPlayerAi::OpenBig() {
-    if (CanGoShowBig) Engine::Tweens::LocalMove(CanGoShowBig->rectTransform(), {0, 0, 0}, 0.5f);
+    if (Engine::RectTransform* view = BigView()) Engine::Tweens::LocalMove(view, {0, 0, 0}, 0.5f);
 }
 
 void UIPanelToshowPlayerAi::CloseBig() {
-    if (CanGoShowBig) Engine::Tweens::LocalMove(CanGoShowBig->rectTransform(), {800, 0, 0}, 0.5f);
+    if (Engine::RectTransform* view = BigView()) Engine::Tweens::LocalMove(view, {800, 0, 0}, 0.5f);
 }
 
 void UIPanelToshowPlayerAi::SlideOut() {

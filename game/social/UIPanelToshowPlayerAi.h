@@ -13,6 +13,7 @@
 
 #include "OrinBasic/UI/UIType.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,7 @@ public:
     Engine::Ref<Engine::Image> XingBie;       // gender picture
     Engine::Ref<Engine::Image> xiangges;      // framed area (personality)
     Engine::Ref<Engine::Image> dongxis;       // framed area (belongings)
-    Engine::Ref<Engine::Image> CanGoShowBig;  // large picture; slides in and out
+    Engine::Ref<Engine::Image> CanGoShowBig;  // large picture; slides in and out with its view
     Engine::Ref<Engine::Image> Xingge;        // personality picture
     Engine::Ref<Engine::Image> Dongxi;        // belongings picture
     Engine::Ref<Engine::Text> Name;
@@ -45,7 +46,7 @@ public:
     Engine::Ref<Engine::Button> ShowBigImage;  // open the large picture (after unlocking)
     Engine::Ref<Engine::Button> ShowToxiaoXi;  // message button
     Engine::Ref<Engine::Button> GoBick;        // close the card
-    Engine::Ref<Engine::Button> BickBigImage;  // close the large picture
+    Engine::Ref<Engine::Button> BickBigImage;  // close the large picture: the view that holds it
     Engine::Ref<Engine::Text> ChangeDian;      // energy read-out "NN%"
     Engine::Ref<Engine::Image> tmpSeeDian;     // energy bar, filled energy / 100
 
@@ -84,6 +85,10 @@ protected:
 
 private:
     void SlideOut();
+    // What slides in and out for the large picture: the view its close button covers (the
+    // picture lies inside it on a backdrop that covers the whole card), or the picture itself
+    // when a template gives it no view of its own.
+    Engine::RectTransform* BigView() const;
     // Energy followed by "%", the bar filled energy / 100 and red below a fifth.
     void ShowDian(int energy);
     // Height of the root canvas (the object tagged "Canvas"), which the hub keeps as its

@@ -36,6 +36,13 @@ void UI_ImageShowDown::Start() {
             Engine::Delegate<void()>::Bind(this, &UI_ImageShowDown::CloseBigImage));
 }
 
+float UI_ImageShowDown::RowsHeight(int rows) const {
+    float height = 0;
+    for (size_t r = 0; r < rows_.size() && static_cast<int>(r) < rows; ++r)
+        if (Engine::GameObject* row = rows_[r].Get()) height += row->rectTransform()->sizeDelta().y;
+    return height;
+}
+
 void UI_ImageShowDown::LoadMySunes(int KanShow) {
     Engine::RectTransform* rect = gameObject()->rectTransform();
     rect->SetOffsetMin({0, 0});

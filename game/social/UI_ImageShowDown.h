@@ -50,6 +50,8 @@ public:
     void ClearRows();
     // Rows built and not yet cleared.
     int RowCount() const { return static_cast<int>(rows_.size()); }
+    // The height of the first `rows` rows built (of all of them when fewer were built).
+    float RowsHeight(int rows) const;
     // Opens the full-size view of `picture` (a clear cell's tap).
     void ShowBig(const CanShowImage& picture);
     void CloseBigImage();

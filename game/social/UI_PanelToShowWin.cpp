@@ -114,7 +114,9 @@ void UI_PanelToShowWin::GoBickPlay() {
     GameMain* game = gameMain ? gameMain : GameMain::Ins;
     if (game && game->ICMgr)
         game->ICMgr->SendEvent("gameAgain", InformationCollection::IcSdkEnum::Umeng);
-    if (UI_SpeakToPlay* screen = Conversation("the replay"))
+    if (UI_SpeakToPlay* screen = Conversation("the replay")) {
+        screen->MarkReplay();
         screen->AddSpeakLoadingToAis(screen->tmpLeves, 0, 0, "", 0);
+    }
     gameObject()->SetActive(false);
 }

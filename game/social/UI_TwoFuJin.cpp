@@ -19,7 +19,10 @@ namespace CW = ConversationWidgets;
 
 namespace {
 constexpr float kLowered = -400;
-constexpr float kRaised = 200;
+// The raised album panel shows at most this many rows (more scroll inside it) and this much of
+// it below the last row shown.
+constexpr int kRowsInView = 2;
+constexpr float kAlbumMargin = 24;
 
 const char* PlaceName(int number) {
     switch (number) {
@@ -169,12 +172,23 @@ void UI_TwoFuJin::GiveUpLoadImageToShow(int CanGoShow, int id) {
                         : decltype(gameMain->tmpAllAiImageNumber.end()){};
     if (gameMain && set != gameMain->tmpAllAiImageNumber.end() && set->second &&
         !set->second->AllImage.empty()) {
-        if (GoDownShow)
-            Engine::Tweens::AnchorMove(GoDownShow->rectTransform(), {0, kRaised}, 0.35f);
         album->LoadMySunes(CanGoShow);
+        if (GoDownShow)
+            Engine::Tweens::AnchorMove(GoDownShow->rectTransform(), {0, RaisedY(*album)}, 0.35f);
         CW::TracePanel("UI_ImageShowDown", "shown", CanGoShow);
     }
     Engine::Log::Info(std::to_string(CanGoShow));
+}
+
+float UI_TwoFuJin::RaisedY(const UI_ImageShowDown& album) const {
+    // The panel rises until its top edge stands just above the album's rows: the panel's header
+    // (from its top edge to the album's), the rows in view and a margin. It moves as a whole, so
+    // the distances are the same wherever it stands now.
+    Engine::RectTransform* panel = GoDownShow->rectTransform();
+    const float header =
+        panel->WorldRect().yMax() - album.gameObject()->rectTransform()->WorldRect().yMax();
+    const float top = header + album.RowsHeight(kRowsInView) + kAlbumMargin;
+    return top - (1 - panel->pivot().y) * panel->rectSize().y;
 }
 
 void UI_TwoFuJin::GiveUpLoadImageToShowNo(int One, int ID) {

@@ -4,11 +4,12 @@
 // x 0 in 0.5 s). It shows the place's background and name and one slot per character who lives
 // there; slot k - 1 serves character k and its object name carries k. A character of the message
 // list shows its avatar and opens its album (UI_ImageShowDown on `GoDownImage`) in the panel
-// `GoDownShow`, which rises from y -400 to 200 in 0.35 s; a tap on any friend's slot while the
-// album is open closes it. Any other character shows the stranger mark and answers with the pop-up
-// `NoGetThisPeopleImage1`; album pictures the story has not reached answer with
-// `NoGetThisPeopleImage2`. Back slides the screen out to x 900, closes it and clears the map's
-// selection marks.
+// `GoDownShow`, which rises from y -400 in 0.35 s just far enough to show the album's rows (two
+// at most; more scroll inside it), so that it covers no more of the place than it must; a tap on
+// any friend's slot while the album is open closes it. Any other character shows the stranger mark
+// and answers with the pop-up `NoGetThisPeopleImage1`; album pictures the story has not reached
+// answer with `NoGetThisPeopleImage2`. Back slides the screen out to x 900, closes it and clears
+// the map's selection marks.
 //
 // Trace ("panel" lines):
 //   the screen: name Define::UIShowTwoFuJin, "shown" (by the map) / "hidden" (when it closes);
@@ -82,6 +83,9 @@ protected:
     void Start() override;
 
 private:
+    // The album panel's anchored y that shows the album's rows (at most two; more scroll) with
+    // nothing but a margin below them.
+    float RaisedY(const UI_ImageShowDown& album) const;
     // Lists the people of place `n` into their slots.
     void ListPeople(int n);
     // Every slot the normal frame and stranger mark, slot `selected` - 1 the selected ones.

@@ -23,6 +23,7 @@
 #include "app/PlayCommand.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
+#include "engine/assets/Resources.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -553,4 +554,32 @@ TEST_F(ScriptRunTest, AfterTheLastChapterTheEndPanelLeadsBackToTheHub) {
     const std::string replies = save->GetString("PlayerIDLevel_1_0");
     ASSERT_GE(replies.size(), 6u);
     EXPECT_EQ(replies.substr(replies.size() - 6), "-1_0_2") << "the end node is recorded";
+}
+
+// While a conversation slides in over the hub, the two screens stand 23 units apart (a waiting
+// conversation is parked at x 773 on the 750-wide canvas): the strip between them shows the app's
+// background, never the black of an empty frame. Every column of a row through the middle of
+// the screen is checked at several moments of the slide.
+TEST_F(ScriptRunTest, TheSlideBetweenHubAndConversationShowsNoBlackStrip) {
+    std::filesystem::create_directories(content_ / "Shots");
+    std::string script = "open 1\n";
+    for (int i = 1; i <= 4; ++i)
+        script += "wait 0.1\nscreenshot " +
+                  (content_ / ("Shots/slide" + std::to_string(i) + ".png")).string() + "\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << err_;
+    Engine::Resources::SetRoot(content_);
+    Engine::Resources::ClearCache();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        auto shot = Engine::Resources::LoadPicture("Shots/slide" + std::to_string(i));
+        ASSERT_TRUE(shot && !shot->Empty());
+        const int y = shot->height / 2;
+        int black = 0;
+        for (int x = 0; x < shot->width; ++x) {
+            const uint8_t* p = &shot->rgba[(static_cast<size_t>(y) * shot->width + x) * 4];
+            black += p[0] < 16 && p[1] < 16 && p[2] < 16;
+        }
+        EXPECT_EQ(black, 0) << "black columns in the middle row";
+    }
+    Engine::Resources::SetRoot(ORIN_SOURCE_DIR "/content");
 }

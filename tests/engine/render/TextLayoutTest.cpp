@@ -267,6 +267,54 @@ TEST(TextLayout, WithoutWrapTheTextOverflowsItsWidth) {
     EXPECT_GT(block->width, 50);
 }
 
+// A line limit keeps the first lines and ends the last one kept in "…" within the width; a text
+// that fits keeps every character and gets no mark. The preferred height is the kept lines'.
+TEST(TextLayout, ALineLimitCutsTheTextWithAnEllipsisWithinTheWidth) {
+    const std::string ellipsis = "\u2026";
+    struct Case {
+        const char* text;
+        int maxLines;
+        float width;
+        size_t lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"一整年不回消息，你知道我们有多担心吗？", 1, 200, 1, true},  // wraps: cut at the width
+        {"第一行\n第二行", 1, 400, 1, true},                          // a line break: cut there
+        {"短句", 1, 400, 1, false},                                   // fits: no mark
+        {"一二三四五六七八九十一二三四五六七八九十", 2, 150, 2, true},
+        {"one two three four five six", 1, 120, 1, true},  // a trailing space goes before the mark
+        {"一二三四五六七八九十", 0, 100, 4, false},        // no limit
+        {"一二三四五六七八九十", 1, 0, 1, false},          // no width: nothing wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style = Style();
+        style.maxLines = c.maxLines;
+        auto block = LayoutText(c.text, style, c.width);
+        ASSERT_EQ(block->lines.size(), c.lines);
+        const std::string last = LineText(block->lines.back());
+        const bool marked =
+            last.size() >= ellipsis.size() &&
+            last.compare(last.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        EXPECT_EQ(marked, c.cut) << last;
+        if (c.cut) {
+            EXPECT_NE(last[last.size() - ellipsis.size() - 1], ' ') << last;
+        }
+        if (c.width > 0) {
+            for (const TextLine& line : block->lines)
+                EXPECT_LE(line.width, c.width + 0.01f) << LineText(line);
+        }
+        EXPECT_FLOAT_EQ(PreferredTextSize(c.text, style, c.width).y, block->height);
+        if (!c.cut && c.maxLines > 0) {
+            std::string all;
+            for (const TextLine& line : block->lines)
+                all += LineText(line);
+            EXPECT_EQ(all, c.text);
+        }
+    }
+}
+
 TEST(TextLayout, EmptyTextHasNoLinesAndNoSize) {
     const auto block = LayoutText("", Style(), 100);
     EXPECT_TRUE(block->lines.empty());

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/ads/AdSdkMgr.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/RegisterAdsComponents.h"
@@ -582,6 +583,8 @@ protected:
     }
     float Y() const { return toast->rectTransform()->anchoredPosition().y; }
     float Alpha() const { return toast->TMpME->color().a; }
+    Engine::Image* Pill() const { return toast->GetComponent<Engine::Image>(); }
+    static float Luma(Engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
     Engine::AssetLoader assets;
     std::unique_ptr<OrinBasic::UI::UIMgr> mgr;
@@ -596,8 +599,18 @@ TEST_F(AdToastTest, OpensOnTheBannerLayerAndSlidesUpThenSnapsBackHidden) {
     ASSERT_TRUE(toast->TMpME);
     EXPECT_EQ(Alpha(), 0.0f) << "hidden from the start";
 
+    ASSERT_NE(Pill(), nullptr);
+    EXPECT_EQ(Pill()->color().a, 0.0f) << "the pill is hidden with the text";
+
+    // Light text on a dark pill, so that it reads over whatever lies under it.
     toast->CanGoShow();
-    EXPECT_EQ(toast->TMpME->color(), Engine::Color::Black());
+    const Engine::Color text = toast->TMpME->color();
+    const Engine::Color pill = Pill()->color();
+    EXPECT_EQ(text.a, 1.0f);
+    EXPECT_GT(Luma(text), 0.8f);
+    EXPECT_LT(Luma(pill), 0.2f);
+    EXPECT_GE(pill.a, 0.7f);
+    EXPECT_FALSE(Pill()->raycastTarget()) << "the toast takes no taps";
     world.Advance(0.25);
     EXPECT_GT(Y(), -200.0f);
     EXPECT_LT(Y(), 300.0f);
@@ -607,6 +620,7 @@ TEST_F(AdToastTest, OpensOnTheBannerLayerAndSlidesUpThenSnapsBackHidden) {
     world.Advance(0.1);
     EXPECT_EQ(Y(), -200.0f);
     EXPECT_EQ(Alpha(), 0.0f);
+    EXPECT_EQ(Pill()->color().a, 0.0f);
 }
 
 TEST_F(AdToastTest, SecondCallInFlightKeepsMovingAfterTheFirstSnapsBack) {

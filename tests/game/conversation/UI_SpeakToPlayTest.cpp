@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/GuiEvent.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -11,6 +12,7 @@
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
+#include "game/social/UI_PanelToShowWin.h"
 #include "tests/game/conversation/ConversationFixture.h"
 
 namespace ConversationTest {
@@ -315,6 +317,153 @@ TEST_F(SpeakToPlay, WrappedTextGrowsItsBubble) {
             << "bubble " << i + 1 << " [" << bubble.yMin() << ", " << bubble.yMax()
             << "] overlaps the next [" << next.yMin() << ", " << next.yMax() << "]";
     }
+}
+
+// The newest message stays whole above whatever covers the foot of the transcript, on the real
+// screen and bubble templates: a transcript of two-line messages restored from the save, then
+// the next message live while the character types and sends it (the bottom bar covers), once
+// its replies are offered (the reply panel covers), and a special picture offered after the same
+// transcript (the panel covers).
+TEST_F(SpeakToPlay, TheNewestMessageIsAlwaysWholeAboveTheBottomBarAndTheReplyPanel) {
+    for (const char* bubble : {"UIToAi", "UIToPlayer", "UIToAiTuPianTwo", "UICanGo"})
+        content_.Write(std::string("UI/UIToSpeak/") + bubble + ".prefab",
+                       ReadSource(std::string("content/UI/UIToSpeak/") + bubble + ".prefab"));
+    content_.Write("Art/Gallery/Landscape.png", ReadSource("content/Art/Gallery/Landscape.png"));
+    // The album picture the special picture unlocks (one image set to load).
+    content_.Write("Config/Player_0.json",
+                   R"({"AiNumberToPlaye": 1, "AiTimeToGetSpeakS": 0.5, "Dians": 30})");
+    content_.Write("Config/ImageConfig/ConfigToImage_1.json",
+                   R"({"PlayerID": 1, "PlayerAiMapID": 3, "ImageToGoss": "Art/Gallery/Avatar",
+                       "AllImage": [{"ImageID": 0, "ImageToShowOne": "Art/Gallery/Landscape",
+                       "ImageToShowTwo": "Art/Gallery/Landscape", "LevelKey": 0,
+                       "LevelKeyToSpeakKey": 0}]})");
+    struct Case {
+        const char* name;
+        int restored;  // two-line messages restored before the live node
+        bool special;  // the live node is a special picture
+        bool offered;  // checked once its replies are offered
+    };
+    const Case cases[] = {
+        {"a message arriving after 3", 3, false, false},
+        {"a message arriving after 6", 6, false, false},
+        {"a message offered after 3", 3, false, true},
+        {"a special picture offered after 2", 2, true, true},
+        {"a special picture offered after 3", 3, true, true},
+        {"a special picture offered after 6", 6, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<nlohmann::json> nodes;
+        for (int i = 0; i < c.restored; ++i)
+            nodes.push_back(TextNode(
+                {"这是一条很长的消息，长到要折成两行才能在气泡里放得下的那种。"}, 0, i + 1));
+        nodes.push_back(
+            c.special
+                ? SequenceNode(8, "1", {}, {"Art/Gallery/Landscape"}, 0, c.restored + 1)
+                : TextNode({"最新的一条消息也很长，要折成两行才放得下。"}, 0, c.restored + 1));
+        nodes.push_back(EndNode({"再见"}));
+        nlohmann::json story = DefaultStory();
+        story["tmpAllLeves"]["Allleves"] = nlohmann::json::array({Chapter({Section(nodes)})});
+        WriteStory(story);
+        Engine::Resources::ClearCache();  // the story written for this case is read afresh
+        StartGame();
+        std::string entries;
+        for (int i = 0; i < c.restored; ++i)
+            entries += (i ? "|0_0_" : "0_0_") + std::to_string(i);
+        SetPosition("0|" + entries);
+        SetReplies(0, entries);
+        UI_SpeakToPlay* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        // The live node's message shows after its 2-second reaction delay and its replies one
+        // second after that.
+        world_->Advance(2.6);
+        ASSERT_FALSE(screen->tmpCanGo->gameObject()->activeSelf());
+        for (int frame = 0;
+             c.offered && frame < 600 && !screen->tmpCanGo->gameObject()->activeSelf(); ++frame)
+            world_->Step();
+        ASSERT_EQ(screen->tmpCanGo->gameObject()->activeSelf(), c.offered);
+        world_->Advance(0.1);
+        Engine::GameObject* column = screen->IteamSpeakFater->gameObject();
+        ASSERT_GT(column->childCount(), static_cast<size_t>(2 * c.restored));
+        const Engine::Rect newest =
+            column->GetChild(column->childCount() - 1)->rectTransform()->WorldRect();
+        const Engine::Rect cover =
+            (c.offered ? screen->tmpCanGo.Get() : screen->CanShowDownImage.Get())
+                ->rectTransform()
+                ->WorldRect();
+        const Engine::Rect title = screen->tmpUp->rectTransform()->WorldRect();
+        EXPECT_GT(newest.height, 100);
+        EXPECT_GE(newest.y, cover.yMax()) << "the newest message runs under the cover";
+        EXPECT_LE(newest.yMax(), title.y) << "the newest message runs under the title bar";
+        world_.reset();
+    }
+}
+
+// A replayed chapter's messages follow the end of its earlier run with a line between them where
+// the replay begins: live, from the end panel's replay button, and in a transcript restored from
+// a save whose chapter replies start over at its first node. A jump to the first node is no
+// replay and gets no line.
+TEST_F(SpeakToPlay, AReplayedChapterIsMarkedWhereItBeginsAgain) {
+    content_.Write("UI/UIToSpeak/ReplayMark.prefab",
+                   ReadSource("content/UI/UIToSpeak/ReplayMark.prefab"));
+    // Children of the column in order: "M" for the replay line, "s.n" for a message of the
+    // character at section s, node n, "P" for a reply.
+    auto column = [](UI_SpeakToPlay* screen) {
+        Strings out;
+        Engine::GameObject* c = screen->IteamSpeakFater->gameObject();
+        for (size_t i = 0; i < c->childCount(); ++i) {
+            Engine::GameObject* child = c->GetChild(i);
+            if (child->name() == "ReplayMark")
+                out.push_back("M");
+            else if (auto* ai = child->GetComponent<UI_ToAi>())
+                out.push_back(std::to_string(ai->tmpLevesGoGuanka) + "." +
+                              std::to_string(ai->tmpLevesGoDuiYingHuiFu));
+            else if (child->GetComponent<UI_ToPlayer>())
+                out.push_back("P");
+        }
+        return out;
+    };
+    WriteStory(DefaultStory());
+    struct Case {
+        const char* name;
+        const char* replies;  // chapter 0's saved replies
+        Strings restored;     // the column after the restore
+    };
+    const Case cases[] = {
+        // The last reply goes on live: the next node's three lines follow it.
+        {"a replay",
+         "0_0_0|0_0_1|0_0_0",
+         {"0.0", "P", "0.1", "0.1", "0.1", "P", "M", "0.0", "P", "0.1", "0.1", "0.1"}},
+        {"a jump to the first node", "0_0_0|-2_0_0", {"0.0", "P", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        SetPosition(std::string("0|") + c.replies);
+        SetReplies(0, c.replies);
+        UI_SpeakToPlay* screen = Open();
+        world_->Step();
+        EXPECT_EQ(column(screen), c.restored);
+        world_.reset();
+    }
+
+    // Live: the chapter plays to its end, and the end panel's replay starts it again.
+    StartGame();
+    SetPosition("0|0_0_0|0_0_1|0_1_0");
+    SetReplies(0, "0_0_0|0_0_1|0_1_0");
+    UI_SpeakToPlay* screen = Open();
+    world_->Advance(20);
+    UI_PanelToShowWin* end = screen->tmpQsButtonxinxissss2.Get();
+    ASSERT_TRUE(end && end->gameObject()->activeSelf()) << "the chapter has not ended";
+    const Strings played = column(screen);
+    lines_.clear();
+    end->GoBickPlay();
+    world_->Advance(3);
+    Strings expected = played;
+    expected.push_back("M");
+    expected.push_back("0.0");
+    EXPECT_EQ(column(screen), expected);
+    EXPECT_EQ(Events("replay_mark", {"ai", "chapter"}), Strings{"1 0"});
 }
 
 // ---- Chapters ----

@@ -11,6 +11,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
 #include "game/social/UI_FuJinImageFather.h"
+#include "game/social/UI_ImageShowDowSune.h"
 #include "game/social/UI_ImageShowDown.h"
 #include "game/social/UI_TwoFuJin.h"
 #include "tests/game/social/NearbyFixture.h"
@@ -165,7 +166,7 @@ TEST_F(NearbyPlaces, FriendSlotsShowTheirAvatarAndToggleTheAlbum) {
     EXPECT_EQ(album->RowCount(), 1);
     EXPECT_EQ(screen->tmpAllShow[0]->sprite(), screen->GoDownGetOut);
     Advance(0.4);
-    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 200);
+    EXPECT_GT(panel->anchoredPosition().y, -400) << "raised (how far: the layout test below)";
     // The next tap closes it: normal frames, lowered, rows gone.
     TapSlot(screen, 1);
     EXPECT_FALSE(album->cANsHOW);
@@ -233,6 +234,122 @@ TEST_F(NearbyPlaces, BadMessageListElementsAreLoggedAndSkipped) {
     EXPECT_EQ(Errors("\"x\", which is not a character id"), 1);
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_EQ(Places(Map()->allMap), std::vector<int>{6});
+}
+
+// The map as the hub's nearby tab holds it (between the 180-high header and the 110-high tab bar)
+// with every place shown: no place card or label lies on a road or the lake or on another
+// place's card, and all of them stay on the map.
+TEST_F(NearbyPlaces, MapCardsAndLabelsKeepClearOfRoadsLakeAndEachOther) {
+    WriteDefaultCast();
+    StartGame();
+    SetFriends("1|2|7|8");
+    // The fixture's stand-in hub fills the screen as the real one does.
+    Engine::RectTransform* hub = Map()->gameObject()->parent()->rectTransform();
+    hub->SetAnchorMin({0, 0});
+    hub->SetAnchorMax({1, 1});
+    hub->SetSizeDelta({0, 0});
+    Engine::RectTransform* map = Map()->rectTransform();
+    map->SetAnchorMin({0, 0});
+    map->SetAnchorMax({1, 1});
+    map->SetOffsetMin({0, 110});
+    map->SetOffsetMax({0, -180});
+    Advance(0.1);
+    Engine::GameObject* root = Map()->gameObject();
+    auto rectOf = [&](const std::string& path) {
+        Engine::GameObject* o = root->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->rectTransform()->WorldRect() : Engine::Rect{};
+    };
+    const std::vector<std::string> ground = {"RoadTop", "RoadBottom", "RoadMiddle",
+                                             "Lake",    "Lake/Cove",  "Hint"};
+    std::vector<std::string> places;  // cards and the labels the shown places carry
+    for (const char* button :
+         {"BttonOne", "BttonTwo", "BttonThree", "BttonFour", "BttonFive", "BttonSix"})
+        places.push_back(std::string(button) + "/Card");
+    for (const char* label : {"BttonThree/Text_3", "BttonFour/Text_4", "BttonSix/Text_6"}) {
+        ASSERT_TRUE(root->Find(label) && root->Find(label)->activeSelf()) << label;
+        places.push_back(label);
+    }
+    const Engine::Rect area = map->WorldRect();
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i]);
+        const Engine::Rect r = rectOf(places[i]);
+        EXPECT_GE(r.x, area.x);
+        EXPECT_GE(r.y, area.y);
+        EXPECT_LE(r.xMax(), area.xMax());
+        EXPECT_LE(r.yMax(), area.yMax());
+        for (const std::string& g : ground)
+            EXPECT_FALSE(r.Overlaps(rectOf(g))) << "lies on " << g;
+        for (size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(r.Overlaps(rectOf(places[j]))) << "lies on " << places[j];
+    }
+}
+
+// Every place with every friend's album raised: the place's slots stand apart from each other,
+// below the title bar and the tip and above the raised album panel, so nothing the player can tap
+// is covered; the panel rises just far enough to show the album's rows (two at most, a third row
+// scrolls) whole on the screen, with no more than a margin of it below the last one.
+TEST_F(NearbyPlaces, RaisedAlbumsCoverNoSlotAndShowTheirRowsWithoutEmptySpace) {
+    // Three at the school, three at home, two at the brother's, as many pictures as one, two or
+    // three rows hold.
+    const struct {
+        int id, place, pictures;
+    } cast[] = {{1, 3, 4}, {2, 3, 5}, {4, 3, 0}, {3, 4, 1},
+                {6, 4, 0}, {8, 4, 8}, {5, 6, 0}, {7, 6, 9}};
+    for (const auto& c : cast)
+        WriteImageSet(c.id, c.place, std::vector<Picture>(static_cast<size_t>(c.pictures)));
+    StartGame();
+    SetFriends("1|2|3|7|8");
+    for (int place : {3, 4, 6}) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        UI_TwoFuJin* screen = OpenPlace(place);
+        ASSERT_NE(screen, nullptr);
+        const Engine::Rect whole = screen->rectTransform()->WorldRect();
+        std::vector<std::pair<int, Engine::Rect>> slots;
+        for (const auto& c : cast)
+            if (c.place == place) {
+                ASSERT_TRUE(Shown(screen->tmpAllShow[c.id - 1].Get())) << c.id;
+                slots.emplace_back(c.id,
+                                   screen->tmpAllShow[c.id - 1]->rectTransform()->WorldRect());
+            }
+        const Engine::Rect tip = screen->gameObject()->Find("Tip")->rectTransform()->WorldRect();
+        const Engine::Rect bar = screen->gameObject()->Find("TopBar")->rectTransform()->WorldRect();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& [id, r] = slots[i];
+            EXPECT_FALSE(r.Overlaps(tip) || r.Overlaps(bar)) << "slot " << id;
+            EXPECT_TRUE(r.x >= whole.x && r.xMax() <= whole.xMax()) << "slot " << id;
+            for (size_t j = i + 1; j < slots.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(slots[j].second))
+                    << "slots " << id << " and " << slots[j].first;
+        }
+        for (const auto& c : cast) {
+            if (c.place != place || c.pictures == 0 || c.id == 4 || c.id == 5 || c.id == 6)
+                continue;
+            SCOPED_TRACE("album of " + std::to_string(c.id));
+            TapSlot(screen, c.id);
+            Advance(0.4);
+            UI_ImageShowDown* album = screen->Album();
+            ASSERT_TRUE(album->cANsHOW);
+            const Engine::Rect panel = screen->GoDownShow->rectTransform()->WorldRect();
+            for (const auto& [id, r] : slots)
+                EXPECT_FALSE(r.Overlaps(panel)) << "the album covers slot " << id;
+            const int inView = std::min(album->RowCount(), 2);
+            ASSERT_GT(inView, 0);
+            float lowest = panel.yMax();
+            for (const auto& [image, cell] : album->tmpMEAllChirendImage) {
+                if (image >= inView * 4) continue;
+                const Engine::Rect r = cell->rectTransform()->WorldRect();
+                EXPECT_GE(r.y, whole.y) << "picture " << image << " runs off the screen";
+                EXPECT_LE(r.yMax(), panel.yMax()) << "picture " << image;
+                lowest = std::min(lowest, r.y);
+            }
+            EXPECT_LE(lowest - whole.y, 40) << "empty space under the last row";
+            TapSlot(screen, c.id);
+            Advance(0.4);
+        }
+        Press(screen->GoBick.Get());
+        Advance(0.6);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // own. Everything runs on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/ads/OutWaiManager.h"
 #include "game/ads/UICanGoShowGuangGao.h"
 #include "game/conversation/ConversationWidgets.h"
@@ -185,6 +188,41 @@ TEST_F(PanelsTest, TitleCardSizesItsTextByLengthAndSkipsAnEmptyTitle) {
         EXPECT_EQ(card->tmpGoShow->text(), c.title);
         world.Advance(3.4);
     }
+}
+
+// Over a transcript the title reads cleanly: the card is opaque, and a translucent shade under
+// it dims the whole conversation screen while it shows. Neither takes a tap.
+TEST_F(PanelsTest, TitleCardIsOpaqueOverAShadeThatDimsTheWholeScreen) {
+    auto* card = Open<UI_PanelToShowOther>(UI_PanelToShowOther::kTemplate);
+    card->rectTransform()->SetSizeDelta({750, 1334});  // the size the conversation gives it
+    card->CanShow("第二章 周末");
+    world.Advance(0.31);
+    ASSERT_TRUE(Shown(card));
+    EXPECT_EQ(card->TmpGoSee->color().a, 1.0f) << "messages show through the card";
+    const Engine::Rect whole = card->rectTransform()->WorldRect();
+    const Engine::Image* shade = nullptr;
+    Engine::GameObject* root = card->gameObject();
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        Engine::GameObject* child = root->GetChild(i);
+        if (child == card->TmpGoSee->gameObject()) break;  // drawn under the card only
+        const auto* image = child->GetComponent<Engine::Image>();
+        const Engine::Rect r = child->rectTransform()->WorldRect();
+        if (image && child->activeInHierarchy() && r.x <= whole.x && r.y <= whole.y &&
+            r.xMax() >= whole.xMax() && r.yMax() >= whole.yMax())
+            shade = image;
+    }
+    ASSERT_NE(shade, nullptr) << "nothing dims the transcript around the card";
+    EXPECT_GE(shade->color().a, 0.25f);
+    EXPECT_LE(shade->color().a, 0.8f) << "the transcript stays visible behind the shade";
+    EXPECT_LT(shade->color().r + shade->color().g + shade->color().b, 0.6f);
+    std::function<void(Engine::GameObject*)> noTaps = [&](Engine::GameObject* o) {
+        if (const auto* g = o->GetComponent<Engine::Graphic>()) {
+            EXPECT_FALSE(g->raycastTarget()) << o->Path() << " takes taps";
+        }
+        for (size_t i = 0; i < o->childCount(); ++i)
+            noTaps(o->GetChild(i));
+    };
+    noTaps(root);
 }
 
 // The card grows in over 0.3 s, stays until 3 s after the show and shrinks away by 3.3 s.
@@ -516,20 +554,42 @@ TEST_F(ProfileCardTest, LockedCardUnlocksByVideoAndAnUnlockedOneShowsClearAtOnce
     EXPECT_TRUE(Lines("ad_request").empty());
 }
 
-// The large picture slides in to x 0 and out to x 800; closing the card hides its button and
-// parks the card at x 800.
+// The large picture's view slides in to x 0 and out to x 800; in, it covers the whole card (the
+// picture inside it keeps its proportions on the view's backdrop), so nothing of the card shows
+// or takes a tap beside the picture. Closing the card hides its button and parks it at x 800.
 TEST_F(ProfileCardTest, LargePictureAndCloseSlide) {
     Gateway(false);
     Card();
+    card->rectTransform()->SetSizeDelta({750, 1334});  // the size the canvas gives it
     FenAllData::ChangeMyDataNumber(1);
     card->CanGoBickToShow(1, 1, 1, nullptr);
     world.Advance(0.55);
     card->ShowBigImage->Press();
     world.Advance(0.55);
-    EXPECT_FLOAT_EQ(LocalX(card->CanGoShowBig.Get()), 0);
+    Engine::Button* view = card->BickBigImage.Get();
+    EXPECT_FLOAT_EQ(LocalX(view), 0);
+    world.Step();
+    const Engine::Rect cover = view->rectTransform()->WorldRect();
+    const Engine::Rect whole = card->rectTransform()->WorldRect();
+    EXPECT_LE(cover.x, whole.x);
+    EXPECT_LE(cover.y, whole.y);
+    EXPECT_GE(cover.xMax(), whole.xMax());
+    EXPECT_GE(cover.yMax(), whole.yMax());
+    auto* backdrop = view->gameObject()->GetComponent<Engine::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->raycastTarget());
+    // A plain opaque fill: no band beside the picture lets the card show through.
+    EXPECT_TRUE(backdrop->sprite().empty());
+    EXPECT_EQ(backdrop->color().a, 1.0f);
+    EXPECT_TRUE(card->CanGoShowBig->preserveAspect());
+    EXPECT_TRUE(Shown(card->CanGoShowBig.Get()));
+    EXPECT_TRUE(card->CanGoShowBig->gameObject()->activeInHierarchy());
+    const Engine::Rect picture = card->CanGoShowBig->rectTransform()->WorldRect();
+    EXPECT_TRUE(cover.Overlaps(picture));
+    EXPECT_LE(picture.yMax(), cover.yMax());
     card->BickBigImage->Press();
     world.Advance(0.55);
-    EXPECT_FLOAT_EQ(LocalX(card->CanGoShowBig.Get()), 800);
+    EXPECT_FLOAT_EQ(LocalX(view), 800);
     trace.clear();
     card->GoBick->Press();
     world.Advance(0.55);

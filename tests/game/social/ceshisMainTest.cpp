@@ -337,5 +337,54 @@ TEST_F(ceshisMainTest, TapSlidesTheConversationInAndHidesTheGuideHandForGood) {
     EXPECT_TRUE(handShown(3));
 }
 
+// A messages item holds its preview on one line, cut with "…" (a long line and a line break
+// alike), and the guide hand bobbing over it through its whole loop covers neither the preview
+// nor the name and stays inside the item.
+TEST_F(ceshisMainTest, PreviewsAreCutWithAnEllipsisAndTheGuideHandCoversNone) {
+    Start();
+    // The previews as the conversation screens write them: a long line, a line break, a short one.
+    const char* previews[] = {"一整年不回消息，你知道我们有多担心吗？我们找了你整整一年。",
+                              "第一行\n第二行", "你好"};
+    const std::string ellipsis = "\u2026";
+    UIButtonToGo* withHand = nullptr;
+    const std::vector<UIButtonToGo*> items = MessageItems();
+    ASSERT_GE(items.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(previews[i]);
+        items[i]->DownShow->SetText(previews[i]);
+        auto block = items[i]->DownShow->Layout();
+        ASSERT_EQ(block->lines.size(), 1u);
+        std::string line;
+        for (const auto& run : block->lines[0].runs)
+            line += run.text;
+        if (i < 2) {
+            EXPECT_EQ(line.substr(line.size() - ellipsis.size()), ellipsis) << line;
+        } else {
+            EXPECT_EQ(line, previews[i]);
+        }
+        EXPECT_LE(block->width, items[i]->DownShow->rectTransform()->rectSize().x + 0.5f);
+        if (items[i]->AiID() == 1) withHand = items[i];
+    }
+    ASSERT_NE(withHand, nullptr);
+    Engine::GameObject* hand = withHand->tmpImageHandsToGoPlay->gameObject();
+    ASSERT_TRUE(hand->activeSelf());
+    const Engine::Rect itemRect = withHand->rectTransform()->WorldRect();
+    const struct {
+        const char* name;
+        Engine::Rect rect;
+    } covered[] = {{"preview", withHand->DownShow->rectTransform()->WorldRect()},
+                   {"name", withHand->ToName->rectTransform()->WorldRect()}};
+    for (int step = 0; step < 20; ++step) {
+        SCOPED_TRACE(step);
+        const Engine::Rect r = hand->rectTransform()->WorldRect();
+        for (const auto& other : covered)
+            EXPECT_FALSE(r.Overlaps(other.rect)) << "the hand covers the " << other.name;
+        EXPECT_GE(r.y, itemRect.y);
+        EXPECT_LE(r.yMax(), itemRect.yMax());
+        EXPECT_LE(r.xMax(), itemRect.xMax());
+        world_->Advance(0.1);
+    }
+}
+
 }  // namespace
 }  // namespace HubTest
