@@ -361,18 +361,29 @@ private:
                 if (branch_.offer && *branch_.offer == offer.at) {
                     choice = std::min(branch_.choice, n - 1);
                     branch_.offer.reset();
-                } else if (n > 1 && budget_ == 0) {
-                    ++report_.branchesLeft;
-                } else if (n > 1) {
-                    --budget_;
-                    Autoplay::Branch other;
-                    other.save = FenAllData::Store() ? FenAllData::Store()->Entries()
-                                                     : std::vector<Engine::StoredValue>{};
-                    other.choices = choices_;
-                    other.offer = offer.at;
-                    other.choice = 1;
-                    branches_.push_back(std::move(other));
+                } else {
+                    // Every other choice of a reply is played once, from the state in which
+                    // the reply was first offered; a reply offered again (by another path)
+                    // branches no more. So the search covers every choice of every reply
+                    // with a playthrough per choice, not one per path through the story,
+                    // whose number grows with every reply.
+                    for (int other = 1; other < n; ++other) {
+                        if (!report_.choicesCovered.insert({offer.at, other}).second) continue;
+                        if (budget_ == 0) {
+                            ++report_.branchesLeft;
+                            continue;
+                        }
+                        --budget_;
+                        Autoplay::Branch branch;
+                        branch.save = FenAllData::Store() ? FenAllData::Store()->Entries()
+                                                          : std::vector<Engine::StoredValue>{};
+                        branch.choices = choices_;
+                        branch.offer = offer.at;
+                        branch.choice = other;
+                        branches_.push_back(std::move(branch));
+                    }
                 }
+                report_.choicesCovered.insert({offer.at, choice});
                 break;
         }
         std::string label = choice < static_cast<int>(offer.labels.size())

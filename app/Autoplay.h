@@ -68,9 +68,11 @@ struct AutoplayReport {
     uint64_t bubbles = 0;
     double gameSeconds = 0;
     bool started = true;  // false: the game could not start
-    // With the policy all: the bound, and the branches it left unplayed.
+    // With the policy all: the bound, and the branches (choices of a reply) it left unplayed.
     std::optional<int> bound;
     uint64_t branchesLeft = 0;
+    // The choices of replies played or waiting to be played: (reply node, choice).
+    std::set<std::pair<NodeKey, int>> choicesCovered;
     bool interrupted = false;  // a stop signal ended the run
     // The engine's log, by level. The line a finished story logs as an error when it is
     // restored from the save is its normal end and counted apart.

@@ -102,9 +102,7 @@ void ImmediateGui::Sync(Owner& owner) {
 }
 
 GuiLayout::GuiLayout(Component& owner, const GuiEvent& event)
-    : owner_(owner),
-      event_(event),
-      gui_(owner.gameObject()->world()->Service<ImmediateGui>()) {}
+    : owner_(owner), event_(event), gui_(owner.gameObject()->world()->Service<ImmediateGui>()) {}
 
 Vector2 GuiLayout::Local() const {
     const float height = owner_.rectTransform()->rect().height;

@@ -229,6 +229,20 @@ TEST_F(AutoplayTest, TheSummarySaysWhenTheBoundCutTheSearchShortAndWhatWouldCove
     EXPECT_EQ(Command({"--policy", "first"}, kExitOk).find("search:"), std::string::npos);
 }
 
+TEST_F(AutoplayTest, TheSearchPlaysEveryChoiceOnceNotEveryPath) {
+    // Six replies in a row whose two choices both lead on: 64 paths, 7 choices' playthroughs.
+    std::vector<json> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(Text("step " + std::to_string(i), Target(0, i + 1), Target(0, i + 1)));
+    nodes.push_back(End(1));
+    Use(Script({nodes}));
+    AutoplayReport report = Play(AutoplayPolicy::All, 64);
+    EXPECT_EQ(report.playthroughs, 7);
+    EXPECT_EQ(report.branchesLeft, 0u);
+    EXPECT_EQ(report.choicesCovered.size(), 12u);
+    EXPECT_TRUE(report.deadEnds.empty());
+}
+
 TEST_F(AutoplayTest, TheSummaryCountsDistinctEndNodesWithWinsAndLosses) {
     // Three playthroughs reach the win at (0,0,1) twice and the loss at (0,1,1) once.
     Use(TwoLevels());

@@ -116,8 +116,8 @@ protected:
         }
         Engine::AdSlotRequest request;
         request.slotId = Id();
-        network->GetLoadingHandle().LoadFullScreenVideoAd(
-            request, std::make_shared<Loaded>(WeakSelf(this)));
+        network->GetLoadingHandle().LoadFullScreenVideoAd(request,
+                                                          std::make_shared<Loaded>(WeakSelf(this)));
     }
     void __PlayInner() override {
         if (!ad_) {
@@ -140,7 +140,8 @@ private:
                 u->OnLoadOver("");
             }
         }
-        void OnExpressFullScreenVideoAdLoad(std::shared_ptr<Engine::FullScreenVideoAd> ad) override {
+        void OnExpressFullScreenVideoAdLoad(
+            std::shared_ptr<Engine::FullScreenVideoAd> ad) override {
             OnFullScreenVideoAdLoad(std::move(ad));
         }
         void OnFullScreenVideoCached() override {}
