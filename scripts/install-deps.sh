@@ -12,6 +12,7 @@ packages=(
   libpugixml-dev libssl-dev libstb-dev libfontconfig-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk graphviz
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--art" ]; then
   packages=(python3 python3-pil fonts-noto-cjk)
