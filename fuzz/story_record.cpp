@@ -2,12 +2,12 @@
 // the play or load settings, a profile, an image set), the rest replaces its text. The records
 // are then loaded as the game loads them and the whole story is linted. A malformed record is
 // logged and left out, never more.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kRecords[] = {
-    "Config/AllAi/PlayerAi_1.json",          "Config/Player_0.json",
-    "Config/Load_0.json",                    "Config/AiShowLook/PlayerShow_1.json",
+    "Config/AllAi/PlayerAi_1.json",
+    "Config/Player_0.json",
+    "Config/Load_0.json",
+    "Config/AiShowLook/PlayerShow_1.json",
     "Config/ImageConfig/ConfigToImage_1.json",
 };
 constexpr size_t kRecordCount = sizeof(kRecords) / sizeof(kRecords[0]);

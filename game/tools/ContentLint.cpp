@@ -296,6 +296,10 @@ private:
             Error(loadFile, kRoot, "missing: the game cannot start without LoadConfig");
         if (auto play = Load<PlayConfig>(playFile)) {
             CheckPictures(playFile, Engine::TypeOf<PlayConfig>(), play.get(), "");
+            if (!(play->TimeToAdd > 0))
+                Error(playFile, "TimeToAdd",
+                      "TimeToAdd is " + nlohmann::json(play->TimeToAdd).dump() +
+                          "; set the seconds between two energy refills, above 0");
             count_ = std::clamp(play->AiNumberToPlaye, 0, StoryRecords::MaxCharacters);
             if (play->AiNumberToPlaye > StoryRecords::MaxCharacters)
                 Error(playFile, "AiNumberToPlaye",
@@ -537,6 +541,10 @@ private:
                 Error(file, ChapterPath(c) + ".key",
                       "key is " + std::to_string(chapter.key) + " but the chapter is number " +
                           std::to_string(c) + kRenumber);
+            if (chapter.NumberToDian < 0)
+                Error(file, ChapterPath(c) + ".NumberToDian",
+                      "the chapter costs " + std::to_string(chapter.NumberToDian) +
+                          " energy; a cost is 0 (free) or more");
             if (chapter.NumberToDian > 100)
                 Warning(file, ChapterPath(c) + ".NumberToDian",
                         "the chapter costs " + std::to_string(chapter.NumberToDian) +
