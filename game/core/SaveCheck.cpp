@@ -21,8 +21,7 @@ constexpr size_t kShownBytes = 80;
 
 std::string Shown(const std::string& value) {
     if (value.size() <= kShownBytes) return "\"" + value + "\"";
-    return "\"" + value.substr(0, kShownBytes) + "…\" (" + std::to_string(value.size()) +
-           " bytes)";
+    return "\"" + value.substr(0, kShownBytes) + "…\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 bool IsJumpEntry(std::string_view entries) {
@@ -36,11 +35,10 @@ void CheckEnergy(KeyValueStore& store) {
     const int kept = std::clamp(energy, SaveCheck::kMinEnergy, SaveCheck::kMaxEnergy);
     if (kept == energy) return;
     FenAllData::ChangeDianNumber2(kept);
-    Engine::Log::Warning("save: the energy " + std::string(kEnergy) + " was " +
-                         std::to_string(energy) + ", outside " +
-                         std::to_string(SaveCheck::kMinEnergy) + " to " +
-                         std::to_string(SaveCheck::kMaxEnergy) + "; it is set to " +
-                         std::to_string(kept));
+    Engine::Log::Warning(
+        "save: the energy " + std::string(kEnergy) + " was " + std::to_string(energy) +
+        ", outside " + std::to_string(SaveCheck::kMinEnergy) + " to " +
+        std::to_string(SaveCheck::kMaxEnergy) + "; it is set to " + std::to_string(kept));
 }
 
 void CheckPositions(const KeyValueStore& store) {
