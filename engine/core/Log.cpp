@@ -101,4 +101,9 @@ void Log::SetStderrEnabled(bool enabled) {
     State().toStderr = enabled;
 }
 
+bool Log::StderrEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().toStderr;
+}
+
 }  // namespace Engine

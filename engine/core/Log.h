@@ -30,6 +30,7 @@ public:
 
     // Standard error output can be silenced (benchmarks, tests that expect errors).
     static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
 };
 
 }  // namespace Engine

@@ -22,6 +22,7 @@
 #include "game/core/PlayImageConfig.h"
 #include "game/core/PlayerNumberConfig.h"
 #include "game/core/StoryRecords.h"
+#include "game/tools/GameFilesLint.h"
 #include "game/tools/RecordSchema.h"
 
 namespace fs = std::filesystem;
@@ -782,7 +783,11 @@ const std::vector<int>& ContentLint::StartCharacters() {
 }
 
 ContentLint::Report ContentLint::Run(const std::string& contentDir) {
-    return Linter(contentDir).Run();
+    ContentLint::Report report = Linter(contentDir).Run();
+    GameFilesLint::Run(contentDir, report);
+    std::stable_sort(report.problems.begin(), report.problems.end(),
+                     [](const LintProblem& a, const LintProblem& b) { return a.file < b.file; });
+    return report;
 }
 
 std::string ContentLint::Text(const LintProblem& p) {
