@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset: clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them.
-#   scripts/fuzz.sh                     every target, together two minutes at most (10 s each
-#                                       while there are 12 or fewer)
+#   scripts/fuzz.sh                     every target, together about two minutes at most (10 s
+#                                       each while there are 10 or fewer)
 #   scripts/fuzz.sh TARGET              one target, 60 s
 #   -s SECONDS                          each target runs that long instead
 # A target `fuzz/NAME.cpp` starts from its seeds in fuzz/corpus/NAME/ (read only); what it
@@ -29,7 +29,8 @@ if [[ -n ${1:-} ]]; then
 else
     for f in fuzz/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
     if [[ -z $seconds ]]; then
-        seconds=$((total_budget / ${#targets[@]}))
+        # libFuzzer takes about a second more than it is given (start-up, the seeds, the stats).
+        seconds=$((total_budget / ${#targets[@]} - 1))
         ((seconds > per_target_max)) && seconds=$per_target_max
         ((seconds < 1)) && seconds=1
     fi
