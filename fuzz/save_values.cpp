@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/ContentFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/DateTime.h"
@@ -30,9 +31,23 @@
 #include "game/social/RegisterSocialComponents.h"
 #include "game/social/UI_ImageShowDowSune.h"
 
+namespace {
+
+// The shipped settings, read once: the game runs with them as it ships.
+nlohmann::json& ShippedSettings() {
+    static nlohmann::json settings;
+    return settings;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Log::SetStderrEnabled(false);
-    Engine::Resources::SetRoot(std::string(ORIN_SOURCE_DIR) + "/content");
+    const std::string content = std::string(ORIN_SOURCE_DIR) + "/content";
+    Engine::Resources::SetRoot(content);
+    if (auto settings =
+            Engine::ContentFile::ReadJson(content + "/settings.json", content, "settings.json"))
+        ShippedSettings() = *settings;
     RegisterGameCoreComponents();
     RegisterAdsComponents();
     RegisterConversationComponents();
@@ -51,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::World world(std::make_unique<Engine::VirtualClock>(
             *Engine::DateTime::Parse("2026-05-01 08:00:00")));
         auto& settings = world.Service<Engine::Settings>();
+        settings.Load(ShippedSettings(), "settings.json");
         settings.Override("ads.app_id", "5001234");
         settings.Override("ads.init_succeeds", "false");
         if (Engine::Templates::Instantiate("Scenes/Main") && (world.Step(0.1f), GameMain::Ins)) {

@@ -37,7 +37,8 @@ TEST(GameFilesLint, WhatTheGameRefusesInATemplateOrTheSettingsIsAnError) {
         {"property that does not convert", "UI/A.prefab",
          R"({"components": [{"type": "Image", "properties": {"color": "red"}}]})",
          "color: expected a colour"},
-        {"nested template missing", "UI/Deep/B.prefab", R"({"children": [{"template": "UI/None"}]})",
+        {"nested template missing", "UI/Deep/B.prefab",
+         R"({"children": [{"template": "UI/None"}]})",
          "nests template 'UI/None', which does not exist"},
         {"settings not JSON", "settings.json", R"({"a": 1)", "parse error"},
         {"settings not an object", "settings.json", "[1]", "settings"},
@@ -62,7 +63,8 @@ TEST(GameFilesLint, WhatTheGameRefusesInATemplateOrTheSettingsIsAnError) {
 // bootstrap starts no game, and the resource root is the one before.
 TEST(GameFilesLint, TemplatesAreBuiltAsleepAndTheRootIsPutBack) {
     AssetsTest::TempContent content;
-    content.Write("Scenes/Main.prefab", R"({"name": "Canvas", "components": [{"type": "GameMain"}]})");
+    content.Write("Scenes/Main.prefab",
+                  R"({"name": "Canvas", "components": [{"type": "GameMain"}]})");
     content.Write("settings.json", R"({"random.seed": 3, "ads.init_succeeds": true})");
     AssetsTest::TempContent other;  // the lint reads `content`, not the current root
     ContentLint::Report report;
