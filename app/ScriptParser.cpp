@@ -238,10 +238,6 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // An echoed piece of a refused line is cut to this many bytes (and "…" added).
 constexpr size_t kEchoBytes = 80;
 
