@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean art icons sounds install deb
+.PHONY: deps build run test test-sanitize bench fuzz format format-check clean art icons sounds install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,11 @@ test-sanitize: deps
 
 bench: build
 	@for b in build/default/bench/bench_*; do echo "== $$b"; $$b; done
+
+# libFuzzer targets: `make fuzz` runs all (two minutes in all); `make fuzz TARGET=script_parse
+# SECONDS=600` runs one.
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/fuzz.sh $(if $(SECONDS),-s $(SECONDS)) $(TARGET)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,11 +1,14 @@
 #include "app/ScriptParser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -255,59 +258,158 @@ bool ParseWords(const std::vector<std::string>& w, ScriptStep& step, std::string
     return false;
 }
 
+// An echoed piece of a refused line is cut to this many bytes (and "…" added).
+constexpr size_t kEchoBytes = 80;
+
+std::string Cut(std::string text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    // Back to the start of a UTF-8 sequence, so the cut never splits a character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text + "…";
+}
+
+// Parses one line into `out`; false with `error` when it does not parse.
+bool ParseLine(std::string_view line, int number, const std::string& source, Script& out,
+               std::string& error) {
+    std::vector<std::string> words;
+    std::string why;
+    ScriptStep step;
+    step.line = number;
+    step.text = CommandText(line);
+    if (Words(line, words, why) && (words.empty() || ParseWords(words, step, why))) {
+        if (!words.empty()) out.steps.push_back(std::move(step));
+        return true;
+    }
+    // The reason may quote a word of the line: both are cut, so a huge line stays one short
+    // message.
+    error = "script " + source + " line " + std::to_string(number) + " (`" +
+            Cut(step.text, kEchoBytes) + "`): " + Cut(why, 2 * kEchoBytes);
+    out.steps.clear();
+    return false;
+}
+
+// Feeds the lines of a text that arrives in pieces to ParseLine, holding one line at a time.
+class LineParser {
+public:
+    LineParser(const std::string& source, Script& out, std::string& error)
+        : source_(source), out_(out), error_(error) {
+        out_.source = source;
+        out_.steps.clear();
+    }
+
+    bool Add(std::string_view piece) {
+        while (!piece.empty()) {
+            size_t end = piece.find('\n');
+            if (end == std::string_view::npos) {
+                line_.append(piece);
+                return true;
+            }
+            line_.append(piece.substr(0, end));
+            piece.remove_prefix(end + 1);
+            if (!Flush()) return false;
+        }
+        return true;
+    }
+    // The last line, which has no line end.
+    bool Finish() { return Flush(); }
+
+private:
+    bool Flush() {
+        std::string_view line = line_;
+        // Some editors start a UTF-8 file with a byte order mark.
+        if (number_ == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        const bool ok = ParseLine(line, ++number_, source_, out_, error_);
+        line_.clear();
+        return ok;
+    }
+
+    const std::string& source_;
+    Script& out_;
+    std::string& error_;
+    std::string line_;
+    int number_ = 0;
+};
+
+std::string SizeError(const std::string& source) {
+    return "script " + source + ": larger than " +
+           std::to_string(ScriptParser::kMaxBytes / (1024 * 1024)) +
+           " MiB; an automation script is a text file of commands";
+}
+
 }  // namespace
 
 bool ScriptParser::Parse(std::string_view text, const std::string& source, Script& out,
                          std::string& error) {
-    out.source = source;
-    out.steps.clear();
-    // Some editors start a UTF-8 file with a byte order mark.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int number = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        std::vector<std::string> words;
-        std::string why;
-        ScriptStep step;
-        step.line = number;
-        step.text = CommandText(line);
-        if (Words(line, words, why) && (words.empty() || ParseWords(words, step, why))) {
-            if (!words.empty()) out.steps.push_back(std::move(step));
-            continue;
-        }
-        error = "script " + source + " line " + std::to_string(number) + " (`" + step.text +
-                "`): " + why;
-        out.steps.clear();
-        return false;
-    }
-    return true;
+    LineParser lines(source, out, error);
+    return lines.Add(text) && lines.Finish();
 }
 
 bool ScriptParser::Load(const std::string& path, std::istream& standardInput, Script& out,
                         std::string& error) {
-    std::string text;
-    std::string source = path;
+    char buffer[64 * 1024];
+    size_t total = 0;
     if (path == kStandardInput) {
-        source = "standard input";
-        text.assign(std::istreambuf_iterator<char>(standardInput), {});
-    } else {
-        std::error_code ec;
-        std::ifstream in;
-        if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-        if (!in.is_open()) {
-            error = "script " + path +
-                    ": cannot be read; pass an existing file, or - for "
-                    "standard input";
-            return false;
+        const std::string source = "standard input";
+        LineParser lines(source, out, error);
+        while (standardInput.read(buffer, sizeof buffer) || standardInput.gcount() > 0) {
+            total += static_cast<size_t>(standardInput.gcount());
+            if (total > kMaxBytes) {
+                error = SizeError(source);
+                out.steps.clear();
+                return false;
+            }
+            if (!lines.Add(std::string_view(buffer, static_cast<size_t>(standardInput.gcount()))))
+                return false;
         }
-        text.assign(std::istreambuf_iterator<char>(in), {});
+        return lines.Finish();
     }
-    return Parse(text, source, out, error);
+    // Opened without waiting (a FIFO would block until a writer comes), then checked on the
+    // descriptor itself, so the file checked is the file read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        error = "script " + path +
+                ": cannot be read; pass an existing regular file, or - for standard input";
+        return false;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > kMaxBytes) {
+        ::close(fd);
+        error = SizeError(path);
+        return false;
+    }
+    LineParser lines(path, out, error);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = "script " + path + ": cannot be read: " + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (got == 0) {
+            ok = lines.Finish();
+            break;
+        }
+        total += static_cast<size_t>(got);
+        // The file may have grown since it was measured.
+        if (total > kMaxBytes) {
+            error = SizeError(path);
+            ok = false;
+            break;
+        }
+        if (!lines.Add(std::string_view(buffer, static_cast<size_t>(got)))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) out.steps.clear();
+    return ok;
 }
 
 }  // namespace OrinChat

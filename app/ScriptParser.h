@@ -2,7 +2,8 @@
 // The automation script of `orin-chat --headless --script FILE`: one command per line, words
 // separated by blanks, `#` starts a comment (outside double quotes), a word in double quotes may
 // hold blanks (`\"` and `\\` inside them). The whole script is parsed before the run starts, so a
-// line that does not parse stops it before anything happens.
+// line that does not parse stops it before anything happens. A script is a regular file or
+// standard input of at most kMaxBytes; it is parsed as it is read, one line held at a time.
 //
 //   wait S                              advance the game by S seconds
 //   until EV [FIELD=VALUE ...] [within S]
@@ -20,6 +21,7 @@
 //                                       how the next video ends
 //   screenshot PATH                     write the last frame as a PNG
 //   quit                                end the run
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -83,12 +85,17 @@ public:
     // Longer times are refused as typing mistakes (about 116 days of game time).
     static constexpr double kMaxSeconds = 1e7;
     static constexpr const char* kStandardInput = "-";
+    // A larger script is refused: far more than any playthrough needs, and the steps of every
+    // line are held for the run.
+    static constexpr size_t kMaxBytes = 2 * 1024 * 1024;
 
     // Parses `text`; on the first line that does not parse returns false with `error` naming the
-    // script, the line and what is wrong.
+    // script, the line (cut when long) and what is wrong.
     static bool Parse(std::string_view text, const std::string& source, Script& out,
                       std::string& error);
-    // Reads the file at `path` ("-": `standardInput`) and parses it.
+    // Reads the regular file at `path` ("-": `standardInput`) and parses it; false with one line
+    // in `error` for a file that is missing, not a regular file (a folder, a FIFO, a device) or
+    // larger than kMaxBytes.
     static bool Load(const std::string& path, std::istream& standardInput, Script& out,
                      std::string& error);
 };

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk graphviz
   help2man desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--art" ]; then
   packages=(python3 python3-pil fonts-noto-cjk)

@@ -102,4 +102,9 @@ bool Log::SetStderrEnabled(bool enabled) {
     return std::exchange(State().toStderr, enabled);
 }
 
+bool Log::StderrEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().toStderr;
+}
+
 }  // namespace Engine

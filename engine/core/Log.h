@@ -31,6 +31,7 @@ public:
     // Standard error output can be silenced (benchmarks, tests that expect errors, tools that
     // write the log elsewhere). Returns the state before, for putting it back.
     static bool SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
 };
 
 }  // namespace Engine

@@ -233,6 +233,14 @@ int UI_CanGo::Cost() const {
                            std::to_string(tmpLeves) + " for `NumberToDian`; it costs nothing");
         return 0;
     }
+    // A negative cost would be a refund (and -INT_MIN overflows): such a chapter is free.
+    if (chapter->NumberToDian < 0) {
+        Engine::Log::WarningOnce("UI_CanGo: chapter " + std::to_string(tmpLeves) +
+                                 " of character " + std::to_string(AiID()) +
+                                 " has the negative `NumberToDian` " +
+                                 std::to_string(chapter->NumberToDian) + "; it costs nothing");
+        return 0;
+    }
     return chapter->NumberToDian;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentFile.h"
+#include "engine/core/OutputFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -69,28 +69,6 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
     return files;
 }
 
-// Writes `text` beside `file` and renames it over the original, so that a failed write (a full
-// disk) leaves the story file as it was instead of cut short.
-bool ReplaceFile(const fs::path& file, const std::string& text) {
-    fs::path temporary = file;
-    temporary += ".renumber-tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
-}
-
 void RenumberFolder(const fs::path& content, const char* folder, bool (*renumber)(Json&),
                     ContentRenumber::Summary& summary) {
     const std::string root = content.string();
@@ -110,8 +88,11 @@ void RenumberFolder(const fs::path& content, const char* folder, bool (*renumber
             continue;
         }
         if (!renumber(*json)) continue;
-        if (!ReplaceFile(file, json->dump(2) + "\n")) {
-            summary.errors.push_back(name + ": cannot be written; left unchanged");
+        // Written whole beside the file and renamed over it, so a failed write (a full disk)
+        // leaves the story file as it was; a link is followed, so the file it names is
+        // renumbered and the link stays.
+        if (!Engine::OutputFile::WriteReplacing(file.string(), json->dump(2) + "\n", error)) {
+            summary.errors.push_back(name + ": cannot be written (" + error + "); left unchanged");
             continue;
         }
         summary.changedFiles.push_back(name);

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/StorageService.h"
 #include "game/ads/OutWaiManager.h"
+#include "game/core/SaveCheck.h"
 #include "game/core/SaveText.h"
 
 using Engine::KeyValueStore;
@@ -201,6 +202,7 @@ int FenAllData::GoCanSeeOne() {
         // The key's presence marks a later start even when its value cannot be read.
         if (Unreadable(*s, kStartCounter, ValueKind::Int, "GoCanSeeOne")) return 1;
         RepairFirstStart(*s);
+        SaveCheck::Run(*s);
         ChangeHandDoingGuowai(0);
         s->SetInt(kStartCounter, ClampToInt(int64_t{s->GetInt(kStartCounter)} + 1));
         return s->GetInt(kStartCounter);

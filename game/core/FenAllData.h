@@ -20,7 +20,9 @@
 //
 // A save whose first-start keys are incomplete (written by a build that could be killed halfway
 // through a first start) is repaired by the start-up check: the missing values are written as a
-// first start writes them, with one log line naming them; nothing else changes.
+// first start writes them, with one log line naming them; the same check brings values out of
+// their range back into it and reports a position that disagrees with its reply list
+// (SaveCheck.h).
 //
 // Save data comes from disk, so it is checked where an operation reads it: a key that holds the
 // wrong kind of value, or a list element that is not a number, gets one log line naming the key,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "InformationCollection/ICMgr.h"
 #include "InformationCollection/IcSdkEnum.h"
 #include "engine/assets/Resources.h"
@@ -126,7 +128,16 @@ void GameMain::OnDestroy() {
 
 void GameMain::CanLoadPlayer() {
     tmpME = StoryRecords::LoadPlayConfig();
-    if (tmpME) return;
+    if (tmpME) {
+        if (!(tmpME->TimeToAdd > 0))
+            Engine::Log::Warning(
+                "GameMain: " +
+                Engine::Resources::DisplayName(StoryRecords::PlayConfigPath(), ".json") +
+                ": TimeToAdd is " + nlohmann::json(tmpME->TimeToAdd).dump() +
+                ", not a number of seconds above 0; the hub refills the energy at every frame "
+                "while it is 20 or less");
+        return;
+    }
     Engine::Log::Error("GameMain: the game-wide tuning record " +
                        Engine::Resources::DisplayName(StoryRecords::PlayConfigPath(), ".json") +
                        " is missing or malformed; every tuning value is 0 and no character "

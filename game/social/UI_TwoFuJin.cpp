@@ -124,12 +124,12 @@ void UI_TwoFuJin::ListPeople(int n) {
                 if (avatar) avatar->SetSprite(set->ImageToGoss);
                 CW::SetShown(stranger, false);
                 if (button)
-                    button->onClick().AddListener([this, k] { GiveUpLoadImageToShow(k, k); });
+                    button->onClick().AddListener([this, k = k] { GiveUpLoadImageToShow(k, k); });
             } else {
                 CW::SetShown(avatar, false);
                 CW::SetShown(stranger, true);
                 if (button)
-                    button->onClick().AddListener([this, k] { GiveUpLoadImageToShowNo(1, k); });
+                    button->onClick().AddListener([this, k = k] { GiveUpLoadImageToShowNo(1, k); });
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "game/core/PlayImageConfig.h"
 #include "game/core/PlayerNumberConfig.h"
 #include "game/core/StoryRecords.h"
+#include "game/tools/GameFilesLint.h"
 #include "game/tools/RecordSchema.h"
 
 namespace fs = std::filesystem;
@@ -309,6 +310,10 @@ private:
             Error(loadFile, kRoot, "missing: the game cannot start without LoadConfig");
         if (auto play = Load<PlayConfig>(playFile)) {
             CheckPictures(playFile, Engine::TypeOf<PlayConfig>(), play.get(), "");
+            if (!(play->TimeToAdd > 0))
+                Error(playFile, "TimeToAdd",
+                      "TimeToAdd is " + nlohmann::json(play->TimeToAdd).dump() +
+                          "; set the seconds between two energy refills, above 0");
             count_ = std::clamp(play->AiNumberToPlaye, 0, StoryRecords::MaxCharacters);
             if (play->AiNumberToPlaye > StoryRecords::MaxCharacters)
                 Error(playFile, "AiNumberToPlaye",
@@ -550,6 +555,10 @@ private:
                 Error(file, ChapterPath(c) + ".key",
                       "key is " + std::to_string(chapter.key) + " but the chapter is number " +
                           std::to_string(c) + kRenumber);
+            if (chapter.NumberToDian < 0)
+                Error(file, ChapterPath(c) + ".NumberToDian",
+                      "the chapter costs " + std::to_string(chapter.NumberToDian) +
+                          " energy; a cost is 0 (free) or more");
             if (chapter.NumberToDian > 100)
                 Warning(file, ChapterPath(c) + ".NumberToDian",
                         "the chapter costs " + std::to_string(chapter.NumberToDian) +
@@ -822,7 +831,11 @@ const std::vector<int>& ContentLint::StartCharacters() {
 }
 
 ContentLint::Report ContentLint::Run(const std::string& contentDir) {
-    return Linter(contentDir).Run();
+    ContentLint::Report report = Linter(contentDir).Run();
+    GameFilesLint::Run(contentDir, report);
+    std::stable_sort(report.problems.begin(), report.problems.end(),
+                     [](const LintProblem& a, const LintProblem& b) { return a.file < b.file; });
+    return report;
 }
 
 std::string ContentLint::Text(const LintProblem& p) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +226,62 @@ TEST(ScriptParser, LoadsAFileOrStandardInput) {
         EXPECT_FALSE(ScriptParser::Load(path, unused, script, error)) << path;
         EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     }
+}
+
+// Only a regular file or standard input is read, and neither beyond the size cap: a folder, a
+// FIFO (no writer: the load must not wait for one) and a device are refused in one line.
+TEST(ScriptParser, RefusesWhatIsNotARegularFileAndWhatIsTooLarge) {
+    TempDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string big(ScriptParser::kMaxBytes + 1, '\n');
+    WriteFile(dir / "big.txt", big);
+    std::string exact(ScriptParser::kMaxBytes - 5, '\n');
+    WriteFile(dir / "exact.txt", exact + "quit\n");
+    std::istringstream unused;
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{dir.path().string(), "cannot be read"}, Case{fifo, "cannot be read"},
+          Case{"/dev/zero", "cannot be read"}, Case{dir / "big.txt", "larger than 2 MiB"}}) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Load(c.path, unused, script, error)) << c.path;
+        EXPECT_EQ(error.rfind("script " + c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::Load(dir / "exact.txt", unused, script, error)) << error;
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].line, static_cast<int>(ScriptParser::kMaxBytes - 4));
+
+    // Standard input with no end (a stream of zero bytes) stops at the cap.
+    std::istringstream endless(std::string(ScriptParser::kMaxBytes + 1, '\0'));
+    EXPECT_FALSE(ScriptParser::Load("-", endless, script, error));
+    EXPECT_NE(error.find("script standard input: larger than"), std::string::npos) << error;
+}
+
+// A refused line is echoed cut short, whole characters only, and so is a word the reason quotes.
+TEST(ScriptParser, ALongRefusedLineIsEchoedCutShort) {
+    for (const std::string& line :
+         {std::string(10000, 'x'), "tap \"" + std::string(10000, 'y'),
+          "wait " + std::string(5000, '9') + " 中文" + std::string(3000, 'z')}) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Parse("wait 1\n" + line + "\n", "s.txt", script, error));
+        EXPECT_EQ(error.rfind("script s.txt line 2 (`", 0), 0u) << error.substr(0, 100);
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 100);
+        EXPECT_NE(error.find("…`): "), std::string::npos) << error;
+    }
+    // A line cut inside a character loses the whole character.
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ScriptParser::Parse("tap \"" + std::string(74, 'a') + "中文", "s", script, error));
+    EXPECT_NE(error.find(std::string(74, 'a') + "…`"), std::string::npos) << error;
 }
 
 }  // namespace

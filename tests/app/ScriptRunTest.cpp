@@ -5,6 +5,7 @@
 // do not change when the shipped story is rewritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -187,8 +188,14 @@ TEST_F(ScriptRunTest, AScriptThatDoesNotParseStopsBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "trace.jsonl"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "save.sqlite"));
 
-    EXPECT_EQ(Play(dir_ / "missing.txt"), kExitUsage);
-    EXPECT_NE(err_.find("cannot be read"), std::string::npos) << err_;
+    for (const std::string& refused : {dir_ / "missing.txt", std::string("/dev/zero")}) {
+        EXPECT_EQ(Play(refused), kExitUsage) << refused;
+        EXPECT_NE(err_.find("cannot be read"), std::string::npos) << err_;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+    }
+    EXPECT_EQ(Play("-", std::string(ScriptParser::kMaxBytes + 1, 'w')), kExitUsage);
+    EXPECT_NE(err_.find("larger than 2 MiB"), std::string::npos) << err_;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "save.sqlite"));
 
     // A script drives a headless run only.
     std::ostringstream out, err;

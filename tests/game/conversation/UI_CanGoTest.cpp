@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,6 +200,33 @@ TEST_F(UI_CanGoTest, EnergyGateChargesTheChaptersFirstReplyOnly) {
         if (c.taken) {
             EXPECT_FALSE(panel->OneBToTuPian->interactable());
         }
+        FenAllData::Store()->DeleteKey("PlayerIDLevel_" + std::to_string(ai) + "_0");
+        world.DestroyImmediate(screen->gameObject());
+    }
+}
+
+// A negative cost is no refund: the chapter is free, with one warning for it however often the
+// gate asks (the lowest int too, whose negation overflows).
+TEST_F(UI_CanGoTest, NegativeChapterCostIsFreeWithOneWarning) {
+    for (int cost : {-1, INT_MIN}) {
+        SCOPED_TRACE(cost);
+        Gateway(false);
+        UI_SpeakToPlay* screen = Screen(2);
+        PlayerNumberConfig script = *screen->tmpAllData;
+        script.AiID = cost == -1 ? 20 : 21;  // its own warning text per case
+        script.tmpAllLeves.Allleves[0].NumberToDian = cost;
+        screen->tmpAllData = &script;
+        const int ai = screen->AiID();
+        FenAllData::ChangeDianNumber2(40);
+        UI_CanGo* panel = Panel(screen, kText);
+        panel->CanGo(1);
+        panel->gameObject()->SetActive(true);
+        panel->OneBToTuPian->Press();
+        EXPECT_EQ(FenAllData::ShowNumberToDian(), 40);
+        EXPECT_EQ(Replies(ai, 0).value_or(""), "0_0_1");
+        panel->AddDIan();
+        EXPECT_EQ(FenAllData::ShowNumberToDian(), 40) << "nothing to give back";
+        EXPECT_EQ(Logs("negative `NumberToDian` " + std::to_string(cost)), 1);
         FenAllData::Store()->DeleteKey("PlayerIDLevel_" + std::to_string(ai) + "_0");
         world.DestroyImmediate(screen->gameObject());
     }

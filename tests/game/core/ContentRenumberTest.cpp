@@ -1,10 +1,14 @@
 #include "game/core/ContentRenumber.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,15 +147,47 @@ TEST_F(ContentRenumberTest, FilesThatAreNotPlainStoryFilesAreReportedAndLeftAlon
 TEST_F(ContentRenumberTest, FailedWriteLeavesTheStoryFileWhole) {
     const std::string before = R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})";
     Write("Config/AllAi/PlayerAi_1.json", before);
-    // A folder where the new text would be written makes the write fail, as a full disk would.
-    fs::create_directories(root_ / "Config/AllAi/PlayerAi_1.json.renumber-tmp");
+    // A file size limit below the new text makes the write fail, as a full disk would (also for
+    // root, whom no permission stops).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::ostringstream out;
+    const int code = RunContentRenumber(root_.string(), out);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "error: Config/AllAi/PlayerAi_1.json: cannot be written (writing failed: " +
+                  std::string(std::strerror(EFBIG)) +
+                  "); left unchanged\n"
+                  "0 of 1 files changed\n");
+    EXPECT_EQ(Read("Config/AllAi/PlayerAi_1.json"), before);
+    for (const auto& entry : fs::directory_iterator(root_ / "Config/AllAi"))
+        EXPECT_EQ(entry.path().filename(), "PlayerAi_1.json") << "no temporary file is left";
+}
+
+// A story file that is a link (within the content folder) keeps its link: the file it names is
+// renumbered. The temporary file is created afresh: one planted under a guessable name is
+// neither followed nor written.
+TEST_F(ContentRenumberTest, ALinkedStoryFileIsRenumberedThroughItsLink) {
+    Write("Stories/first.json", R"({"tmpAllLeves": {"Allleves": [{"key": 3}]}})");
+    fs::create_directories(root_ / "Config/AllAi");
+    fs::create_symlink("../../Stories/first.json", root_ / "Config/AllAi/PlayerAi_1.json");
+    Write("victim.txt", "keep");
+    for (const char* planted :
+         {"Config/AllAi/PlayerAi_1.json.renumber-tmp", "Stories/first.json.renumber-tmp"})
+        fs::create_symlink(root_ / "victim.txt", root_ / planted);
 
     std::ostringstream out;
-    EXPECT_EQ(RunContentRenumber(root_.string(), out), 1);
-    EXPECT_EQ(out.str(),
-              "error: Config/AllAi/PlayerAi_1.json: cannot be written; left unchanged\n"
-              "0 of 1 files changed\n");
-    EXPECT_EQ(Read("Config/AllAi/PlayerAi_1.json"), before);
+    EXPECT_EQ(RunContentRenumber(root_.string(), out), 0) << out.str();
+    EXPECT_TRUE(fs::is_symlink(root_ / "Config/AllAi/PlayerAi_1.json"));
+    EXPECT_EQ(ReadJson("Stories/first.json")["tmpAllLeves"]["Allleves"][0]["key"], 0);
+    EXPECT_EQ(Read("victim.txt"), "keep");
 }
 
 TEST_F(ContentRenumberTest, TheShippedStoryIsNumbered) {

@@ -317,6 +317,25 @@ TEST_F(GameMainTest, MissingTuningRecordIsLoggedAndTheStartGoesOn) {
     EXPECT_NEAR(game->tmpOneTimeToPlay, 1, 1e-3);
 }
 
+// A refill interval of 0 or less is reported in one line; 60 s is not.
+TEST_F(GameMainTest, RefillIntervalOfZeroOrLessIsReported) {
+    for (const char* interval : {"0", "-3", "60"}) {
+        SCOPED_TRACE(interval);
+        content_.Write(
+            "Config/Player_0.json",
+            std::string(R"({"AiNumberToPlaye": 3, "Dians": 30, "TimeToAdd": )") + interval + "}");
+        Engine::Resources::ClearCache();
+        events_.clear();
+        ASSERT_NE(Start(), nullptr);
+        int reported = 0;
+        for (const std::string& e : events_)
+            reported += e.rfind("log:GameMain: ", 0) == 0 &&
+                        e.find("Config/Player_0.json: TimeToAdd is " + std::string(interval)) !=
+                            std::string::npos;
+        EXPECT_EQ(reported, std::string(interval) == "60" ? 0 : 1);
+    }
+}
+
 TEST_F(GameMainTest, ASaveThatRefusesWritesIsShownToThePlayerOnce) {
     // A save file that takes no writes, as a full disk or a read-only file: every write of the
     // first start is refused.

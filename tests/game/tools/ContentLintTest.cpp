@@ -194,6 +194,18 @@ TEST_F(ContentLintTest, EachProblemKindIsReportedOnceWithFileAndPlace) {
          kNode0 + ".GoOutSpr", "needs its payload"},
         {"missing start record", [](Fixture& f) { f.records.erase("Config/Load_0.json"); },
          Level::Error, "Config/Load_0.json", "$", "cannot start"},
+        {"negative chapter cost, the lowest one too",
+         [](Fixture& f) {
+             f.records[kScript1]["tmpAllLeves"]["Allleves"][0]["NumberToDian"] = -2147483648LL;
+         },
+         Level::Error, kScript1, "tmpAllLeves.Allleves[0].NumberToDian",
+         "costs -2147483648 energy"},
+        {"refill interval of 0",
+         [](Fixture& f) { f.records["Config/Player_0.json"]["TimeToAdd"] = 0; }, Level::Error,
+         "Config/Player_0.json", "TimeToAdd", "TimeToAdd is 0"},
+        {"negative refill interval",
+         [](Fixture& f) { f.records["Config/Player_0.json"]["TimeToAdd"] = -5; }, Level::Error,
+         "Config/Player_0.json", "TimeToAdd", "TimeToAdd is -5"},
         {"chapter key",
          [](Fixture& f) { f.records[kScript1]["tmpAllLeves"]["Allleves"][0]["key"] = 2; },
          Level::Error, kScript1, "tmpAllLeves.Allleves[0].key", "content renumber"},
