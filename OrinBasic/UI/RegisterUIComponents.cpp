@@ -1,5 +1,7 @@
 #include "OrinBasic/UI/RegisterUIComponents.h"
 
+#include "OrinBasic/Common/FixShader.h"
+#include "OrinBasic/Common/Rotate.h"
 #include "OrinBasic/UI/Empty4Raycast.h"
 #include "OrinBasic/UI/UIBase.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void RegisterUIComponents() {
     Engine::RegisterUiComponents();
     Engine::ComponentRegistry::Register<UIBase>("UIBase");
     Engine::ComponentRegistry::Register<Empty4Raycast>("Empty4Raycast");
+    Engine::ComponentRegistry::Register<Common::Rotate>("Rotate");
+    Engine::ComponentRegistry::Register<Common::FixShader>("FixShader");
 }
 
 }  // namespace OrinBasic::UI
