@@ -38,7 +38,7 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTripsForBothProjectionsAndTurns) {
         Vector3 euler;
     };
     const Case cases[] = {
-        {true, {0, 0, 0}},  {true, {20, -35, 10}},   {false, {0, 0, 0}},
+        {true, {0, 0, 0}},    {true, {20, -35, 10}}, {false, {0, 0, 0}},
         {false, {15, 40, 0}}, {false, {-30, 0, 90}},
     };
     const Vector3 points[] = {{0, 0, 500}, {120, -40, 800}, {-300, 250, 1200}, {5, 5, 0.5f}};
@@ -67,8 +67,7 @@ TEST_F(CameraTest, ProjectionsPlaceKnownPoints) {
     ExpectNear(cam->WorldToScreenPoint({100, -50, 0}), {475, 617, 100}, 1e-3f, "orthographic");
     cam->orthographic = false;
     cam->fieldOfView = 90;  // tan 45 = 1: 667 pixels per unit at depth 1
-    ExpectNear(cam->WorldToScreenPoint({100, 0, 567}), {375 + 100, 667, 667}, 1e-2f,
-               "perspective");
+    ExpectNear(cam->WorldToScreenPoint({100, 0, 567}), {375 + 100, 667, 667}, 1e-2f, "perspective");
     // Twice as deep, half as far from the centre.
     ExpectNear(cam->WorldToScreenPoint({100, 0, 1234}), {375 + 50, 667, 1334}, 1e-2f,
                "perspective, deeper");
@@ -152,7 +151,8 @@ TEST_F(CameraTest, UiDrawsOnlyTheLayersInTheMainCameraMask) {
 TEST_F(CameraTest, RenderLayerOutsideTheRangeIsRefused) {
     GameObject* o = Add("O", nullptr);
     LogCapture log;
-    for (int bad : {-1, 32}) o->SetLayer(bad);
+    for (int bad : {-1, 32})
+        o->SetLayer(bad);
     EXPECT_EQ(o->layer(), 0);
     EXPECT_EQ(log.lines.size(), 2u);
 }
