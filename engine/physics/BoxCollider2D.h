@@ -11,9 +11,7 @@ public:
 
     Vector2 size{100, 100};
 
-    ColliderShape2D Shape() const override {
-        return {ColliderShape2D::Kind::Box, size, 0};
-    }
+    ColliderShape2D Shape() const override { return {ColliderShape2D::Kind::Box, size, 0}; }
 
     static void Reflect(TypeBuilder<BoxCollider2D>& t) {
         t.Name("BoxCollider2D").Base<Collider2D>().Field("size", &BoxCollider2D::size);

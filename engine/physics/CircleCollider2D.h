@@ -11,9 +11,7 @@ public:
 
     float radius = 50;
 
-    ColliderShape2D Shape() const override {
-        return {ColliderShape2D::Kind::Circle, {}, radius};
-    }
+    ColliderShape2D Shape() const override { return {ColliderShape2D::Kind::Circle, {}, radius}; }
 
     static void Reflect(TypeBuilder<CircleCollider2D>& t) {
         t.Name("CircleCollider2D").Base<Collider2D>().Field("radius", &CircleCollider2D::radius);

@@ -27,7 +27,9 @@ public:
     virtual ColliderShape3D Shape() const = 0;
 
     static void Reflect(TypeBuilder<Collider>& t) {
-        t.Name("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+        t.Name("Collider")
+            .Field("isTrigger", &Collider::isTrigger)
+            .Field("center", &Collider::center);
     }
 
 protected:

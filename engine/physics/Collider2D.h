@@ -12,7 +12,7 @@ namespace Engine {
 // The shape a collider asks for, in its object's local units.
 struct ColliderShape2D {
     enum class Kind { Box, Circle } kind = Kind::Box;
-    Vector2 size{1, 1};  // Box
+    Vector2 size{1, 1};   // Box
     float radius = 0.5f;  // Circle
     bool operator==(const ColliderShape2D&) const = default;
 };

@@ -59,9 +59,15 @@ void PhysicsSystem::Tick(float deltaTime) {
     for (const auto& e : events3D_)
         Deliver(e, [&e](ITriggerHandler& h, Collider& other) {
             switch (e.phase) {
-                case TriggerPhase::Enter: h.OnTriggerEnter(other); break;
-                case TriggerPhase::Stay: h.OnTriggerStay(other); break;
-                case TriggerPhase::Exit: h.OnTriggerExit(other); break;
+                case TriggerPhase::Enter:
+                    h.OnTriggerEnter(other);
+                    break;
+                case TriggerPhase::Stay:
+                    h.OnTriggerStay(other);
+                    break;
+                case TriggerPhase::Exit:
+                    h.OnTriggerExit(other);
+                    break;
             }
         });
 }

@@ -11,9 +11,7 @@ public:
 
     float radius = 50;
 
-    ColliderShape3D Shape() const override {
-        return {ColliderShape3D::Kind::Sphere, {}, radius};
-    }
+    ColliderShape3D Shape() const override { return {ColliderShape3D::Kind::Sphere, {}, radius}; }
 
     static void Reflect(TypeBuilder<SphereCollider>& t) {
         t.Name("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);

@@ -111,8 +111,8 @@ void TriggerWorld3D::Sync(Entry& e) {
     if (!e.object || !(scaled == e.made) || e.trigger != e.collider->isTrigger) Make(e, scaled);
 
     Matrix3 turn = WorldTransform::Rotation(object);
-    Vector3 centre = WorldTransform::Position(object) +
-                     turn * Vector3::Scale(e.collider->center, scale);
+    Vector3 centre =
+        WorldTransform::Position(object) + turn * Vector3::Scale(e.collider->center, scale);
     btMatrix3x3 basis(turn.m[0][0], turn.m[0][1], turn.m[0][2], turn.m[1][0], turn.m[1][1],
                       turn.m[1][2], turn.m[2][0], turn.m[2][1], turn.m[2][2]);
     btVector3 origin(centre.x / kUnitsPerMetre, centre.y / kUnitsPerMetre,
@@ -149,8 +149,8 @@ void TriggerWorld3D::Step(std::vector<TriggerEvent<Collider>>& out) {
     for (auto& [key, pair] : overlapping_)
         if (!now.count(key)) out.push_back({pair.a, pair.b, TriggerPhase::Exit});
     for (auto& [key, pair] : now)
-        out.push_back({pair.a, pair.b,
-                       overlapping_.count(key) ? TriggerPhase::Stay : TriggerPhase::Enter});
+        out.push_back(
+            {pair.a, pair.b, overlapping_.count(key) ? TriggerPhase::Stay : TriggerPhase::Enter});
     overlapping_ = std::move(now);
 }
 
