@@ -51,9 +51,15 @@ Engine::Vector3 GoodsGrid::GetPos() const {
 Engine::Vector3 GoodsGrid::Normal() {
     Engine::Matrix3 turn = Engine::WorldTransform::Rotation(gameObject());
     switch (_normalType) {
-        case NormalType::Formard: __normal = turn.forward(); break;
-        case NormalType::Up: __normal = turn.up(); break;
-        case NormalType::Right: __normal = turn.right(); break;
+        case NormalType::Formard:
+            __normal = turn.forward();
+            break;
+        case NormalType::Up:
+            __normal = turn.up();
+            break;
+        case NormalType::Right:
+            __normal = turn.right();
+            break;
     }
     return __normal;
 }

@@ -51,8 +51,10 @@ CircularList::IntVector2 CircularList::FirstDataPos() const {
 
 int32_t CircularList::DataIndex(int32_t x, int32_t y) const {
     switch (_rankType) {
-        case RankType::Horizontal: return y * data_xcount + x;
-        case RankType::Vertical: return x * data_ycount + y;
+        case RankType::Horizontal:
+            return y * data_xcount + x;
+        case RankType::Vertical:
+            return x * data_ycount + y;
     }
     return -1;
 }
@@ -99,9 +101,9 @@ void CircularList::UpdateRender(bool force) {
             if (!CheckChangeAndRecord(cellIndex, dataIndex) && !force) continue;
             ShowCell(cellIndex, true);
             if (_onRender)
-                _onRender(cellIndex, dataIndex,
-                          {_cellSize.x * static_cast<float>(x),
-                           -_cellSize.y * static_cast<float>(y), 0});
+                _onRender(
+                    cellIndex, dataIndex,
+                    {_cellSize.x * static_cast<float>(x), -_cellSize.y * static_cast<float>(y), 0});
         }
     }
 }

@@ -27,7 +27,9 @@ public:
     void SetText(const std::string& v);
 
     static void Reflect(Engine::TypeBuilder<ProgressBar>& t) {
-        t.Name("ProgressBar").Field("_value", &ProgressBar::_value).Field("_num", &ProgressBar::_num);
+        t.Name("ProgressBar")
+            .Field("_value", &ProgressBar::_value)
+            .Field("_num", &ProgressBar::_num);
     }
 
 protected:

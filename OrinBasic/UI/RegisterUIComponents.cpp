@@ -7,6 +7,7 @@
 #include "OrinBasic/UI/Empty4Raycast.h"
 #include "OrinBasic/UI/Event_OnPointerEvent.h"
 #include "OrinBasic/UI/Event_OnTriggerEnter.h"
+#include "OrinBasic/UI/HUDMgr.h"
 #include "OrinBasic/UI/NumFont.h"
 #include "OrinBasic/UI/ProgressBar.h"
 #include "OrinBasic/UI/SizeToDragMode.h"
@@ -27,6 +28,7 @@ void RegisterUIComponents() {
     Engine::ComponentRegistry::Register<Empty4Raycast>("Empty4Raycast");
     Engine::ComponentRegistry::Register<Event_OnTriggerEnter>("Event_OnTriggerEnter");
     Engine::ComponentRegistry::Register<Event_OnPointerEvent>("Event_OnPointerEvent");
+    Engine::ComponentRegistry::Register<HUDMgr>("HUDMgr");
     Engine::ComponentRegistry::Register<NumFont>("NumFont");
     Engine::ComponentRegistry::Register<UINumber>("UINumber");
     Engine::ComponentRegistry::Register<UINumberX>("UINumberX");

@@ -19,9 +19,12 @@ void UINumberX::SetValue(int64_t value) {
 float UINumberX::DigitX(size_t k, size_t n) const {
     const float fk = static_cast<float>(k), fn = static_cast<float>(n);
     switch (align) {
-        case AlignTypeX::rihgt: return space * (fk + 1 - fn);
-        case AlignTypeX::center: return space * (fk - (fn * 0.5f - 0.5f));
-        case AlignTypeX::left: return space * fk;
+        case AlignTypeX::rihgt:
+            return space * (fk + 1 - fn);
+        case AlignTypeX::center:
+            return space * (fk - (fn * 0.5f - 0.5f));
+        case AlignTypeX::left:
+            return space * fk;
     }
     return 1;
 }

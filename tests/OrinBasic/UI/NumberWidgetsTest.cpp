@@ -46,8 +46,7 @@ protected:
         n->align = align;
         n->showZreo = showZero;
         for (size_t i = 0; i < slots; ++i)
-            n->numbers.emplace_back(
-                world.CreateGameObject("Slot", o)->AddComponent<Image>());
+            n->numbers.emplace_back(world.CreateGameObject("Slot", o)->AddComponent<Image>());
         return n;
     }
 
@@ -59,9 +58,12 @@ protected:
 
 TEST_F(NumberWidgetsTest, NumFontAcceptsOnlyTheTenDigitNames) {
     EXPECT_EQ(font->NumSprite(7), "Digits/7");
-    for (int bad : {-1, 10}) EXPECT_EQ(font->NumSprite(bad), "") << bad;
-    for (const char* bad : {"", "10", "a", " 1"}) font->SetSprite(bad, "X");
-    for (int d = 0; d < 10; ++d) EXPECT_NE(font->NumSprite(d), "X");
+    for (int bad : {-1, 10})
+        EXPECT_EQ(font->NumSprite(bad), "") << bad;
+    for (const char* bad : {"", "10", "a", " 1"})
+        font->SetSprite(bad, "X");
+    for (int d = 0; d < 10; ++d)
+        EXPECT_NE(font->NumSprite(d), "X");
 }
 
 TEST_F(NumberWidgetsTest, UINumberAlignsPadsCutsAndClampsNegatives) {
@@ -72,9 +74,9 @@ TEST_F(NumberWidgetsTest, UINumberAlignsPadsCutsAndClampsNegatives) {
         std::string row;
     };
     const Case cases[] = {
-        {AlignType::rihgt, true, 7, "007"},    {AlignType::rihgt, false, 7, "__7"},
+        {AlignType::rihgt, true, 7, "007"},      {AlignType::rihgt, false, 7, "__7"},
         {AlignType::rihgt, false, 12345, "123"}, {AlignType::left, false, 7, "7__"},
-        {AlignType::left, true, 42, "42_"},    {AlignType::rihgt, true, -5, "000"},
+        {AlignType::left, true, 42, "42_"},      {AlignType::rihgt, true, -5, "000"},
         {AlignType::left, false, 0, "0__"},
     };
     for (const Case& c : cases) {
