@@ -15,12 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
-
-namespace Engine {
-class RectTransform;
-}
 
 namespace OrinBasic::UI {
 

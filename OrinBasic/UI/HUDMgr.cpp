@@ -33,7 +33,8 @@ void HUDMgr::Update() {
         Engine::Vector3 screen =
             Common::GTransform::World2ScreenPos(Engine::WorldTransform::Position(target), tc);
         screen.z = item.followZ;
-        Engine::WorldTransform::SetPosition(follow, Common::GTransform::Screen2WorldPos(screen, fc));
+        Engine::WorldTransform::SetPosition(follow,
+                                            Common::GTransform::Screen2WorldPos(screen, fc));
     }
 }
 

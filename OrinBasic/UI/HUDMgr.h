@@ -31,8 +31,8 @@ public:
     std::map<std::string, Item> itemDic;
 
     // Ignored when `key` is already there.
-    void Add(const std::string& key, Engine::Camera* tc, Engine::GameObject* tt,
-             Engine::Camera* fc, Engine::GameObject* ft);
+    void Add(const std::string& key, Engine::Camera* tc, Engine::GameObject* tt, Engine::Camera* fc,
+             Engine::GameObject* ft);
     void Remove(const std::string& key);
     void SetTarget(const std::string& key, Engine::GameObject* target);
     void Clear() { itemDic.clear(); }

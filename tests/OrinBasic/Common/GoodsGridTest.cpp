@@ -29,9 +29,7 @@ public:
         grid = gg;
         calls.push_back("grid");
     }
-    void OnGridClick(bool draging) override {
-        calls.push_back(draging ? "click-drag" : "click");
-    }
+    void OnGridClick(bool draging) override { calls.push_back(draging ? "click-drag" : "click"); }
     void OnBeginDrag(GoodsGrid*) override { calls.push_back("begin"); }
     void OnEndDrag(GoodsGrid*, GoodsGrid* target) override {
         droppedOn = target;
