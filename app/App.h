@@ -51,6 +51,8 @@ enum ExitCode : int {
     kExitTimeLimit = 3,  // a headless run reached its safety limit without a quit request
 };
 
+class PauseSignals;
+
 class App {
 public:
     // A startup step returns false to stop the run; it logs why.
@@ -123,6 +125,9 @@ private:
     uint64_t HeadlessFrameLimit();
     void RunFrame();
     void Finish();
+
+    // Window runs: Ctrl+Z and `fg` from the terminal pause and resume the application.
+    std::unique_ptr<PauseSignals> pauseSignals_;
 
     AppOptions options_;
     // Declared before the World: it outlives the World's shutdown, which may still save; the

@@ -81,8 +81,8 @@ void FrameworkGalleryDemo::Update() {
         list->_container->SetAnchoredPosition({0, y > span ? 2 * span - y : y});
     }
     if (Engine::GameObject* p = planet.Get())
-        p->rectTransform()->SetAnchoredPosition(
-            {static_cast<float>(std::cos(t * 1.5) * 150), static_cast<float>(std::sin(t * 1.5) * 40)});
+        p->rectTransform()->SetAnchoredPosition({static_cast<float>(std::cos(t * 1.5) * 150),
+                                                 static_cast<float>(std::sin(t * 1.5) * 40)});
 }
 
 }  // namespace OrinChat
