@@ -15,9 +15,10 @@ void Demo::SendEvent() {
     mgr->SendEvent("Start", IcSdkEnum::All);
     mgr->SendEvent("LoginTime", "19:00", IcSdkEnum::All);
     mgr->BuyEvent("车", 30000, IcSdkEnum::All, CurrencyEnum::USD);
-    mgr->SendEvent("GameOver",
-                   std::map<std::string, std::string>{{"score", "9999"}, {"seconds", "56"}, {"map", "3"}},
-                   IcSdkEnum::All);
+    mgr->SendEvent(
+        "GameOver",
+        std::map<std::string, std::string>{{"score", "9999"}, {"seconds", "56"}, {"map", "3"}},
+        IcSdkEnum::All);
     mgr->SendEvent("GameTime", static_cast<IcSdkEnum>(1));
     mgr->SendEvent("GameTime", static_cast<IcSdkEnum>(6));
 }
