@@ -13,11 +13,12 @@
 #include "InformationCollection/FunctionStructEnum.h"
 #include "InformationCollection/ICMgrBase.h"
 #include "InformationCollection/IcSdkEnum.h"
+#include "engine/core/ApplicationPause.h"
 #include "engine/core/Component.h"
 
 namespace InformationCollection {
 
-class ICMgr : public Engine::Component {
+class ICMgr : public Engine::Component, public Engine::IApplicationPauseHandler {
 public:
     static ICMgr* _ins;
 
@@ -36,7 +37,8 @@ public:
                   CurrencyEnum currencyEnum);
     // Closes every adapter; runs when the application quits.
     void Close();
-    void OnApplicationPause(bool pause);
+    // The application was paused or resumed: every adapter hears it.
+    void OnApplicationPause(bool pause) override;
 
 protected:
     void Update() override;

@@ -8,6 +8,7 @@
 
 #include "InformationCollection/AnalyticsFileMgr.h"
 #include "app/AppPaths.h"
+#include "app/PauseSignals.h"
 #include "app/RealTimeFrameDriver.h"
 #include "app/SettingKeys.h"
 #include "app/StopSignals.h"
@@ -88,6 +89,7 @@ int App::Run() {
     }
     ran_ = true;
     StopSignals signals;
+    if (!options_.headless) pauseSignals_ = std::make_unique<PauseSignals>();
     if (!Prepare() || !driver_->Begin(*this)) {
         if (exitCode_ == kExitOk) exitCode_ = kExitFailure;
     } else if (RunStartupSteps()) {
@@ -105,6 +107,7 @@ int App::Run() {
             RunFrame();
         }
     }
+    pauseSignals_.reset();
     Finish();
     return exitCode_;
 }
@@ -142,6 +145,7 @@ void App::RunFrame() {
     driver_->BeforeFrame(*this);
     if (quitRequested_) return;
     const auto started = std::chrono::steady_clock::now();
+    if (pauseSignals_) pauseSignals_->Poll(*world_);
     const double delta = nextFrameDelta_ > 0 ? nextFrameDelta_ : kFrameTime;
     nextFrameDelta_ = 0;
     world_->Step(static_cast<float>(delta));

@@ -53,6 +53,8 @@ enum ExitCode : int {
     kExitInterrupted = 130,  // a tool that makes many runs was stopped by SIGINT or SIGTERM
 };
 
+class PauseSignals;
+
 class App {
 public:
     // A startup step returns false to stop the run; it logs why.
@@ -126,6 +128,9 @@ private:
     void RunFrame();
     void PaceWhileTransfersRun(std::chrono::steady_clock::time_point started, double delta);
     void Finish();
+
+    // Window runs: Ctrl+Z and `fg` from the terminal pause and resume the application.
+    std::unique_ptr<PauseSignals> pauseSignals_;
 
     AppOptions options_;
     // Declared before the World: it outlives the World's shutdown, which may still save; the

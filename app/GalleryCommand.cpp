@@ -5,8 +5,11 @@
 #include <limits>
 #include <memory>
 
+#include "OrinBasic/UI/RegisterUIComponents.h"
 #include "app/App.h"
+#include "app/FrameworkGalleryDemo.h"
 #include "app/RenderFrameDriver.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiComponents.h"
@@ -23,6 +26,9 @@ CLI::App* GalleryCommand::Register(CLI::App& root) {
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     gallery->add_option("--screenshot", options_.screenshotPath, "Write the last frame to PATH")
         ->type_name("PATH");
+    gallery->add_option("--page", page_, "engine (the engine's widgets) or framework")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"engine", "framework"}));
     gallery->add_option("--content", options_.contentDir, "The content folder")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
@@ -36,16 +42,18 @@ int GalleryCommand::Run(std::ostream&, std::ostream&) {
         options_.frames = kDefaultHeadlessFrames;
     options_.savePath = ":memory:";
     App app(options_);
-    Install(app);
+    Install(app, page_ == "framework" ? kFrameworkTemplate : kTemplate);
     return app.Run();
 }
 
-void GalleryCommand::Install(App& app) {
+void GalleryCommand::Install(App& app, const char* page) {
     app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
-    app.AddStartupStep("gallery", [](App&) {
+    app.AddStartupStep("gallery", [page](App&) {
         Engine::RegisterUiComponents();
-        if (Engine::Templates::Instantiate(kTemplate)) return true;
-        Engine::Log::Error(std::string("orin-chat: the gallery template '") + kTemplate +
+        OrinBasic::UI::RegisterUIComponents();
+        Engine::ComponentRegistry::Register<FrameworkGalleryDemo>("FrameworkGalleryDemo");
+        if (Engine::Templates::Instantiate(page)) return true;
+        Engine::Log::Error(std::string("orin-chat: the gallery template '") + page +
                            "' did not load; is --content the game's content folder?");
         return false;
     });

@@ -4,6 +4,8 @@
 //   --headless          no display; the virtual clock (without --frames: 60 frames, one second)
 //   --frames N          run N frames, then exit 0
 //   --screenshot PATH   write the last frame drawn as a PNG
+//   --page NAME         engine (default: the engine's widgets) or framework (the framework's
+//                       widgets, the template "UI/GalleryFramework")
 //   --content DIR       the resource root
 // The gallery keeps no save data (its store lives in memory) and never touches the game's save.
 #include <string>
@@ -18,6 +20,7 @@ class App;
 class GalleryCommand final : public Command {
 public:
     static constexpr const char* kTemplate = "UI/Gallery";
+    static constexpr const char* kFrameworkTemplate = "UI/GalleryFramework";
     // Frames of a headless run that gives no --frames: the gallery never quits by itself.
     static constexpr int kDefaultHeadlessFrames = 60;
 
@@ -25,11 +28,12 @@ public:
     int Run(std::ostream& out, std::ostream& err) override;
 
     // The gallery scene and the rendering backend on `app` (tests run it headless).
-    static void Install(App& app);
+    static void Install(App& app, const char* page = kTemplate);
 
 private:
     AppOptions options_;
     int frames_ = -1;
+    std::string page_ = "engine";
 };
 
 }  // namespace OrinChat

@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpugixml-dev libssl-dev libstb-dev libfontconfig-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev libbullet-dev
   xvfb xauth fonts-noto-cjk graphviz
   help2man desktop-file-utils appstream
   clang libclang-rt-14-dev

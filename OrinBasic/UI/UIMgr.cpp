@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Debug-log key of the missing UI root.
 constexpr uint32_t kUIRootKey = 1;
+// The render layer of the layer containers.
+constexpr int kUILayer = 5;
 
 bool Exists(const Engine::Ref<UIBase>& ref) {
     UIBase* ui = ref.Get();
@@ -43,6 +46,7 @@ UIMgr::UIMgr(Engine::AssetLoader* assets_) : assets(assets_) {
             "the UI root (a Canvas with a CanvasScaler and a child \"Main\"). No screen can open");
         return;
     }
+    UICamera = Engine::Camera::main(world);
     CanvasTrans = root->rectTransform();
     Canvas = root->GetComponent<Engine::Canvas>();
 
@@ -76,6 +80,7 @@ void UIMgr::InitUIType(Engine::GameObject* root) {
     for (size_t i = 0; i < kUILayers.size(); ++i) {
         const UILayerName& layer = kUILayers[i];
         Engine::GameObject* container = world->CreateGameObject(layer.name, main);
+        container->SetLayer(kUILayer);
         Engine::RectTransform* rect = container->rectTransform();
         m_UIParentCache[layer.type] = rect;
         rect->SetAnchors({0, 0}, {1, 1});

@@ -13,7 +13,8 @@
 // the one new screen, in the order asked. A load that yields nothing hands null to the callbacks.
 //
 // The manager is built over the scene's UI root, the object named "Canvas" (a Canvas with a
-// CanvasScaler) with a child "Main". Without a root it logs "UIRoot not found" and every open
+// CanvasScaler) with a child "Main". The layer containers are on render layer 5, the
+// layer of the UI. Without a root it logs "UIRoot not found" and every open
 // gives null.
 #include <cstdint>
 #include <map>
@@ -29,6 +30,7 @@
 namespace Engine {
 class AssetHandle;
 class AssetLoader;
+class Camera;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -48,6 +50,8 @@ public:
     // False when the scene had no UI root: nothing can be opened.
     bool valid() const { return valid_; }
 
+    // The scene's main camera when the manager was built (null when the scene has none).
+    Engine::Ref<Engine::Camera> UICamera;
     // The UI root's rectangle and drawing surface.
     Engine::Ref<Engine::RectTransform> CanvasTrans;
     Engine::Ref<Engine::Canvas> Canvas;

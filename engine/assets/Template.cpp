@@ -41,7 +41,8 @@ public:
     void Node(const json& j, TemplateNode& node, const std::string& place, size_t depth = 1) {
         ++objects;
         static const std::initializer_list<std::string_view> known = {
-            "name", "tag", "active", "rect", "components", "children", "template", "overrides"};
+            "name",       "tag",      "layer",    "active",   "rect",
+            "components", "children", "template", "overrides"};
         CheckMembers(j, known, place, "object");
         if (auto it = j.find("name"); it != j.end()) {
             if (it->is_string())
@@ -54,6 +55,12 @@ public:
                 node.tag = it->get<std::string>();
             else
                 Problem(place, "\"tag\" must be a string");
+        }
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
+                node.layer = it->get<int>();
+            else
+                Problem(place, "\"layer\" must be a render layer number from 0 to 31");
         }
         if (auto it = j.find("active"); it != j.end()) {
             if (it->is_boolean())

@@ -65,6 +65,7 @@ struct TemplateOverride {
 struct TemplateNode {
     std::optional<std::string> name;
     std::optional<std::string> tag;
+    std::optional<int> layer;
     std::optional<bool> active;
     TemplateRect rect;
     std::string nested;  // normalised path of a nested template; empty for a plain object

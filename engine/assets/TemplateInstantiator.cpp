@@ -242,6 +242,7 @@ void TemplateInstantiator::ApplyHeader(const Layer& layer, bool first, GameObjec
         if (object->name() != name) object->SetName(std::string(name));
     }
     if (node.tag && object->tag() != *node.tag) object->SetTag(*node.tag);
+    if (node.layer) object->SetLayer(*node.layer);
     if (node.active) object->SetActive(*node.active);
     node.rect.ApplyTo(*object->rectTransform());
 }

@@ -10,6 +10,7 @@
 //   name        string   the object's name; default "GameObject", for the root the last segment
 //                        of the template path ("UIToAi")
 //   tag         string   default "Untagged"
+//   layer       int      render layer 0 to 31 (Camera.h culls by it); default 0
 //   active      bool     default true
 //   rect        object   any of anchorMin, anchorMax, pivot, sizeDelta, offsetMin, offsetMax
 //                        ([x, y]), anchoredPosition ([x, y] or [x, y, z]), localScale ([x, y, z]);
@@ -23,8 +24,8 @@
 //   children    array    child objects, in sibling order
 //   template    string   this object is an instance of another template; the members written
 //                        beside it are applied over the nested template's root: name, tag,
-//                        active and rect replace its values, components and children are added
-//                        after its own
+//                        layer, active and rect replace its values, components and children are
+//                        added after its own
 //   overrides   array    {"path": "Avatar/Label", "type": "Text", "properties": {...}}: sets
 //                        properties of a component of an object anywhere in the finished tree
 //                        (typically inside a nested template), after the components' own

@@ -61,6 +61,18 @@ void GameObject::AwakeTree() {
         children_[i]->AwakeTree();
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("object '" + Path() + "': render layer " + std::to_string(layer) +
+                   " is outside 0 to 31; the layer stays " + std::to_string(layer_));
+        return;
+    }
+    if (layer == layer_) return;
+    layer_ = layer;
+    // What the cameras draw changes as a change of the tree would.
+    if (world_) world_->NotifyHierarchy(this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -24,6 +24,11 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
+    // Render layer, 0 to 31: a camera draws the object when the layer's bit is in its culling
+    // mask. Values outside the range are refused with a log line.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -95,6 +100,7 @@ private:
     uint32_t componentTraits_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -36,8 +36,23 @@ struct Vector3 {
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr bool operator==(const Vector3&) const = default;
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Per component.
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    float magnitude() const { return std::sqrt(Dot(*this, *this)); }
+    // The unit vector along this one; the zero vector stays zero.
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-12f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
 };
 
 // Colour with components 0..1, as the UI widgets use them.

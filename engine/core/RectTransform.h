@@ -56,6 +56,10 @@ public:
     }
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector3 localScale() const { return localScale_; }
+    // The node's turn relative to its parent in degrees (Matrix3::FromEuler). The UI draws
+    // rects upright whatever it is; cameras, colliders and grid cells take their axes from it.
+    Vector3 localEulerAngles() const { return localEulerAngles_; }
+    void SetLocalEulerAngles(Vector3 degrees) { localEulerAngles_ = degrees; }
 
     void SetAnchorMin(Vector2 v) {
         Settle();
@@ -195,6 +199,7 @@ private:
     Vector3 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
     Vector3 localScale_{1, 1, 1};
+    Vector3 localEulerAngles_{};
     uint64_t version_ = 0;
     DeferredPlacer* placer_ = nullptr;
     uint32_t settledEpoch_ = 0;

@@ -487,6 +487,7 @@ void World::Step(float deltaTime) {
     RunUpdates();
     scheduler_.RunFrameCallbacks();
     scheduler_.RunDue(frameTime_.time, frameTime_.frames);
+    runPhase(FramePhase::Physics);
     runPhase(FramePhase::Tweens);
     runPhase(FramePhase::Layout);
     runPhase(FramePhase::Render);

@@ -9,8 +9,9 @@
 // run, a test, a scratch instantiation) never changes the first one's clock, due times, frame
 // count or delta. Frame order:
 //   input -> Start of new components -> Update (and per-frame callbacks) -> due delayed calls and
-//   routines -> tweens -> late layout -> render -> deferred destroys.
-// Modules above the core (input, tweens, layout, render) plug in as FrameSystems of their phase.
+//   routines -> physics (trigger events) -> tweens -> late layout -> render -> deferred destroys.
+// Modules above the core (input, physics, tweens, layout, render) plug in as FrameSystems of their
+// phase.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@
 
 namespace Engine {
 
-enum class FramePhase { Input, Tweens, Layout, Render };
+enum class FramePhase { Input, Physics, Tweens, Layout, Render };
 
 class FrameSystem {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // Input as the platform reports it: pointer (mouse and touch) down/move/up, wheel scrolls, keys,
-// window resizes and the close request. Renderers hand these out through Renderer::PollEvent; the
-// window backend translates SDL events, the headless backend returns what was injected with
-// Renderer::InjectEvent (tests, automation scripts).
+// window resizes, the close request, and the application going to the background (the window
+// minimised, hidden or losing the focus: Paused) and coming back (Resumed). Renderers hand these
+// out through Renderer::PollEvent; the window backend translates SDL events, the headless backend
+// returns what was injected with Renderer::InjectEvent (tests, automation scripts).
 namespace Engine {
 
 enum class InputEventType {
@@ -14,6 +15,8 @@ enum class InputEventType {
     KeyUp,
     Resized,
     Quit,
+    Paused,
+    Resumed,
 };
 
 // Pointer ids follow the usual UI convention: the mouse buttons are -1 (left), -2 (right) and

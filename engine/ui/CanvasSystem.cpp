@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Graphic.h"
@@ -389,7 +390,11 @@ void CanvasSystem::VisitListed(GameObject* node, F visit) {
 
 const std::vector<DrawItem>& CanvasSystem::BuildDrawList() {
     Vector2 output = screenSize();
-    bool outputChanged = !(output == drawOutput_);
+    const Camera* camera = Camera::main(&world_);
+    const uint32_t mask = camera ? camera->cullingMask : ~0u;
+    // Another output size or another camera mask places every canvas again.
+    bool outputChanged = !(output == drawOutput_) || mask != drawMask_;
+    drawMask_ = mask;
     if (!drawDirty_ && !outputChanged) return drawList_;
     drawOutput_ = output;
     std::vector<CanvasList> lists;
@@ -402,7 +407,7 @@ const std::vector<DrawItem>& CanvasSystem::BuildDrawList() {
         if (known != canvasLists_.end() && !outputChanged && !(Bits(root) & kDrawDirty)) {
             list.items = std::move(known->items);
         } else {
-            DrawListBuilder::BuildCanvas(root, output, list.items);
+            DrawListBuilder::BuildCanvas(root, output, list.items, mask);
             ++stats_.drawListBuilds;
         }
         Bits(root) &= ~kDrawDirty;

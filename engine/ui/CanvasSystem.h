@@ -12,8 +12,9 @@
 //     the overlays (the inspector), and ends the frame.
 // Each root canvas keeps its draw list (the graphics placed, in drawing order, without those
 // outside the output or a clip) until something that places them changes: a rect, an active or
-// enabled flag, the tree, sibling order or a sorting order. Colours, pictures and texts are read
-// from the graphics when drawing, so changing them keeps the list. Hit tests run on the list.
+// enabled flag, the tree, sibling order, a sorting order, a render layer or the main camera's
+// culling mask. Colours, pictures and texts are read from the graphics when drawing, so changing
+// them keeps the list. Hit tests run on the list.
 // Without a renderer the output size is the one set with SetScreenSize (750 x 1334 at first).
 #include <chrono>
 #include <cstdint>
@@ -146,6 +147,7 @@ private:
     std::vector<CanvasList> canvasLists_;
     std::vector<DrawItem> drawList_;
     Vector2 drawOutput_{-1, -1};
+    uint32_t drawMask_ = ~0u;  // the culling mask the lists were made with
     bool drawDirty_ = true;
     // The first layout phase visits everything: objects made before this system existed were
     // not watched.

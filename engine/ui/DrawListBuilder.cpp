@@ -17,6 +17,7 @@ namespace {
 
 struct Walk {
     std::vector<DrawItem>& out;
+    uint32_t cullingMask;
 
     void Visit(GameObject* node, const Rect& rect, const ScaleOffset& parentXf,
                const PixelRect& clip, int order, bool raycastable, bool isRoot) {
@@ -45,6 +46,8 @@ struct Walk {
         // Wholly outside the clip: neither drawn nor hit (touching its edge still counts).
         bool outside = screen.x > clip.x + clip.w || screen.x + screen.w < clip.x ||
                        screen.y > clip.y + clip.h || screen.y + screen.h < clip.y;
+        // A layer the camera does not draw hides this object's graphics, not its children's.
+        if (!(cullingMask & (1u << node->layer()))) outside = true;
         for (auto& c : components) {
             const UIBehaviour* ui = AsUi(c.get());
             Graphic* g = ui ? ui->interfaces().graphic : nullptr;
@@ -80,13 +83,14 @@ struct Walk {
 
 }  // namespace
 
-void DrawListBuilder::BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out) {
+void DrawListBuilder::BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out,
+                                  uint32_t cullingMask) {
     out.clear();
     if (!root || !root->activeInHierarchy() || root->destroyPending()) return;
     Canvas* canvas = Canvas::On(root);
     if (!canvas || !canvas->enabled()) return;
     PixelRect whole{0, 0, output.x, output.y};
-    Walk walk{out};
+    Walk walk{out, cullingMask};
     Rect rootRect = root->rectTransform()->WorldRect();
     float k = canvas->scaleFactor();
     // Canvas space (y up) -> pixels (y down): x' = (x - left) k, y' = (top - y) k.
@@ -96,11 +100,12 @@ void DrawListBuilder::BuildCanvas(GameObject* root, Vector2 output, std::vector<
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
 }
 
-void DrawListBuilder::Build(World& world, Vector2 output, std::vector<DrawItem>& out) {
+void DrawListBuilder::Build(World& world, Vector2 output, std::vector<DrawItem>& out,
+                            uint32_t cullingMask) {
     out.clear();
     std::vector<DrawItem> one;
     for (auto& r : world.roots()) {
-        BuildCanvas(r.get(), output, one);
+        BuildCanvas(r.get(), output, one, cullingMask);
         out.insert(out.end(), one.begin(), one.end());
     }
     std::stable_sort(out.begin(), out.end(),

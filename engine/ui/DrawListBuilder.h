@@ -5,7 +5,9 @@
 // by sorting order (the root canvas's own order for its tree, a canvas-order override's for its
 // subtree), and within a group in tree order, parents before children and earlier siblings
 // first. Hit tests walk the same list from the end. Graphics wholly outside the output or their
-// clip are left out: they are neither drawn nor hit.
+// clip are left out: they are neither drawn nor hit, and so are the graphics of objects whose
+// render layer is not in the culling mask (the main camera's).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,9 +22,11 @@ class DrawListBuilder {
 public:
     // `output` is the output size in pixels and the outermost clip; subtrees under a mask that
     // lies entirely outside it are not visited.
-    static void Build(World& world, Vector2 output, std::vector<DrawItem>& out);
+    static void Build(World& world, Vector2 output, std::vector<DrawItem>& out,
+                      uint32_t cullingMask = ~0u);
     // The same for the one root canvas on `root` (the canvas system keeps one list per canvas).
-    static void BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out);
+    static void BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out,
+                            uint32_t cullingMask = ~0u);
 };
 
 }  // namespace Engine

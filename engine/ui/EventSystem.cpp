@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ApplicationPause.h"
 #include "engine/core/CastCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -236,6 +237,10 @@ void EventSystem::Handle(const InputEvent& event) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             Key(event);
+            break;
+        case InputEventType::Paused:
+        case InputEventType::Resumed:
+            world_.Service<ApplicationPause>().Set(event.type == InputEventType::Paused);
             break;
         case InputEventType::Resized:  // the canvas system reads the new size from the renderer
         case InputEventType::Quit:

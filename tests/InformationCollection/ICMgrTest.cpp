@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "InformationCollection/Demo.h"
 #include "InformationCollection/ICConfigRecord.h"
 #include "InformationCollection/ICMgr.h"
 #include "InformationCollection/ICMgrRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/ApplicationPause.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/InputEvent.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace InformationCollection;
 namespace fs = std::filesystem;
@@ -47,6 +52,9 @@ public:
     }
     void OnUpdate() override { g_seen.push_back(id_ + ":update"); }
     void Close() override { g_seen.push_back(id_ + ":close"); }
+    void OnApplicationPause(bool pause) override {
+        g_seen.push_back(id_ + (pause ? ":pause" : ":resume"));
+    }
 
 private:
     std::string id_;
@@ -204,6 +212,66 @@ TEST_F(ICMgrTest, IsOneInstanceThatSurvivesSceneChangesAndClosesAtTheEnd) {
     world_.reset();
     EXPECT_EQ(g_seen, (std::vector<std::string>{"a:close"}));
     EXPECT_EQ(ICMgr::_ins, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the pause notices among what the adapters saw.
+std::vector<std::string> PauseNotices() {
+    std::vector<std::string> out;
+    for (auto& s : g_seen)
+        if (s.find(":pause") != std::string::npos || s.find(":resume") != std::string::npos)
+            out.push_back(s);
+    return out;
+}
+
+TEST_F(ICMgrTest, PauseNoticeReachesEveryAdapterOnceFromTheWindowEvents) {
+    Adapter("a0", "first", 0);
+    Adapter("a1", "second", 512);
+    Start();
+    auto& events = world_->Service<Engine::EventSystem>();
+    auto feed = [&](Engine::InputEventType type) {
+        Engine::InputEvent e;
+        e.type = type;
+        events.Feed(e);
+    };
+    g_seen.clear();
+    feed(Engine::InputEventType::Paused);  // minimised ...
+    feed(Engine::InputEventType::Paused);  // ... and out of focus: one notice
+    world_->Step();
+    EXPECT_EQ(PauseNotices(), (std::vector<std::string>{"first:pause", "second:pause"}));
+    EXPECT_TRUE(world_->Service<Engine::ApplicationPause>().paused());
+    g_seen.clear();
+    const double before = world_->frameTime().time;
+    feed(Engine::InputEventType::Resumed);
+    world_->Step();
+    EXPECT_EQ(PauseNotices(), (std::vector<std::string>{"first:resume", "second:resume"}));
+    EXPECT_GT(world_->frameTime().time, before) << "game time runs on";
+}
+
+TEST_F(ICMgrTest, DemoSendsItsFourKindsOfCallAndTheFlaggedOnes) {
+    Adapter("a0", "all", 0);
+    Adapter("a1", "qen", 1);
+    Adapter("a2", "af", 2);
+    world_ = std::make_unique<Engine::World>();
+    auto* demo = world_->CreateGameObject("Demo")->AddComponent<Demo>();
+    world_->Step();
+    ASSERT_EQ(demo->icMgr.Get(), ICMgr::_ins);
+    g_seen.clear();
+    demo->SendEvent();
+    std::vector<std::string> calls;
+    for (auto& s : g_seen)
+        if (s.find(":update") == std::string::npos) calls.push_back(s);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "all:key:Start", "qen:key:Start", "af:key:Start",
+                         "all:value:LoginTime=19:00", "qen:value:LoginTime=19:00",
+                         "af:value:LoginTime=19:00", "all:buy:车 30000 USD", "qen:buy:车 30000 USD",
+                         "af:buy:车 30000 USD", "all:dict:GameOver map=3 score=9999 seconds=56",
+                         "qen:dict:GameOver map=3 score=9999 seconds=56",
+                         "af:dict:GameOver map=3 score=9999 seconds=56", "all:key:GameTime",
+                         "qen:key:GameTime", "all:key:GameTime", "af:key:GameTime"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
@@ -167,6 +168,7 @@ TEST_F(UIMgrTest, BuildsNineLayersWithTheirDepthAndDrawingOrder) {
         EXPECT_EQ(rect->anchorMax(), (Engine::Vector2{1, 1})) << e.name;
         EXPECT_EQ(rect->sizeDelta(), (Engine::Vector2{0, 0})) << e.name;
         EXPECT_EQ(rect->anchoredPosition3D().z, e.z) << e.name;
+        EXPECT_EQ(layer->layer(), 5) << e.name;
         auto* order = layer->GetComponent<Engine::Canvas>();
         if (e.order < 0) {
             EXPECT_EQ(order, nullptr) << e.name;
@@ -181,6 +183,20 @@ TEST_F(UIMgrTest, BuildsNineLayersWithTheirDepthAndDrawingOrder) {
     EXPECT_EQ(mgr.GetUIParent(static_cast<UIType>(3)), nullptr);
     EXPECT_EQ(mgr.CanvasTrans.Get(), canvas->rectTransform());
     EXPECT_EQ(mgr.Canvas.Get(), canvas);
+}
+
+TEST_F(UIMgrTest, UICameraIsTheMainCameraWhenBuilt) {
+    GameObject* other = world.CreateGameObject("Other Camera");
+    other->AddComponent<Engine::Camera>();
+    GameObject* main = world.CreateGameObject("Main Camera");
+    main->SetTag("MainCamera");
+    auto* camera = main->AddComponent<Engine::Camera>();
+    EXPECT_EQ(Mgr().UICamera.Get(), camera);
+}
+
+TEST_F(UIMgrTest, UICameraIsNullInASceneWithoutCamera) {
+    EXPECT_TRUE(Mgr().valid());
+    EXPECT_EQ(Mgr().UICamera.Get(), nullptr);
 }
 
 TEST_F(UIMgrTest, RootScalerMatchesHeightOnlyAboveSixteenByNine) {

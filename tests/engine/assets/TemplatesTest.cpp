@@ -30,6 +30,21 @@ protected:
     World world;
 };
 
+TEST_F(TemplatesTest, RenderLayersComeFromTheFileAndBadOnesAreReported) {
+    content.Write("UI/Layers.prefab", R"({
+        "layer": 5,
+        "children": [{"name": "Low", "layer": -1}, {"name": "High", "layer": 32},
+                     {"name": "Text", "layer": "UI"}, {"name": "Plain"}]
+    })");
+    LogCapture log;
+    GameObject* root = Make("Assets/Resources/UI/Layers.prefab");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->layer(), 5);
+    for (const char* child : {"Low", "High", "Text", "Plain"})
+        EXPECT_EQ(root->Find(child)->layer(), 0) << child;
+    EXPECT_EQ(log.lines.size(), 3u) << log.Joined();
+}
+
 TEST_F(TemplatesTest, BuildsTheTreeWithNamesTagsFlagsRectsAndProperties) {
     content.Write("UI/Card.prefab", R"({
         "tag": "Card",

@@ -231,7 +231,20 @@ bool SdlWindowRenderer::Translate(const SDL_Event& e, InputEvent& out) {
                 out = InputEvent::Resize(Width(), Height());
                 return true;
             }
-            return false;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.type = InputEventType::Paused;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.type = InputEventType::Resumed;
+                    return true;
+                default:
+                    return false;
+            }
         case SDL_RENDER_DEVICE_RESET:
             // Every texture is gone with the device: rebuild the canvas, the caches refill.
             ClearCaches();
