@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench format format-check clean art icons sounds install deb
+.PHONY: deps build run test test-sanitize bench bench-peers format format-check clean art icons sounds install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,10 @@ test-sanitize: deps
 
 bench: build
 	@for b in build/default/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The engine's story speed against the logic-only peer runtime, in one run, as a ratio.
+bench-peers: build
+	@bash scripts/bench-peers.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
