@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,15 +45,16 @@ struct FontState {
     std::string settingPath;
     int settingIndex = 0;
     std::vector<FaceSource> chain;
-    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
-    // One font per face and weight that measures at every size: it is set to the size asked for
-    // (which is what opening a font at a size does), so measuring at a new size opens nothing.
-    // It also answers which characters the face has. Drawing uses `fonts`.
-    struct Measuring {
+    // One font per face and weight, for measuring and drawing at every size: it is set to the
+    // size asked for (which is what opening a font at a size does), so a new size opens nothing.
+    // Opening is what costs: each open parses the face again, and a CJK collection is 20 MB. It
+    // also answers which characters the face has. A null font is a face and weight that did not
+    // open (logged once).
+    struct Sized {
         TTF_Font* font = nullptr;
         int size = 0;
     };
-    std::map<std::pair<int, bool>, Measuring> measuring;
+    std::map<std::pair<int, bool>, Sized> fonts;
     std::unordered_map<uint64_t, int> advances;
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
@@ -65,12 +65,9 @@ struct FontState {
         if (TTF_WasInit()) TTF_Quit();
     }
     void CloseAll() {
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, f] : fonts)
+            if (f.font) TTF_CloseFont(f.font);
         fonts.clear();
-        for (auto& [key, m] : measuring)
-            TTF_CloseFont(m.font);
-        measuring.clear();
         advances.clear();
         metrics.clear();
         faceFor.clear();
@@ -136,13 +133,13 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
 }
 
 // Appends `face` unless the chain has it or it does not open. The font opened to check it is
-// kept as the face's regular measuring font.
+// kept as the face's regular font.
 void AddFace(FontState& s, const FaceSource& face) {
     for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
     TTF_Font* probe = OpenProbe(face.path, face.index);
     if (!probe) return;
-    s.measuring[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
+    s.fonts[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
     s.chain.push_back(face);
 }
 
@@ -250,53 +247,49 @@ uint64_t Fonts::Generation() {
     return State().generation;
 }
 
-TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
-    FontState& s = Ready();
-    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_tuple(face, pixelSize, bold);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-
-    const FaceSource& src = s.chain[face];
-    TTF_Font* font = OpenFont(src, pixelSize, bold);
-    if (!font)
-        Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
-                         std::to_string(pixelSize) + ": " + TTF_GetError());
-    s.fonts.emplace(key, font);
-    return font;
-}
-
 namespace {
 
-// The measuring font of a face and weight, set to `pixelSize` (0: any size); when it does not
-// open, the drawing font (null, with its log line, when that does not open either).
-TTF_Font* MeasuringFont(FontState& s, int face, int pixelSize, bool bold) {
-    const int size = pixelSize > 0 ? pixelSize : kProbeSize;
-    if (face < 0 || face >= static_cast<int>(s.chain.size())) return Fonts::Get(face, size, bold);
-    auto it = s.measuring.find({face, bold});
-    if (it == s.measuring.end()) {
-        TTF_Font* font = OpenFont(s.chain[face], size, bold);
-        if (!font) return Fonts::Get(face, size, bold);
-        it =
-            s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, size}).first;
+// The font of a face of the chain and weight, set to `pixelSize` (0: left at the size it has);
+// null, with one log line, when it does not open or take the size.
+TTF_Font* SizedFont(FontState& s, int face, int pixelSize, bool bold) {
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
+    const FaceSource& src = s.chain[face];
+    auto it = s.fonts.find({face, bold});
+    if (it == s.fonts.end()) {
+        const int size = pixelSize > 0 ? pixelSize : kProbeSize;
+        TTF_Font* font = OpenFont(src, size, bold);
+        if (!font)
+            Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
+                             std::to_string(size) + ": " + TTF_GetError());
+        it = s.fonts.emplace(std::make_pair(face, bold), FontState::Sized{font, size}).first;
     }
-    FontState::Measuring& m = it->second;
-    if (pixelSize > 0 && m.size != pixelSize) {
-        if (TTF_SetFontSize(m.font, pixelSize) != 0) return Fonts::Get(face, pixelSize, bold);
-        m.size = pixelSize;
+    FontState::Sized& f = it->second;
+    if (!f.font) return nullptr;
+    if (pixelSize > 0 && f.size != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::WarningOnce("text: font " + Engine::Describe(src) + " does not take size " +
+                             std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        f.size = pixelSize;
     }
-    return m.font;
+    return f.font;
 }
 
 }  // namespace
+
+TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
+    FontState& s = Ready();
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    return SizedFont(s, face, std::clamp(pixelSize, 1, kMaxPixelSize), bold);
+}
 
 int Fonts::FaceFor(char32_t codepoint) {
     FontState& s = Ready();
     if (auto it = s.faceFor.find(codepoint); it != s.faceFor.end()) return it->second;
     // Coverage does not depend on the size.
     const auto provides = [&](int face) {
-        TTF_Font* font = MeasuringFont(s, face, 0, false);
+        TTF_Font* font = SizedFont(s, face, 0, false);
         return font && TTF_GlyphIsProvided32(font, codepoint);
     };
     int found = -1;
@@ -330,7 +323,7 @@ int Fonts::Advance(int face, int pixelSize, bool bold, char32_t codepoint) {
     if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
     int advance = codepoint < 0x2E80 ? (pixelSize + 1) / 2 : pixelSize;
     if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
+    if (TTF_Font* font = SizedFont(s, face, pixelSize, bold)) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
             advance = adv;
@@ -350,7 +343,7 @@ FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
                          (static_cast<uint64_t>(bold) << 12) | static_cast<uint64_t>(pixelSize);
     if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
     if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
+    if (TTF_Font* font = SizedFont(s, face, pixelSize, bold)) {
         const FontMetrics m{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
         s.metrics.emplace(key, m);
         return m;
