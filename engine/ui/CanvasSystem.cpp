@@ -126,7 +126,33 @@ void CanvasSystem::MarkLayoutInputs(GameObject* node) {
     MarkAncestors(root);
 }
 
+namespace {
+
+// The kept subtree boxes of the draw-list walk: a box is kept only while every box under it is,
+// so clearing stops at the first ancestor already cleared.
+void ClearDrawBounds(GameObject* node) {
+    for (GameObject* p = node; p; p = p->parent()) {
+        bool& valid = p->rectTransform()->layoutState().drawBoundsValid;
+        if (!valid && p != node) break;
+        valid = false;
+    }
+}
+
+// A resized or moved-in node: the boxes of the descendants whose size follows it (they are kept
+// relative to their own rects, which it resized unseen).
+void ClearFollowerDrawBounds(GameObject* node) {
+    for (auto& child : node->children()) {
+        GameObject* c = child.get();
+        if (!SizeFollowsParent(c->rectTransform())) continue;
+        c->rectTransform()->layoutState().drawBoundsValid = false;
+        ClearFollowerDrawBounds(c);
+    }
+}
+
+}  // namespace
+
 void CanvasSystem::MarkDraw(GameObject* node) {
+    ClearDrawBounds(node);
     GameObject* top = node;
     while (top->parent())
         top = top->parent();
@@ -142,6 +168,7 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
     if (!node) return;
     MarkDraw(node);
     if (change != RectChange::Shape) return;
+    ClearFollowerDrawBounds(node);
     rect.CountFollowing();
     AddBits(node, kChangedX | kChangedY);
     if (!(Bits(node) & kRectDirty)) {
@@ -168,6 +195,7 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
 
 void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     MarkDraw(&object);
+    ClearFollowerDrawBounds(&object);
     if (!object.parent()) drawDirty_ = true;  // the list of root canvases changed
     // A node that comes back (activated, moved, new) is visited whole: what changed below it
     // while it was away was not looked at.
@@ -402,7 +430,7 @@ const std::vector<DrawItem>& CanvasSystem::BuildDrawList() {
         if (known != canvasLists_.end() && !outputChanged && !(Bits(root) & kDrawDirty)) {
             list.items = std::move(known->items);
         } else {
-            DrawListBuilder::BuildCanvas(root, output, list.items);
+            stats_.drawNodesVisited += DrawListBuilder::BuildCanvas(root, output, list.items, true);
             ++stats_.drawListBuilds;
         }
         Bits(root) &= ~kDrawDirty;

@@ -6,6 +6,7 @@
 // subtree), and within a group in tree order, parents before children and earlier siblings
 // first. Hit tests walk the same list from the end. Graphics wholly outside the output or their
 // clip are left out: they are neither drawn nor hit.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,7 +23,12 @@ public:
     // lies entirely outside it are not visited.
     static void Build(World& world, Vector2 output, std::vector<DrawItem>& out);
     // The same for the one root canvas on `root` (the canvas system keeps one list per canvas).
-    static void BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out);
+    // With `skipOutside`, each node's subtree box (RectTransform::LayoutState::drawBounds) is
+    // kept, and a subtree whose kept box lies wholly outside its clip is not visited; only a
+    // caller that clears the boxes on every change (the canvas system) may ask for that.
+    // Returns the number of nodes visited.
+    static size_t BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out,
+                              bool skipOutside = false);
 };
 
 }  // namespace Engine
