@@ -139,8 +139,10 @@ void ClearDrawBounds(GameObject* node) {
 }
 
 // A resized or moved-in node: the boxes of the descendants whose size follows it (they are kept
-// relative to their own rects, which it resized unseen).
+// relative to their own rects, which it resized unseen). The follower count spares the walk over
+// the children of a node none of whose children follow it, such as a long column.
 void ClearFollowerDrawBounds(GameObject* node) {
+    if (node->rectTransform()->layoutState().followers == 0) return;
     for (auto& child : node->children()) {
         GameObject* c = child.get();
         if (!SizeFollowsParent(c->rectTransform())) continue;

@@ -33,8 +33,8 @@ protected:
         view->AddComponent<RectMask>();
         column = Add("Column", view, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 4000}});
         for (int i = 0; i < 100; ++i) {
-            GameObject* row =
-                Add("Row" + std::to_string(i), column, {{0, 1}, {0, 1}, {0, 1}, {0, -40.f * i}, {500, 36}});
+            GameObject* row = Add("Row" + std::to_string(i), column,
+                                  {{0, 1}, {0, 1}, {0, 1}, {0, -40.f * i}, {500, 36}});
             row->AddComponent<Image>();
             Add("Dot", row, {{0, 0}, {0, 0}, {0, 0}, {4, 4}, {20, 20}})->AddComponent<Image>();
             rows.push_back(row);
@@ -75,13 +75,23 @@ TEST_F(DrawListSkip, RowsOutsideTheMaskAreNotVisited) {
 
 TEST_F(DrawListSkip, TheListIsThatOfAFullWalkAfterEveryKindOfChange) {
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"scrolled", [&] { column->rectTransform()->SetAnchoredPosition({0, 1500}); }},
-        {"scrolled back", [&] { column->rectTransform()->SetAnchoredPosition({0, 0}); }},
+        {"scrolled",
+         [&] {
+             column->rectTransform()->SetAnchoredPosition({0, 1500});
+         }},
+        {"scrolled back",
+         [&] {
+             column->rectTransform()->SetAnchoredPosition({0, 0});
+         }},
         // A child far below its parent, so that a row outside the view reaches into it.
         {"overhanging child",
-         [&] { Child(rows[60])->rectTransform()->SetAnchoredPosition({4, 2000}); }},
+         [&] {
+             Child(rows[60])->rectTransform()->SetAnchoredPosition({4, 2000});
+         }},
         {"overhanging child moved away",
-         [&] { Child(rows[60])->rectTransform()->SetAnchoredPosition({4, 4000}); }},
+         [&] {
+             Child(rows[60])->rectTransform()->SetAnchoredPosition({4, 4000});
+         }},
         {"new overhanging grandchild",
          [&] {
              Add("Far", Child(rows[70]), {{0, 0}, {0, 0}, {0, 0}, {0, 2600}, {30, 30}})
@@ -94,11 +104,26 @@ TEST_F(DrawListSkip, TheListIsThatOfAFullWalkAfterEveryKindOfChange) {
              Add("Band", rows[80], {{0, 1}, {1, 30}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
                  ->AddComponent<Image>();
          }},
-        {"row resized", [&] { rows[80]->rectTransform()->SetSizeDelta({500, 100}); }},
-        {"row scaled", [&] { rows[90]->rectTransform()->SetLocalScale({1, 40, 1}); }},
-        {"row unscaled", [&] { rows[90]->rectTransform()->SetLocalScale({1, 1, 1}); }},
-        {"column scaled", [&] { column->rectTransform()->SetLocalScale({0.1f, 0.1f, 1}); }},
-        {"column unscaled", [&] { column->rectTransform()->SetLocalScale({1, 1, 1}); }},
+        {"row resized",
+         [&] {
+             rows[80]->rectTransform()->SetSizeDelta({500, 100});
+         }},
+        {"row scaled",
+         [&] {
+             rows[90]->rectTransform()->SetLocalScale({1, 40, 1});
+         }},
+        {"row unscaled",
+         [&] {
+             rows[90]->rectTransform()->SetLocalScale({1, 1, 1});
+         }},
+        {"column scaled",
+         [&] {
+             column->rectTransform()->SetLocalScale({0.1f, 0.1f, 1});
+         }},
+        {"column unscaled",
+         [&] {
+             column->rectTransform()->SetLocalScale({1, 1, 1});
+         }},
         {"row hidden", [&] { rows[2]->SetActive(false); }},
         {"row shown far away",
          [&] {
@@ -112,7 +137,10 @@ TEST_F(DrawListSkip, TheListIsThatOfAFullWalkAfterEveryKindOfChange) {
              dot->rectTransform()->SetAnchoredPosition({4, 3700});
          }},
         {"row destroyed", [&] { world.Destroy(rows[4]); }},
-        {"view resized", [&] { view->rectTransform()->SetSizeDelta({600, 1200}); }},
+        {"view resized",
+         [&] {
+             view->rectTransform()->SetSizeDelta({600, 1200});
+         }},
     };
     ExpectSameListAsAFullWalk("first frame");
     for (const auto& [name, change] : steps) {
