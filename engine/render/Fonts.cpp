@@ -1,7 +1,10 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +58,14 @@ struct FontState {
         int size = 0;
     };
     std::map<std::pair<int, bool>, Sized> fonts;
+    // The font files, mapped into memory once each: the fonts read them through the mapping, so
+    // loading a glyph again after a size change copies bytes instead of seeking and reading the
+    // file. Unmapped after the fonts that read them are closed.
+    struct Mapped {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    std::map<std::string, Mapped> files;
     std::unordered_map<uint64_t, int> advances;
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
@@ -68,6 +79,9 @@ struct FontState {
         for (auto& [key, f] : fonts)
             if (f.font) TTF_CloseFont(f.font);
         fonts.clear();
+        for (auto& [path, m] : files)
+            if (m.data) munmap(m.data, m.size);
+        files.clear();
         advances.clear();
         metrics.clear();
         faceFor.clear();
@@ -87,11 +101,33 @@ bool SameFace(const FaceSource& a, const FaceSource& b) {
     return a.path == b.path && a.index == b.index;
 }
 
+// A face of a font file at a size, read through the file's mapping (the file itself when it
+// cannot be mapped); null when it does not open.
+TTF_Font* OpenFace(FontState& s, const std::string& path, int size, int index) {
+    auto it = s.files.find(path);
+    if (it == s.files.end()) {
+        FontState::Mapped m;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* data =
+                mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) close(fd);
+        it = s.files.emplace(path, m).first;
+    }
+    const FontState::Mapped& m = it->second;
+    if (!m.data) return TTF_OpenFontIndex(path.c_str(), size, index);
+    SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, size, index) : nullptr;
+}
+
 // The face opened at the probe size; null when it does not open. A missing file is checked first
 // so SDL reports no error for it.
-TTF_Font* OpenProbe(const std::string& path, int index) {
+TTF_Font* OpenProbe(FontState& s, const std::string& path, int index) {
     if (path.empty() || access(path.c_str(), R_OK) != 0) return nullptr;
-    return TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
+    return OpenFace(s, path, kProbeSize, index);
 }
 
 // Fontconfig's best match for a pattern, when it covers `mustHave`.
@@ -137,19 +173,19 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
 void AddFace(FontState& s, const FaceSource& face) {
     for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
-    TTF_Font* probe = OpenProbe(face.path, face.index);
+    TTF_Font* probe = OpenProbe(s, face.path, face.index);
     if (!probe) return;
     s.fonts[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
     s.chain.push_back(face);
 }
 
 // The face at `pixelSize` in the given weight, opened as drawing and measuring both open it.
-TTF_Font* OpenFont(const FaceSource& src, int pixelSize, bool bold) {
+TTF_Font* OpenFont(FontState& s, const FaceSource& src, int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
-        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
+        font = OpenFace(s, src.boldPath, pixelSize, src.boldIndex);
     if (!font) {
-        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
+        font = OpenFace(s, src.path, pixelSize, src.index);
         if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
@@ -257,7 +293,7 @@ TTF_Font* SizedFont(FontState& s, int face, int pixelSize, bool bold) {
     auto it = s.fonts.find({face, bold});
     if (it == s.fonts.end()) {
         const int size = pixelSize > 0 ? pixelSize : kProbeSize;
-        TTF_Font* font = OpenFont(src, size, bold);
+        TTF_Font* font = OpenFont(s, src, size, bold);
         if (!font)
             Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
                              std::to_string(size) + ": " + TTF_GetError());
