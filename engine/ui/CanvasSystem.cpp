@@ -32,6 +32,7 @@ void AddBits(GameObject* o, uint32_t bits) {
 // that follow their parent's size.
 void Adopt(GameObject* node) {
     RectTransform* rt = node->rectTransform();
+    rt->layoutState().drawBoundsValid = false;  // nobody cleared it on changes until now
     rt->CountFollowing();
     if (rt->layoutState().bits & kWork) rt->ListInParent();
     for (size_t i = 0; i < node->childCount(); ++i)

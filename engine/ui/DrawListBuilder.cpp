@@ -50,7 +50,7 @@ struct Walk {
         RectTransform* rt = node->rectTransform();
         RectTransform::LayoutState& state = rt->layoutState();
         // Not valid while the walk is under it: a change made meanwhile stops at this node.
-        state.drawBoundsValid = false;
+        if (skipOutside) state.drawBoundsValid = false;
         Vector3 s = rt->localScale();
         Vector2 pivotPoint{rect.x + rect.width * rt->pivot().x,
                            rect.y + rect.height * rt->pivot().y};
@@ -125,8 +125,11 @@ struct Walk {
         const Rect scaled{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x),
                           std::fabs(b.y - a.y)};
         if (!Finite(scaled)) return false;
-        state.drawBounds = scaled;
-        state.drawBoundsValid = true;
+        // Only a caller that clears the boxes on changes keeps them.
+        if (skipOutside) {
+            state.drawBounds = scaled;
+            state.drawBoundsValid = true;
+        }
         return true;
     }
 };
