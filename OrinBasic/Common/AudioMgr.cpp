@@ -73,7 +73,8 @@ void AudioMgr::Unbind(MAudioSource& source, std::string_view keep) {
         EraseOne(it->second, &source);
 }
 
-AudioMgr::MAudioSource* AudioMgr::GetAS(const std::string& name, PlayType type, AudioType aType) {
+AudioMgr::MAudioSource* AudioMgr::GetAS(const std::string& name, PlayType type,
+                                        AudioType aType) {
     MAudioSource* chosen = nullptr;
     std::vector<MAudioSource*>* bound = GetAllAS(name);
     if (type == PlayType::OnlyOne && bound && !bound->empty()) {

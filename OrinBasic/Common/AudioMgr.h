@@ -5,8 +5,8 @@
 // effect) has its own volume; Stop fades a sound out before it stops.
 //
 //   AudioMgr* audio = AudioMgr::Create(assets);
-//   audio->Play("Audio/MessageIn", false, AudioMgr::PlayType::NoLimit,
-//   AudioMgr::AudioType::effect); audio->SetVoice(AudioMgr::AudioType::effect, 0.5f);
+//   audio->Play("Audio/MessageIn", false, AudioMgr::PlayType::NoLimit, AudioMgr::AudioType::effect);
+//   audio->SetVoice(AudioMgr::AudioType::effect, 0.5f);
 //   audio->Stop("Audio/Theme", 1.0f);
 //
 // ClearNoUse destroys the idle channels it forgets, so a scene that played many sounds at once

@@ -58,15 +58,16 @@ bool DecodeOgg(const std::string& bytes, SoundClip& clip, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<const SoundClip> SoundDecoder::Decode(std::string bytes, std::string_view extension,
+std::shared_ptr<const SoundClip> SoundDecoder::Decode(std::string bytes,
+                                                      std::string_view extension,
                                                       std::string& error) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "the sound file is larger than 2 GiB";
         return nullptr;
     }
     auto clip = std::make_shared<SoundClip>();
-    const bool ok =
-        extension == ".ogg" ? DecodeOgg(bytes, *clip, error) : DecodeWav(bytes, *clip, error);
+    const bool ok = extension == ".ogg" ? DecodeOgg(bytes, *clip, error)
+                                        : DecodeWav(bytes, *clip, error);
     if (!ok) return nullptr;
     clip->bytes = std::move(bytes);
     return clip;
