@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: deps build run test test-sanitize bench fuzz format format-check clean art icons sounds install deb
+.PHONY: deps build run test test-sanitize bench bench-peers fuzz format format-check clean art icons sounds install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,10 @@ bench: build
 # SECONDS=600` runs one.
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz.sh $(if $(SECONDS),-s $(SECONDS)) $(TARGET)
+
+# The engine's story speed against the logic-only peer runtime, in one run, as a ratio.
+bench-peers: build
+	@bash scripts/bench-peers.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -3,10 +3,11 @@
 //
 // BM_AutoplayShippedFirst: one whole autoplay of the shipped content with the policy `first`
 //   (every start character, friend requests, videos and chapter ends), wall time per run.
-// BM_AutoplayGenerated/N: one autoplay of a generated script of N chapters of 2 sections of 50
-//   nodes (text nodes of one line whose replies go to the next node, a chapter end last), the
-//   only character: N = 5 is 500 nodes, N = 50 is 5,000. Counters: nodes/s delivered and
-//   bubbles/s shown.
+// BM_AutoplayGenerated/N: one autoplay of a generated script of N nodes, the only character's, in
+//   chapters of 100 nodes (see Generated: node i has 1 + (i mod 3) lines and two replies, to the
+//   next node and the one after it; the policy `first` plays every node). scripts/bench-peers.sh
+//   plays a story of the same shape with a logic-only runtime and prints the ratio. Counters:
+//   nodes/s delivered and bubbles/s shown.
 // BM_LoadGenerated: loading the 5,000-node script through the game's record loader (cache dropped
 //   before each iteration, outside the timing). Counters: record_heap_kb (heap held by the loaded
 //   record), peak_rss_kb (the process's peak while loading: the high-water mark is reset after
@@ -23,6 +24,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -47,42 +49,51 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kSections = 2, kNodes = 50;
+// Nodes per chapter of the generated script (two sections of 50), as a story is cut into chapters.
+constexpr int kChapterNodes = 100, kSectionNodes = 50;
 
 json Go(int s, int n) {
     return {{"GetGoLevel", s}, {"getGoLevelSpeakNumber", n}};
 }
 
-json Generated(int chapterCount) {
+// A script of `nodeCount` nodes in chapters of 100 (two sections of 50), shaped like the story
+// the logic-only peer plays: node i has 1 + (i mod 3) character lines and two replies, the first
+// going to the next node and the second to the node after next (within the chapter: the node
+// after a chapter's last but one is its end). Each chapter's last node ends it.
+json Generated(int nodeCount) {
     json chapters = json::array();
-    for (int c = 0; c < chapterCount; ++c) {
+    for (int first = 0, c = 0; first < nodeCount; first += kChapterNodes, ++c) {
+        const int count = std::min(kChapterNodes, nodeCount - first);
+        const auto at = [](int k) { return Go(k / kSectionNodes, k % kSectionNodes); };
         json sections = json::array();
-        for (int s = 0; s < kSections; ++s) {
-            json nodes = json::array();
-            for (int n = 0; n < kNodes; ++n) {
-                const bool last = s == kSections - 1 && n == kNodes - 1;
-                if (last) {
-                    nodes.push_back({{"NumberToAi", n},
-                                     {"tmpEve", 7},
-                                     {"DontGo", {{"AiSpeakOut", {"end"}}, {"CanWin", 1}}}});
-                    continue;
-                }
-                json next = n + 1 < kNodes ? Go(s, n + 1) : Go(s + 1, 0);
+        for (int k = 0; k < count; ++k) {
+            if (k % kSectionNodes == 0)
+                sections.push_back({{"LevelNumber", k / kSectionNodes},
+                                    {"timeToAiGoPlayer", 1},
+                                    {"timeToSpeakOut", 0.05},
+                                    {"allSpeakData", json::array()}});
+            json& nodes = sections.back()["allSpeakData"];
+            const int n = k % kSectionNodes;
+            if (k == count - 1) {
                 nodes.push_back({{"NumberToAi", n},
-                                 {"tmpEve", 1},
-                                 {"GoOutStr",
-                                  {{"AiSpeakOut", {"line " + std::to_string(n)}},
-                                   {"getOutStrOne", "a"},
-                                   {"getOutStrOnes", "A"},
-                                   {"tmpGOWhereOne", next},
-                                   {"getOutStrTwo", "b"},
-                                   {"getOutStrOnes2", "B"},
-                                   {"tmpGOWhereTwo", next}}}});
+                                 {"tmpEve", 7},
+                                 {"DontGo", {{"AiSpeakOut", {"end"}}, {"CanWin", 1}}}});
+                continue;
             }
-            sections.push_back({{"LevelNumber", s},
-                                {"timeToAiGoPlayer", 1},
-                                {"timeToSpeakOut", 0.05},
-                                {"allSpeakData", nodes}});
+            const int i = first + k;
+            json lines = json::array();
+            for (int l = 0; l < 1 + i % 3; ++l)
+                lines.push_back("node " + std::to_string(i) + " line " + std::to_string(l));
+            nodes.push_back({{"NumberToAi", n},
+                             {"tmpEve", 1},
+                             {"GoOutStr",
+                              {{"AiSpeakOut", lines},
+                               {"getOutStrOne", "a"},
+                               {"getOutStrOnes", "A"},
+                               {"tmpGOWhereOne", at(k + 1)},
+                               {"getOutStrTwo", "b"},
+                               {"getOutStrOnes2", "B"},
+                               {"tmpGOWhereTwo", at(std::min(k + 2, count - 1))}}}});
         }
         chapters.push_back(
             {{"key", c}, {"allLevesSpeak", sections}, {"NumberToDian", 0}, {"timeToNext", 1}});
@@ -104,17 +115,17 @@ struct Scratch {
 };
 Scratch scratch;
 
-// The shipped content with a generated script of `chapterCount` chapters as character 1's, and
-// no other script; made once per process and size.
-std::string GeneratedContent(int chapterCount) {
+// The shipped content with a generated script of `nodeCount` nodes as character 1's, and no other
+// script; made once per process and size.
+std::string GeneratedContent(int nodeCount) {
     fs::path root = fs::temp_directory_path() / ("orin-bench-autoplay-" + std::to_string(getpid()) +
-                                                 "-" + std::to_string(chapterCount));
+                                                 "-" + std::to_string(nodeCount));
     if (fs::exists(root)) return root.string();
     scratch.dirs.push_back(root);
     fs::copy(fs::path(ORIN_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
     fs::remove_all(root / "Config/AllAi");
     fs::create_directories(root / "Config/AllAi");
-    std::ofstream(root / "Config/AllAi/PlayerAi_1.json") << Generated(chapterCount).dump();
+    std::ofstream(root / "Config/AllAi/PlayerAi_1.json") << Generated(nodeCount).dump();
     return root.string();
 }
 
@@ -135,14 +146,14 @@ BENCHMARK(BM_AutoplayShippedFirst)->Unit(benchmark::kMillisecond);
 void BM_AutoplayGenerated(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     OrinChat::AutoplayOptions options;
-    const int chapterCount = static_cast<int>(state.range(0));
-    options.contentDir = GeneratedContent(chapterCount);
+    const int nodeCount = static_cast<int>(state.range(0));
+    options.contentDir = GeneratedContent(nodeCount);
     double nodes = 0, bubbles = 0;
     for (auto _ : state) {
         OrinChat::AutoplayReport report = OrinChat::Autoplay(options).Run(nullptr);
         nodes += static_cast<double>(report.delivered.size());
         bubbles += static_cast<double>(report.bubbles);
-        if (report.delivered.size() != static_cast<size_t>(chapterCount * kSections * kNodes))
+        if (report.delivered.size() != static_cast<size_t>(nodeCount))
             state.SkipWithError("not every generated node was delivered");
     }
     state.counters["nodes/s"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
@@ -150,7 +161,7 @@ void BM_AutoplayGenerated(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(true);
 }
 // 500 and 5,000 nodes: the one conversation's transcript grows with every node.
-BENCHMARK(BM_AutoplayGenerated)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayGenerated)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Starts the process's peak resident size afresh (Linux: writing 5 to clear_refs), so that a peak
 // read later covers only what ran since.
@@ -175,14 +186,14 @@ double PeakRssKb() {
 }
 
 std::string GeneratedScriptText() {
-    std::ifstream file(fs::path(GeneratedContent(50)) / "Config/AllAi/PlayerAi_1.json");
+    std::ifstream file(fs::path(GeneratedContent(5000)) / "Config/AllAi/PlayerAi_1.json");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
 void BM_LoadGenerated(benchmark::State& state) {
-    Engine::Resources::SetRoot(GeneratedContent(50));
+    Engine::Resources::SetRoot(GeneratedContent(5000));
     // What the benchmarks before this one loaded (the autoplays' pictures and templates stay
     // cached for the same folder) and the generator's freed tree go back to the system first,
     // so the peak is the load's.

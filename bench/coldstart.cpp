@@ -16,6 +16,11 @@
 //            first chapter up to its end
 //
 // peak_rss_MB is the largest peak resident set of the child processes (ru_maxrss).
+//
+// BM_ColdStartVsHelp/frames:F: the same start (fresh save, F headless frames; 1 is the first
+// frame) paired with a bare `orin-chat --help` of the same binary, run one after the other in
+// every iteration so that both see the same machine load. The time is the game's; x_help is the
+// game's total time over the help's, the start's cost above loading the program at all.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -104,9 +110,10 @@ ChildResult Run(const Sandbox& sandbox, std::vector<std::string> args) {
     return result;
 }
 
-ChildResult RunGameOnce(const Sandbox& sandbox) {
-    return Run(sandbox, {ORIN_CHAT_EXE, "--headless", "--frames", "3", "--content",
-                         ORIN_SOURCE_DIR "/content", "--save", sandbox / "save.sqlite"});
+ChildResult RunGameOnce(const Sandbox& sandbox, int frames = 3) {
+    return Run(sandbox,
+               {ORIN_CHAT_EXE, "--headless", "--frames", std::to_string(frames), "--content",
+                ORIN_SOURCE_DIR "/content", "--save", sandbox / "save.sqlite"});
 }
 
 // The story positions and reply lists of a save in the middle of chapter 2.
@@ -167,5 +174,40 @@ BENCHMARK(BM_ColdStartToFirstHubFrame)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_ColdStartVsHelp(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int frames = static_cast<int>(state.range(0));
+    Sandbox sandbox;
+    double gameSeconds = 0, helpSeconds = 0;
+    long peakKb = 0;
+    for (auto _ : state) {
+        sandbox.RemoveSave();
+        const Clock::time_point t0 = Clock::now();
+        const ChildResult help = Run(sandbox, {ORIN_CHAT_EXE, "--help"});
+        const Clock::time_point t1 = Clock::now();
+        const ChildResult game = RunGameOnce(sandbox, frames);
+        const Clock::time_point t2 = Clock::now();
+        if (!help.ok || !game.ok) {
+            state.SkipWithError("orin-chat did not exit with 0; run it by hand to see why");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        helpSeconds += std::chrono::duration<double>(t1 - t0).count();
+        gameSeconds += seconds;
+        state.SetIterationTime(seconds);
+        peakKb = std::max(peakKb, game.maxRssKb);
+    }
+    state.counters["x_help"] = helpSeconds > 0 ? gameSeconds / helpSeconds : 0;
+    state.counters["help_ms"] =
+        state.iterations() ? 1e3 * helpSeconds / static_cast<double>(state.iterations()) : 0;
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_ColdStartVsHelp)
+    ->ArgName("frames")
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -5,7 +5,9 @@
 // first frame (start, the whole restore, layout) on the real screen and bubble templates.
 //
 // Counters: bubbles (objects in the transcript after the restore), peak_rss_kb (the process's
-// peak so far) and restore_heap_kb (heap held after the restore minus before the open).
+// peak so far), restore_heap_kb (heap held after the restore minus before the open) and
+// bytes_per_bubble (that heap over the bubbles). BM_ConversationRestore/N is the same restore of
+// a chapter of N bubbles, with us_per_bubble (microseconds of one restore per bubble).
 //
 // BM_EightConversations*: one frame of a game with eight conversation screens running (each
 // character's script typing and delivering on its own timers, seven of them off-screen at
@@ -14,6 +16,7 @@
 //           whatever layout became dirty);
 //   Layout: the front transcript marked dirty and laid out again (CanvasSystem::RunLayout);
 //   Draw:   the draw list built and drawn by the headless renderer (CanvasSystem::RunRender).
+// BM_ConversationFrame/N: the whole frame, World::Step drawing headless, with N bubbles in front.
 //
 // BM_NodeObjects*: the object work every story node asks of the engine however little its story
 // logic does, on the front screen of that game. BubblePair: the character's text bubble and the
@@ -58,6 +61,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSections = 50;
 constexpr int kNodes = 10;
+// The chapter of the long-chapter benchmarks: 500 nodes.
+constexpr int kChapterNodes = kSections * kNodes;
 
 double PeakRssKb() {
     rusage usage{};
@@ -82,9 +87,11 @@ std::string Read(const fs::path& file) {
     return ss.str();
 }
 
-nlohmann::json Story() {
+// One chapter of `nodeCount` text nodes in sections of 10, each reply going to the next node.
+nlohmann::json Story(int nodeCount) {
     nlohmann::json sections = nlohmann::json::array();
-    for (int s = 0; s < kSections; ++s) {
+    const int sectionCount = (nodeCount + kNodes - 1) / kNodes;
+    for (int s = 0; s < sectionCount; ++s) {
         nlohmann::json nodes = nlohmann::json::array();
         for (int n = 0; n < kNodes; ++n) {
             int ns = n + 1 < kNodes ? s : s + 1, nn = n + 1 < kNodes ? n + 1 : 0;
@@ -108,10 +115,11 @@ nlohmann::json Story() {
             {"tmpAllLeves", {{"Allleves", {{{"allLevesSpeak", sections}, {"timeToNext", 1}}}}}}};
 }
 
-// A content root with the real screen and bubble templates and the long story.
+// A content root with the real screen and bubble templates and a chapter of `nodeCount` nodes for
+// each of eight characters.
 class Content {
 public:
-    Content() : previous_(Engine::Resources::Root()) {
+    explicit Content(int nodeCount = kChapterNodes) : previous_(Engine::Resources::Root()) {
         root_ = fs::temp_directory_path() / ("orin-bench-conv-" + std::to_string(::getpid()));
         const fs::path source = fs::path(ORIN_SOURCE_DIR) / "content";
         for (const char* t : {"UISpeakToPlay", "UICanGo", "UIToAi", "UIToAiTuPian",
@@ -124,7 +132,7 @@ public:
         Write(root_ / "Config/Player_0.json", R"({"AiTimeToGetSpeakS": 0.5})");
         Write(root_ / "Config/Load_0.json", "{}");
         for (int id = 1; id <= 8; ++id) {
-            nlohmann::json story = Story();
+            nlohmann::json story = Story(nodeCount);
             story["AiID"] = id;
             Write(root_ / ("Config/AllAi/PlayerAi_" + std::to_string(id) + ".json"), story.dump());
         }
@@ -141,24 +149,28 @@ private:
     fs::path root_;
 };
 
-std::string SavedReplies() {
+// The reply list of the first `count` nodes of the chapter.
+std::string SavedReplies(int count = kChapterNodes - 1) {
     std::string list;
-    for (int i = 0; i < kSections * kNodes - 1; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (!list.empty()) list += "|";
         list += "0_" + std::to_string(i / kNodes) + "_" + std::to_string(i % kNodes);
     }
     return list;
 }
 
-void BM_RestoreLongChapter(benchmark::State& state) {
+// Opens character 1's screen on a save of `replies` replies of its chapter, the restore timed;
+// sets the counters of the last iteration: the transcript's bubbles, the heap the restore held
+// (in all and per bubble) and the process's peak.
+void RestoreChapter(benchmark::State& state, int replies) {
     Engine::Log::SetStderrEnabled(false);
-    Content content;
+    Content content(replies + 1);
     RegisterGameCoreComponents();
     RegisterAdsComponents();
     RegisterConversationComponents();
-    const std::string replies = SavedReplies();
+    const std::string list = SavedReplies(replies);
     size_t bubbles = 0;
-    double heapKb = 0;
+    double heap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::MemoryKeyValueStore store;
@@ -168,8 +180,8 @@ void BM_RestoreLongChapter(benchmark::State& state) {
         world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
         Engine::Templates::Instantiate("Scenes/Main");
         world->Step();
-        store.SetString("PlayerIDLevel_1_0", replies);
-        store.SetString("PlayerInNowLeves_1", "0|" + replies);
+        store.SetString("PlayerIDLevel_1_0", list);
+        store.SetString("PlayerInNowLeves_1", "0|" + list);
         const size_t before = HeapInUse();
         state.ResumeTiming();
 
@@ -178,17 +190,38 @@ void BM_RestoreLongChapter(benchmark::State& state) {
 
         state.PauseTiming();
         bubbles = screen ? screen->IteamSpeakFater->gameObject()->childCount() : 0;
-        heapKb = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / 1024.0;
+        heap = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         world.reset();
         FenAllData::SetStore(nullptr);
         state.ResumeTiming();
     }
     state.counters["bubbles"] = static_cast<double>(bubbles);
-    state.counters["restore_heap_kb"] = heapKb;
+    state.counters["restore_heap_kb"] = heap / 1024.0;
+    state.counters["bytes_per_bubble"] = bubbles ? heap / static_cast<double>(bubbles) : 0;
     state.counters["peak_rss_kb"] = PeakRssKb();
     Engine::Log::SetStderrEnabled(true);
 }
+
+void BM_RestoreLongChapter(benchmark::State& state) {
+    RestoreChapter(state, kChapterNodes - 1);
+}
 BENCHMARK(BM_RestoreLongChapter)->Unit(benchmark::kMillisecond);
+
+// BM_ConversationRestore/N: the restore of a chapter of N bubbles (N/2 replies, each a character
+// and a player bubble); us_per_bubble is the time of one restore over its bubbles.
+void BM_ConversationRestore(benchmark::State& state) {
+    RestoreChapter(state, static_cast<int>(state.range(0)) / 2);
+    if (const double bubbles = state.counters["bubbles"]; bubbles > 0)
+        state.counters["us_per_bubble"] =
+            benchmark::Counter(1e-6 * bubbles, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ConversationRestore)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Eight running conversations; character 1 in front with the long restored chapter, the others
 // in the middle of their first section (each restored with a few replies, then live).
@@ -199,7 +232,8 @@ struct EightConversations {
     std::unique_ptr<Engine::Renderer> renderer;
     UI_SpeakToPlay* front = nullptr;
 
-    EightConversations() {
+    // `replies` replies restored in the front chapter: about twice as many bubbles.
+    explicit EightConversations(int replies = kChapterNodes - 1) : content(replies + 1) {
         Engine::Log::SetStderrEnabled(false);
         RegisterGameCoreComponents();
         RegisterAdsComponents();
@@ -210,9 +244,9 @@ struct EightConversations {
         world->Service<Engine::Settings>().Override("ads.init_succeeds", "false");
         Engine::Templates::Instantiate("Scenes/Main");
         world->Step();
-        const std::string replies = SavedReplies();
-        store.SetString("PlayerIDLevel_1_0", replies);
-        store.SetString("PlayerInNowLeves_1", "0|" + replies);
+        const std::string list = SavedReplies(replies);
+        store.SetString("PlayerIDLevel_1_0", list);
+        store.SetString("PlayerInNowLeves_1", "0|" + list);
         for (int id = 2; id <= 8; ++id) {
             store.SetString("PlayerIDLevel_" + std::to_string(id) + "_0", "0_0_0|0_0_1");
             store.SetString("PlayerInNowLeves_" + std::to_string(id), "0|0_0_0|0_0_1");
@@ -267,6 +301,18 @@ void BM_EightConversationsDraw(benchmark::State& state) {
     game.Count(state);
 }
 BENCHMARK(BM_EightConversationsDraw)->Unit(benchmark::kMillisecond);
+
+// BM_ConversationFrame/N: one whole frame (World::Step with the headless renderer drawing) of the
+// game of eight with N bubbles in the front conversation.
+void BM_ConversationFrame(benchmark::State& state) {
+    EightConversations game(static_cast<int>(state.range(0)) / 2);
+    game.world->Service<Engine::CanvasSystem>().SetRenderer(game.renderer.get());
+    game.world->Step();  // text textures of the first frame
+    for (auto _ : state)
+        game.world->Step();
+    game.Count(state);
+}
+BENCHMARK(BM_ConversationFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_NodeObjectsBubblePair(benchmark::State& state) {
     EightConversations game;

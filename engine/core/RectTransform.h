@@ -172,6 +172,12 @@ public:
         uint32_t childrenShuffled = 0;
         const GameObject* notifiedUnder = nullptr;  // the parent at this node's last change
         uint32_t groupSlot = 0;  // the place of this node in its parent group's child list
+        // The box around this node's rect and every active descendant's, in this node's parent
+        // space before the parent's scale, relative to the lower-left corner of this node's rect
+        // (so that it stays true while the node only moves); the draw-list walk keeps it and
+        // skips a subtree whose box is outside the clip. Cleared on any change under the node.
+        Rect drawBounds{};
+        bool drawBoundsValid = false;
     };
     LayoutState& layoutState() { return layout_; }
     const LayoutState& layoutState() const { return layout_; }

@@ -1,13 +1,15 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,15 +48,24 @@ struct FontState {
     std::string settingPath;
     int settingIndex = 0;
     std::vector<FaceSource> chain;
-    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
-    // One font per face and weight that measures at every size: it is set to the size asked for
-    // (which is what opening a font at a size does), so measuring at a new size opens nothing.
-    // It also answers which characters the face has. Drawing uses `fonts`.
-    struct Measuring {
+    // One font per face and weight, for measuring and drawing at every size: it is set to the
+    // size asked for (which is what opening a font at a size does), so a new size opens nothing.
+    // Opening is what costs: each open parses the face again, and a CJK collection is 20 MB. It
+    // also answers which characters the face has. A null font is a face and weight that did not
+    // open (logged once).
+    struct Sized {
         TTF_Font* font = nullptr;
         int size = 0;
     };
-    std::map<std::pair<int, bool>, Measuring> measuring;
+    std::map<std::pair<int, bool>, Sized> fonts;
+    // The font files, mapped into memory once each: the fonts read them through the mapping, so
+    // loading a glyph again after a size change copies bytes instead of seeking and reading the
+    // file. Unmapped after the fonts that read them are closed.
+    struct Mapped {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    std::map<std::string, Mapped> files;
     std::unordered_map<uint64_t, int> advances;
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<char32_t, int> faceFor;
@@ -65,12 +76,12 @@ struct FontState {
         if (TTF_WasInit()) TTF_Quit();
     }
     void CloseAll() {
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, f] : fonts)
+            if (f.font) TTF_CloseFont(f.font);
         fonts.clear();
-        for (auto& [key, m] : measuring)
-            TTF_CloseFont(m.font);
-        measuring.clear();
+        for (auto& [path, m] : files)
+            if (m.data) munmap(m.data, m.size);
+        files.clear();
         advances.clear();
         metrics.clear();
         faceFor.clear();
@@ -90,11 +101,33 @@ bool SameFace(const FaceSource& a, const FaceSource& b) {
     return a.path == b.path && a.index == b.index;
 }
 
+// A face of a font file at a size, read through the file's mapping (the file itself when it
+// cannot be mapped); null when it does not open.
+TTF_Font* OpenFace(FontState& s, const std::string& path, int size, int index) {
+    auto it = s.files.find(path);
+    if (it == s.files.end()) {
+        FontState::Mapped m;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* data =
+                mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) close(fd);
+        it = s.files.emplace(path, m).first;
+    }
+    const FontState::Mapped& m = it->second;
+    if (!m.data) return TTF_OpenFontIndex(path.c_str(), size, index);
+    SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, size, index) : nullptr;
+}
+
 // The face opened at the probe size; null when it does not open. A missing file is checked first
 // so SDL reports no error for it.
-TTF_Font* OpenProbe(const std::string& path, int index) {
+TTF_Font* OpenProbe(FontState& s, const std::string& path, int index) {
     if (path.empty() || access(path.c_str(), R_OK) != 0) return nullptr;
-    return TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
+    return OpenFace(s, path, kProbeSize, index);
 }
 
 // Fontconfig's best match for a pattern, when it covers `mustHave`.
@@ -136,23 +169,23 @@ bool FontconfigFontFor(char32_t codepoint, FaceSource& out) {
 }
 
 // Appends `face` unless the chain has it or it does not open. The font opened to check it is
-// kept as the face's regular measuring font.
+// kept as the face's regular font.
 void AddFace(FontState& s, const FaceSource& face) {
     for (const auto& f : s.chain)
         if (SameFace(f, face)) return;
-    TTF_Font* probe = OpenProbe(face.path, face.index);
+    TTF_Font* probe = OpenProbe(s, face.path, face.index);
     if (!probe) return;
-    s.measuring[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
+    s.fonts[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
     s.chain.push_back(face);
 }
 
 // The face at `pixelSize` in the given weight, opened as drawing and measuring both open it.
-TTF_Font* OpenFont(const FaceSource& src, int pixelSize, bool bold) {
+TTF_Font* OpenFont(FontState& s, const FaceSource& src, int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     if (bold && !src.boldPath.empty() && access(src.boldPath.c_str(), R_OK) == 0)
-        font = TTF_OpenFontIndex(src.boldPath.c_str(), pixelSize, src.boldIndex);
+        font = OpenFace(s, src.boldPath, pixelSize, src.boldIndex);
     if (!font) {
-        font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
+        font = OpenFace(s, src.path, pixelSize, src.index);
         if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
@@ -250,53 +283,49 @@ uint64_t Fonts::Generation() {
     return State().generation;
 }
 
-TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
-    FontState& s = Ready();
-    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_tuple(face, pixelSize, bold);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
-
-    const FaceSource& src = s.chain[face];
-    TTF_Font* font = OpenFont(src, pixelSize, bold);
-    if (!font)
-        Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
-                         std::to_string(pixelSize) + ": " + TTF_GetError());
-    s.fonts.emplace(key, font);
-    return font;
-}
-
 namespace {
 
-// The measuring font of a face and weight, set to `pixelSize` (0: any size); when it does not
-// open, the drawing font (null, with its log line, when that does not open either).
-TTF_Font* MeasuringFont(FontState& s, int face, int pixelSize, bool bold) {
-    const int size = pixelSize > 0 ? pixelSize : kProbeSize;
-    if (face < 0 || face >= static_cast<int>(s.chain.size())) return Fonts::Get(face, size, bold);
-    auto it = s.measuring.find({face, bold});
-    if (it == s.measuring.end()) {
-        TTF_Font* font = OpenFont(s.chain[face], size, bold);
-        if (!font) return Fonts::Get(face, size, bold);
-        it =
-            s.measuring.emplace(std::make_pair(face, bold), FontState::Measuring{font, size}).first;
+// The font of a face of the chain and weight, set to `pixelSize` (0: left at the size it has);
+// null, with one log line, when it does not open or take the size.
+TTF_Font* SizedFont(FontState& s, int face, int pixelSize, bool bold) {
+    if (face < 0 || face >= static_cast<int>(s.chain.size())) return nullptr;
+    const FaceSource& src = s.chain[face];
+    auto it = s.fonts.find({face, bold});
+    if (it == s.fonts.end()) {
+        const int size = pixelSize > 0 ? pixelSize : kProbeSize;
+        TTF_Font* font = OpenFont(s, src, size, bold);
+        if (!font)
+            Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
+                             std::to_string(size) + ": " + TTF_GetError());
+        it = s.fonts.emplace(std::make_pair(face, bold), FontState::Sized{font, size}).first;
     }
-    FontState::Measuring& m = it->second;
-    if (pixelSize > 0 && m.size != pixelSize) {
-        if (TTF_SetFontSize(m.font, pixelSize) != 0) return Fonts::Get(face, pixelSize, bold);
-        m.size = pixelSize;
+    FontState::Sized& f = it->second;
+    if (!f.font) return nullptr;
+    if (pixelSize > 0 && f.size != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::WarningOnce("text: font " + Engine::Describe(src) + " does not take size " +
+                             std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        f.size = pixelSize;
     }
-    return m.font;
+    return f.font;
 }
 
 }  // namespace
+
+TTF_Font* Fonts::Get(int face, int pixelSize, bool bold) {
+    FontState& s = Ready();
+    if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
+    return SizedFont(s, face, std::clamp(pixelSize, 1, kMaxPixelSize), bold);
+}
 
 int Fonts::FaceFor(char32_t codepoint) {
     FontState& s = Ready();
     if (auto it = s.faceFor.find(codepoint); it != s.faceFor.end()) return it->second;
     // Coverage does not depend on the size.
     const auto provides = [&](int face) {
-        TTF_Font* font = MeasuringFont(s, face, 0, false);
+        TTF_Font* font = SizedFont(s, face, 0, false);
         return font && TTF_GlyphIsProvided32(font, codepoint);
     };
     int found = -1;
@@ -330,7 +359,7 @@ int Fonts::Advance(int face, int pixelSize, bool bold, char32_t codepoint) {
     if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
     int advance = codepoint < 0x2E80 ? (pixelSize + 1) / 2 : pixelSize;
     if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
+    if (TTF_Font* font = SizedFont(s, face, pixelSize, bold)) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
             advance = adv;
@@ -350,7 +379,7 @@ FontMetrics Fonts::FaceMetrics(int face, int pixelSize, bool bold) {
                          (static_cast<uint64_t>(bold) << 12) | static_cast<uint64_t>(pixelSize);
     if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
     if (face >= static_cast<int>(s.chain.size()) && !s.fallbacksAdded) AddFallbacks(s);
-    if (TTF_Font* font = MeasuringFont(s, face, pixelSize, bold)) {
+    if (TTF_Font* font = SizedFont(s, face, pixelSize, bold)) {
         const FontMetrics m{TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
         s.metrics.emplace(key, m);
         return m;

@@ -5,8 +5,9 @@
 // setting), Noto Sans CJK SC (face 2 of Debian's NotoSansCJK-Regular.ttc), the best Simplified
 // Chinese font fontconfig knows, WenQuanYi Micro Hei, DejaVu Sans. A font that is missing is
 // logged once with the font used instead. The faces after the setting's font and Noto join the
-// chain the first time a character those lack is met. Fonts are opened once per face, size and
-// weight and kept, and so are glyph advances and line metrics. Main thread only, like all drawing.
+// chain the first time a character those lack is met. Fonts are opened once per face and weight
+// and kept, set to each size in place; glyph advances and line metrics are kept too. Main thread
+// only, like all drawing.
 #include <cstdint>
 #include <string>
 
@@ -40,8 +41,9 @@ public:
     // else 0, whose "missing glyph" box is drawn.
     static int FaceFor(char32_t codepoint);
 
-    // The opened font of `face` at `pixelSize` (clamped to 1..kMaxPixelSize); null when the face
-    // does not exist or cannot be opened.
+    // The opened font of `face` set to `pixelSize` (clamped to 1..kMaxPixelSize); null when the
+    // face does not exist or cannot be opened. The font is shared by every size: use it before
+    // asking for another size of the same face and weight.
     static TTF_Font* Get(int face, int pixelSize, bool bold);
     // Horizontal advance of a glyph in pixels (cached). Without any font, an estimate from the
     // size, so that layout still gives stable sizes.

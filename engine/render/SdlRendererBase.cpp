@@ -157,9 +157,11 @@ bool SdlRendererBase::Visible(const PixelRect& rect, SDL_Rect& out) const {
 void SdlRendererBase::FillRect(const PixelRect& rect, Color color) {
     SDL_Rect r;
     if (!(color.a > 0) || !Visible(rect, r)) return;
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b),
-                           Channel(color.a));
+    // An opaque colour blends to itself: it is written without blending, which the software
+    // renderer does as a plain fill instead of a blend per pixel (the same pixels).
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetRenderDrawBlendMode(sdl_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     SDL_RenderFillRect(sdl_, &r);
 }
 

@@ -33,6 +33,7 @@ void AddBits(GameObject* o, uint32_t bits) {
 // that follow their parent's size.
 void Adopt(GameObject* node) {
     RectTransform* rt = node->rectTransform();
+    rt->layoutState().drawBoundsValid = false;  // nobody cleared it on changes until now
     rt->CountFollowing();
     if (rt->layoutState().bits & kWork) rt->ListInParent();
     for (size_t i = 0; i < node->childCount(); ++i)
@@ -127,7 +128,35 @@ void CanvasSystem::MarkLayoutInputs(GameObject* node) {
     MarkAncestors(root);
 }
 
+namespace {
+
+// The kept subtree boxes of the draw-list walk: a box is kept only while every box under it is,
+// so clearing stops at the first ancestor already cleared.
+void ClearDrawBounds(GameObject* node) {
+    for (GameObject* p = node; p; p = p->parent()) {
+        bool& valid = p->rectTransform()->layoutState().drawBoundsValid;
+        if (!valid && p != node) break;
+        valid = false;
+    }
+}
+
+// A resized or moved-in node: the boxes of the descendants whose size follows it (they are kept
+// relative to their own rects, which it resized unseen). The follower count spares the walk over
+// the children of a node none of whose children follow it, such as a long column.
+void ClearFollowerDrawBounds(GameObject* node) {
+    if (node->rectTransform()->layoutState().followers == 0) return;
+    for (auto& child : node->children()) {
+        GameObject* c = child.get();
+        if (!SizeFollowsParent(c->rectTransform())) continue;
+        c->rectTransform()->layoutState().drawBoundsValid = false;
+        ClearFollowerDrawBounds(c);
+    }
+}
+
+}  // namespace
+
 void CanvasSystem::MarkDraw(GameObject* node) {
+    ClearDrawBounds(node);
     GameObject* top = node;
     while (top->parent())
         top = top->parent();
@@ -143,6 +172,7 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
     if (!node) return;
     MarkDraw(node);
     if (change != RectChange::Shape) return;
+    ClearFollowerDrawBounds(node);
     rect.CountFollowing();
     AddBits(node, kChangedX | kChangedY);
     if (!(Bits(node) & kRectDirty)) {
@@ -169,6 +199,7 @@ void CanvasSystem::OnRectChanged(RectTransform& rect, RectChange change) {
 
 void CanvasSystem::OnHierarchyChanged(GameObject& object) {
     MarkDraw(&object);
+    ClearFollowerDrawBounds(&object);
     if (!object.parent()) drawDirty_ = true;  // the list of root canvases changed
     // A node that comes back (activated, moved, new) is visited whole: what changed below it
     // while it was away was not looked at.
@@ -407,7 +438,8 @@ const std::vector<DrawItem>& CanvasSystem::BuildDrawList() {
         if (known != canvasLists_.end() && !outputChanged && !(Bits(root) & kDrawDirty)) {
             list.items = std::move(known->items);
         } else {
-            DrawListBuilder::BuildCanvas(root, output, list.items, mask);
+            stats_.drawNodesVisited +=
+                DrawListBuilder::BuildCanvas(root, output, list.items, mask, true);
             ++stats_.drawListBuilds;
         }
         Bits(root) &= ~kDrawDirty;

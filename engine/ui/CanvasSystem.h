@@ -42,14 +42,15 @@ protected:
 };
 
 struct CanvasFrameStats {
-    size_t drawItems = 0;       // graphics placed (not wholly outside the output or a clip)
-    size_t drawn = 0;           // graphics that were visible and drawn
-    size_t layoutRebuilds = 0;  // layout trees rebuilt in the last layout phase
-    size_t layoutNodes = 0;     // nodes the last layout phase visited
-    size_t layoutMeasured = 0;  // nodes measured (per axis) in the last layout phase
-    size_t layoutPlaced = 0;    // groups that placed their children (per axis) in it
-    size_t drawListBuilds = 0;  // canvas draw lists made so far (a running count)
-    double renderMs = 0;        // wall time of the last render phase
+    size_t drawItems = 0;         // graphics placed (not wholly outside the output or a clip)
+    size_t drawn = 0;             // graphics that were visible and drawn
+    size_t layoutRebuilds = 0;    // layout trees rebuilt in the last layout phase
+    size_t layoutNodes = 0;       // nodes the last layout phase visited
+    size_t layoutMeasured = 0;    // nodes measured (per axis) in the last layout phase
+    size_t layoutPlaced = 0;      // groups that placed their children (per axis) in it
+    size_t drawListBuilds = 0;    // canvas draw lists made so far (a running count)
+    size_t drawNodesVisited = 0;  // nodes those builds visited (a running count)
+    double renderMs = 0;          // wall time of the last render phase
 };
 
 class CanvasSystem final : public WorldService, public SceneObserver {

@@ -7,6 +7,7 @@
 // first. Hit tests walk the same list from the end. Graphics wholly outside the output or their
 // clip are left out: they are neither drawn nor hit, and so are the graphics of objects whose
 // render layer is not in the culling mask (the main camera's).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,12 @@ public:
     static void Build(World& world, Vector2 output, std::vector<DrawItem>& out,
                       uint32_t cullingMask = ~0u);
     // The same for the one root canvas on `root` (the canvas system keeps one list per canvas).
-    static void BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out,
-                            uint32_t cullingMask = ~0u);
+    // With `skipOutside`, each node's subtree box (RectTransform::LayoutState::drawBounds) is
+    // kept, and a subtree whose kept box lies wholly outside its clip is not visited; only a
+    // caller that clears the boxes on every change (the canvas system) may ask for that.
+    // Returns the number of nodes visited.
+    static size_t BuildCanvas(GameObject* root, Vector2 output, std::vector<DrawItem>& out,
+                              uint32_t cullingMask = ~0u, bool skipOutside = false);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,47 @@ TEST(Fonts, PrimaryFontIsSimplifiedChineseNoto) {
     EXPECT_EQ(Fonts::FaceFor(U'a'), 0);
 }
 
-TEST(Fonts, FontsAreOpenedOncePerFaceSizeAndWeight) {
-    EXPECT_EQ(Fonts::Get(0, 31, false), Fonts::Get(0, 31, false));
-    EXPECT_NE(Fonts::Get(0, 31, false), Fonts::Get(0, 32, false));
-    EXPECT_NE(Fonts::Get(0, 31, false), Fonts::Get(0, 31, true));
+TEST(Fonts, FontsAreOpenedOncePerFaceAndWeightAndSetToTheSize) {
+    TTF_Font* font = Fonts::Get(0, 31, false);
+    ASSERT_NE(font, nullptr);
+    const int skip31 = TTF_FontLineSkip(font);
+    EXPECT_EQ(Fonts::Get(0, 64, false), font);
+    EXPECT_GT(TTF_FontLineSkip(font), skip31);
+    EXPECT_EQ(Fonts::Get(0, 31, false), font);
+    EXPECT_EQ(TTF_FontLineSkip(font), skip31);
+    EXPECT_NE(Fonts::Get(0, 31, true), font);
     EXPECT_EQ(Fonts::Get(0, 100000, false), Fonts::Get(0, Fonts::kMaxPixelSize, false));
     EXPECT_EQ(Fonts::Get(99, 20, false), nullptr);
+}
+
+// Text drawn by the shared font after it went through other sizes has the pixels of the same
+// text drawn by a font opened at that size.
+TEST(Fonts, ASharedFontDrawsThePixelsOfAFontOpenedAtTheSize) {
+    if (access(kNoto, R_OK) != 0) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    const char* text = "消息 Hello，你好";
+    const SDL_Color black{0, 0, 0, 255};
+    for (bool bold : {false, true}) {
+        for (int size : {28, 13, 47, 28}) {
+            Fonts::Get(0, size + 5, bold);
+            TTF_Font* shared = Fonts::Get(0, size, bold);
+            ASSERT_NE(shared, nullptr);
+            const std::string path =
+                bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc" : kNoto;
+            TTF_Font* fresh = TTF_OpenFontIndex(path.c_str(), size, 2);
+            ASSERT_NE(fresh, nullptr);
+            SDL_Surface* a = TTF_RenderUTF8_Blended(shared, text, black);
+            SDL_Surface* b = TTF_RenderUTF8_Blended(fresh, text, black);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->w, b->w);
+            ASSERT_EQ(a->h, b->h);
+            ASSERT_EQ(a->pitch, b->pitch);
+            EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0)
+                << size << (bold ? " bold" : "");
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+            TTF_CloseFont(fresh);
+        }
+    }
 }
 
 TEST(Fonts, AMissingFontSettingFallsBackAndIsLoggedOnce) {
