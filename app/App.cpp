@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "InformationCollection/AnalyticsFileMgr.h"
+#include "OrinBasic/AD/MSynchronizationContext.h"
 #include "app/AppPaths.h"
 #include "app/PauseSignals.h"
 #include "app/RealTimeFrameDriver.h"
@@ -40,6 +41,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
     else
         clock = std::make_unique<Engine::RealClock>();
     world_ = std::make_unique<Engine::World>(std::move(clock));
+    // Ad units hand results from an ad network's threads to the main thread through the world's
+    // posting context; it is made here, with the world and on the main thread, so that no
+    // other thread is ever taken for the main one.
+    world_->Service<OrinBasic::AD::MSynchronizationContext>();
     // A window run is heard when a sound card opens; a headless run, and a window on a machine
     // without one (a log line says so), keep the silent device.
     if (!options_.headless) {

@@ -163,14 +163,16 @@ void ADCenter::LoadCfg(const ADCenterConfig& cfg) {
             if (fresh) {
                 ado->OnUnload();
                 ados.pop_back();
-            } else {
+            } else if (byNumber[info.Id] != ado) {
                 ado->Id = -1;
             }
         }
     }
 
-    // The old rules hold the wrappers about to go: they let go first.
+    // The old rules hold the wrappers about to go: they let go first, and so does the map the
+    // new rules are built from (a unit listed twice may have lost its number to the first).
     rules.clear();
+    std::erase_if(byNumber, [](const auto& entry) { return entry.second->Id == -1; });
     std::erase_if(ados, [](const std::unique_ptr<ADOuterwear>& ado) {
         if (ado->Id != -1) return false;
         ado->OnUnload();

@@ -340,6 +340,28 @@ TEST_F(ADCenterTest, AUnitNumberAlreadyTakenIsDropped) {
     EXPECT_EQ(center.ados[0]->ADId(), "rv1");
     EXPECT_TRUE(Unit("rv2")->__clear) << "the dropped wrapper's unit is unloaded";
     EXPECT_TRUE(log_.Contains("adIDic contain:1"));
+
+    // A unit listed twice under one number keeps it; one listed again under a number already
+    // taken by another unit loses its own, and no rule holds it after it went.
+    struct Case {
+        std::vector<ADCenterConfig::ADInfoItem> info;
+        size_t units;
+    } cases[] = {
+        {{{2, 4, "rv1"}, {2, 4, "rv1"}}, 1},
+        {{{2, 4, "rv1"}, {3, 4, "rv2"}, {3, 4, "rv1"}}, 1},
+    };
+    for (const Case& c : cases) {
+        ADCenterConfig again;
+        again.ADInfo = c.info;
+        again.RuleInfo = {{1, {2}, 0}, {2, {3}, 0}};
+        center.LoadCfg(again);
+        EXPECT_EQ(center.ados.size(), c.units);
+        for (const auto& rule : center.rules)
+            for (ADOuterwear* unit : rule->Ads)
+                EXPECT_NE(std::find_if(center.ados.begin(), center.ados.end(),
+                                       [unit](const auto& ado) { return ado.get() == unit; }),
+                          center.ados.end());
+    }
 }
 
 TEST_F(ADCenterTest, AMissingLocalFileGivesAnEmptyRuleFile) {
