@@ -554,3 +554,67 @@ TEST_F(ScriptRunTest, AfterTheLastChapterTheEndPanelLeadsBackToTheHub) {
     ASSERT_GE(replies.size(), 6u);
     EXPECT_EQ(replies.substr(replies.size() - 6), "-1_0_2") << "the end node is recorded";
 }
+
+// The keyboard plays as taps do: Down and Enter open the first messages item, `2` answers with
+// the second reply, Down, Down (held at the last reply) and Enter pick the second reply again.
+TEST_F(ScriptRunTest, KeysOpenAConversationAndAnswerIt) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "key down\n"
+        "key return\n"
+        "until offer ai=1 node=0 within 20\n"
+        "key 2\n"
+        "until offer ai=1 node=1 within 20\n"
+        "key down\n"
+        "key down\n"
+        "key down\n"
+        "key return\n"
+        "wait 0.1\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << Logged("script standard input")[0];
+    // A key acts in the frame it goes down in, so the script looks at the trace afterwards.
+    std::vector<int> nodes;
+    for (const json& line : Lines("reply", {{"ai", 1}, {"choice", 1}}))
+        nodes.push_back(line.value("node", -1));
+    EXPECT_EQ(nodes, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Lines("reply", {{"ai", 1}, {"choice", 0}}).empty());
+    EXPECT_EQ(Lines("panel", {{"name", "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab"}})
+                  .at(0)
+                  .value("ai", 0),
+              1);
+}
+
+// Escape leaves the conversation for the hub; Tab and Shift+Tab step through the hub's tabs
+// (messages -> friends, back to messages), and keys that have nothing to act on do nothing.
+TEST_F(ScriptRunTest, KeysGoBackAndStepThroughTheHubsTabs) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "key 1          # no conversation in front: nothing\n"
+        "key escape\n"
+        "key return     # nothing is focused\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "key escape\n"
+        "wait 0.6\n"
+        "key tab\n"
+        "wait 0.1\n"
+        "key shift down\n"
+        "key tab\n"
+        "key shift up\n"
+        "open 1         # the messages tab shows again\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=1 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("reply").empty());
+    EXPECT_EQ(Lines("save", {{"key", "PlayerHandsGoPlaye_1"}, {"value", 2}}).size(), 1u)
+        << "the back arrow records that the conversation was seen";
+
+    // One Tab from the messages tab leaves its items out of reach.
+    ASSERT_EQ(Play("-", "until ad_sdk notice=init within 5\nkey tab\nopen 1\n"), 3);
+    const std::vector<std::string> lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is not shown (the messages tab is not open)"), std::string::npos)
+        << lines[0];
+}
