@@ -90,9 +90,9 @@ Engine::Button* GameScreens::ChoiceButton(const UI_SpeakToPlay& screen, int choi
     const Engine::Ref<Engine::Button>* const first[] = {&panel->OneBToTuPian, &panel->OneB,
                                                         &panel->OneBToAddPlayer, &panel->OneBhuizhi,
                                                         &panel->OneTeShu};
-    const Engine::Ref<Engine::Button>* const second[] = {
-        &panel->TwoBToTuPian, &panel->TwoB, &panel->TwoBToAddPlayer, &panel->TwoBhuizhi,
-        &panel->TwoTeShu2};
+    const Engine::Ref<Engine::Button>* const second[] = {&panel->TwoBToTuPian, &panel->TwoB,
+                                                         &panel->TwoBToAddPlayer,
+                                                         &panel->TwoBhuizhi, &panel->TwoTeShu2};
     for (const Engine::Ref<Engine::Button>* button : choice == 0 ? first : second)
         if (Usable(button->Get())) return button->Get();
     return nullptr;

@@ -62,8 +62,8 @@ void KeyboardPlay::OnGUI(const Engine::GuiEvent& event) {
             return;
         case KeyCode::Tab: {
             Engine::EventSystem& events = gameObject()->world()->Service<Engine::EventSystem>();
-            const bool shift = events.GetKey(KeyCode::LeftShift) ||
-                               events.GetKey(KeyCode::RightShift);
+            const bool shift =
+                events.GetKey(KeyCode::LeftShift) || events.GetKey(KeyCode::RightShift);
             NextTab(shift ? -1 : 1);
             return;
         }
@@ -110,8 +110,8 @@ void KeyboardPlay::MoveFocus(int step) {
     auto at = std::find(buttons.begin(), buttons.end(), focus_.Get());
     size_t index = 0;
     if (at != buttons.end())
-        index = static_cast<size_t>(
-            std::clamp<long>(at - buttons.begin() + step, 0, static_cast<long>(buttons.size()) - 1));
+        index = static_cast<size_t>(std::clamp<long>(at - buttons.begin() + step, 0,
+                                                     static_cast<long>(buttons.size()) - 1));
     else if (step < 0)
         index = buttons.size() - 1;
     if (focus_.Get() != buttons[index]) {

@@ -17,8 +17,8 @@
 
 #include "app/ScriptHooks.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
 
