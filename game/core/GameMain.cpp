@@ -12,6 +12,7 @@
 #include "game/ads/OutWaiManager.h"
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/OfflineRefill.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
@@ -62,6 +63,7 @@ void GameMain::Awake() {
 
 void GameMain::Update() {
     if (Ins != this) return;
+    InstantDelivery::Apply(*gameObject()->world());
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;

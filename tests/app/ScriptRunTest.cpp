@@ -5,6 +5,7 @@
 // do not change when the shipped story is rewritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -617,4 +618,62 @@ TEST_F(ScriptRunTest, KeysGoBackAndStepThroughTheHubsTabs) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("is not shown (the messages tab is not open)"), std::string::npos)
         << lines[0];
+}
+
+// Instant delivery changes when things happen, not what: character 1's chapter gives the same
+// story events in the same order (less the bubbles' typing phase) and the same saved replies,
+// and its first offer follows its delivery at once instead of after the reaction delay, the
+// typing and the hand-over pause.
+TEST_F(ScriptRunTest, InstantDeliveryKeepsTheStoryAndDropsTheWaiting) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "wait 3\n"
+        "open 1\n"
+        "wait 1\n"
+        "choose 1\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=shown ai=1 "
+        "within 30\n"
+        "quit\n";
+    struct Run {
+        std::vector<json> events;
+        double firstOffer = -1;
+        std::string replies;
+    };
+    const std::vector<std::string> story = {"deliver", "bubble", "offer", "reply"};
+    auto play = [&](const char* instant) {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / "save.sqlite" + end);
+        Run run;
+        const int code = Play("-", script, {"--set", std::string("chat.instant=") + instant});
+        EXPECT_EQ(code, kExitOk) << instant << ": " << Logged("script standard input").at(0);
+        double delivered = -1;
+        for (json line : Trace()) {
+            const std::string ev = line.value("ev", "");
+            if (line.value("ai", 0) != 1 ||
+                std::find(story.begin(), story.end(), ev) == story.end())
+                continue;
+            if (ev == "deliver" && delivered < 0) delivered = line.value("t", 0.0);
+            if (ev == "offer" && run.firstOffer < 0)
+                run.firstOffer = line.value("t", 0.0) - delivered;
+            if (ev == "bubble" && line.value("phase", "") == "typing") continue;
+            line.erase("t");
+            run.events.push_back(line);
+        }
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        EXPECT_TRUE(save);
+        if (save) run.replies = save->GetString("PlayerIDLevel_1_0");
+        return run;
+    };
+    const Run paced = play("false");
+    const Run instant = play("true");
+    ASSERT_FALSE(paced.events.empty());
+    EXPECT_EQ(instant.events, paced.events);
+    EXPECT_EQ(instant.replies, paced.replies);
+    EXPECT_FALSE(paced.replies.empty());
+    EXPECT_GT(paced.firstOffer, 0.5);
+    EXPECT_GE(instant.firstOffer, 0);
+    EXPECT_LT(instant.firstOffer, 0.1);
 }
