@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/social/SettingsPanel.h"
 #include "game/social/ceshisMain.h"
 
 namespace OrinChat {
@@ -58,6 +59,7 @@ void KeyboardPlay::OnGUI(const Engine::GuiEvent& event) {
             return;
         case KeyCode::Escape:
         case KeyCode::Backspace:
+            if (CloseSettings()) return;
             Act(ScriptHooks::kBack, 0);
             return;
         case KeyCode::Tab: {
@@ -83,6 +85,14 @@ void KeyboardPlay::OnGUI(const Engine::GuiEvent& event) {
         default:
             return;
     }
+}
+
+bool KeyboardPlay::CloseSettings() {
+    ceshisMain* hub = GameScreens::Hub();
+    SettingsPanel* settings = hub ? hub->GetComponent<SettingsPanel>() : nullptr;
+    if (!settings || !settings->isOpen()) return false;
+    settings->Close();
+    return true;
 }
 
 void KeyboardPlay::Act(const char* action, int argument) {

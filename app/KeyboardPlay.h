@@ -4,7 +4,8 @@
 //   1, 2                the first or second reply of the conversation in front
 //   Up, Down            move the focus mark between the shown replies, or between the items of
 //                       the hub's shown list; Enter (also the keypad's) presses the focused one
-//   Escape, Backspace   back from the conversation in front to the hub
+//   Escape, Backspace   closes the settings screen, else back from the conversation in front to
+//                       the hub
 //   Tab, Shift+Tab      the hub's next or previous tab (while no conversation is in front)
 //   PageUp, PageDown    scroll the transcript in front, or the hub's shown list, by a page
 // The wheel scrolls whatever view is under the pointer (ScrollRect). `A` is left to the ad toast.
@@ -43,6 +44,8 @@ private:
     void Act(const char* action, int argument);
     // Presses `button` when a tap could reach it.
     void Press(Engine::Button& button);
+    // Closes the hub's settings screen; false when it is not open.
+    bool CloseSettings();
     void MoveFocus(int step);
     void NextTab(int step);
     void MarkFocus();

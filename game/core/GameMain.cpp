@@ -14,6 +14,7 @@
 #include "game/core/FenAllData.h"
 #include "game/core/InstantDelivery.h"
 #include "game/core/OfflineRefill.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
 #include "game/core/ToolsAll.h"
@@ -55,6 +56,7 @@ void GameMain::Awake() {
         LoadAllAiImage(tmpME->AiNumberToPlaye);
         ICMgr = InformationCollection::ICMgr::Creat();
         AddDian(tmpOneGo);
+        PlayerSettings::Restore(*gameObject()->world());
         UIMgr->CreateUIByPath(Define::UIMain, true);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }

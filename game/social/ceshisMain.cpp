@@ -21,6 +21,7 @@
 #include "game/core/EventConst.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/social/SettingsPanel.h"
 #include "game/social/UIButtonToGo.h"
 #include "game/social/UIButtonToGoWeiJiaHaoYou.h"
 #include "game/social/UIButtonToGos.h"
@@ -115,6 +116,7 @@ void ceshisMain::Start() {
     tmpCavestOOne = root ? root->rectTransform()->rect().height : 0;
 
     ConversationWidgets::TracePanel(Define::UIMain, "shown");
+    gameObject()->AddComponent<SettingsPanel>();
     LoadOneLeves();
     ShowXiaoXi();
     using Call = Engine::Delegate<void()>;

@@ -677,3 +677,31 @@ TEST_F(ScriptRunTest, InstantDeliveryKeepsTheStoryAndDropsTheWaiting) {
     EXPECT_GE(instant.firstOffer, 0);
     EXPECT_LT(instant.firstOffer, 0.1);
 }
+
+// The settings screen keeps the player's choice in the save, where it wins over settings.json in
+// the next run; `--set` wins over the saved choice. Escape closes the screen.
+TEST_F(ScriptRunTest, TheSettingsScreensChoiceIsSavedAndLosesOnlyToSet) {
+    UseStory("flow-story");
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "tap InstantToggle\n"
+                   "key escape\n"
+                   "wait 0.1\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_EQ(Lines("setting", {{"key", "chat.instant"}, {"value", "true"}}).size(), 1u);
+    EXPECT_EQ(Lines("panel", {{"name", "settings"}, {"state", "hidden"}}).size(), 1u);
+    {
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->GetString("Setting_chat.instant"), "true");
+    }
+    const std::string play = "until offer ai=1 node=0 within 20\nquit\n";
+    ASSERT_EQ(Play("-", play), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_TRUE(Lines("bubble", {{"phase", "typing"}}).empty()) << "the saved choice is instant";
+    ASSERT_EQ(Play("-", play, {"--set", "chat.instant=false"}), kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_FALSE(Lines("bubble", {{"ai", 1}, {"phase", "typing"}}).empty()) << "--set wins";
+}
