@@ -21,7 +21,8 @@ void PlayerSettings::Restore(Engine::World& world) {
     if (!store) return;
     Engine::Settings& settings = world.Service<Engine::Settings>();
     for (const std::string& key : Keys())
-        if (store->HasKey(SaveKey(key))) settings.SetPlayerChoice(key, store->GetString(SaveKey(key)));
+        if (store->HasKey(SaveKey(key)))
+            settings.SetPlayerChoice(key, store->GetString(SaveKey(key)));
 }
 
 void PlayerSettings::Choose(Engine::World& world, std::string_view key, std::string_view value) {

@@ -42,7 +42,8 @@ Engine::Image* Fill(Engine::GameObject* object, Engine::Color color, bool catche
 // A label filling `parent`.
 Engine::Text* Label(Engine::World& world, Engine::GameObject* parent, const char* text, int size,
                     Engine::Color color, Engine::TextAnchor alignment) {
-    Engine::GameObject* object = Place(world, "Label", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+    Engine::GameObject* object =
+        Place(world, "Label", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
     auto* label = object->AddComponent<Engine::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -78,8 +79,9 @@ void SettingsPanel::BuildPanel() {
     Engine::RectTransform* layer =
         game && game->UIMgr ? game->UIMgr->GetUIParent(OrinBasic::UI::UIType::WindowUI) : nullptr;
     if (!layer) {
-        Engine::Log::Error("settings: the UI manager has no window layer; the settings screen "
-                           "cannot open");
+        Engine::Log::Error(
+            "settings: the UI manager has no window layer; the settings screen "
+            "cannot open");
         return;
     }
     Engine::World& world = *gameObject()->world();
@@ -110,9 +112,9 @@ void SettingsPanel::BuildPanel() {
 
     Engine::GameObject* hint =
         Place(world, "InstantHint", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-80, 80}});
-    Engine::Text* hintText = Label(world, hint, "消息立即出现，不再等待对方输入", 26,
-                                   Engine::Color::FromRGBA8(0x88, 0x88, 0x88),
-                                   Engine::TextAnchor::UpperLeft);
+    Engine::Text* hintText =
+        Label(world, hint, "消息立即出现，不再等待对方输入", 26,
+              Engine::Color::FromRGBA8(0x88, 0x88, 0x88), Engine::TextAnchor::UpperLeft);
     hintText->SetRaycastTarget(false);
 
     Engine::GameObject* done =

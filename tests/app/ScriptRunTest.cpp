@@ -705,3 +705,31 @@ TEST_F(ScriptRunTest, TheSettingsScreensChoiceIsSavedAndLosesOnlyToSet) {
         << Logged("script standard input").at(0);
     EXPECT_FALSE(Lines("bubble", {{"ai", 1}, {"phase", "typing"}}).empty()) << "--set wins";
 }
+
+// Keys reach only what a tap could: under the open settings screen Enter opens nothing; once
+// Escape has closed it, the same focused item opens.
+TEST_F(ScriptRunTest, KeysDoNotActUnderTheSettingsScreen) {
+    UseStory("flow-story");
+    const std::string conversation = "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab";
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "key down\n"
+                   "key return\n"
+                   "wait 0.6\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_TRUE(Lines("panel", {{"name", conversation}}).empty());
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "key down\n"
+                   "key escape\n"
+                   "key return\n"
+                   "wait 0.6\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_EQ(Lines("panel", {{"name", conversation}, {"ai", 1}}).size(), 1u);
+}
