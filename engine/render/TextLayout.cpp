@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -223,6 +224,11 @@ std::vector<TextSpan> MakeSpans(std::string_view text, const TextStyle& style) {
         spans = ParseRichText(text, baseSize, style.color);
     else if (!text.empty())
         spans.push_back(TextSpan{std::string(text), baseSize, style.color});
+    if (style.scale != 1.0f && std::isfinite(style.scale) && style.scale > 0)
+        for (TextSpan& span : spans)
+            span.fontSize = std::clamp(
+                static_cast<int>(std::lround(static_cast<float>(span.fontSize) * style.scale)), 1,
+                kMaxFontSize);
     return spans;
 }
 
@@ -332,7 +338,7 @@ std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapW
                           bool sizeOnly) {
     struct Params {
         int32_t fontSize, align, richText, wrap, bold;
-        float r, g, b, a, lineSpacing, wrapWidth;
+        float r, g, b, a, lineSpacing, wrapWidth, scale;
         uint64_t fonts;
     };
     Params p;
@@ -341,6 +347,7 @@ std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapW
     p.richText = s.richText;
     p.wrap = s.wrap;
     p.bold = s.bold;
+    p.scale = s.scale;
     if (!sizeOnly) {
         p.align = static_cast<int32_t>(s.align);
         p.r = s.color.r;

@@ -35,6 +35,7 @@ struct TextStyle {
     bool wrap = true;          // wrap at the width; otherwise overflow horizontally
     float lineSpacing = 1.0f;  // multiple of the font's line height
     bool bold = false;
+    float scale = 1.0f;  // multiplies every font size: the base and the rich-text size tags
 };
 
 struct TextRun {

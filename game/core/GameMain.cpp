@@ -17,6 +17,7 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
+#include "game/core/TextSize.h"
 #include "game/core/ToolsAll.h"
 
 GameMain* GameMain::Ins = nullptr;
@@ -57,6 +58,7 @@ void GameMain::Awake() {
         ICMgr = InformationCollection::ICMgr::Creat();
         AddDian(tmpOneGo);
         PlayerSettings::Restore(*gameObject()->world());
+        TextSize::Apply(*gameObject()->world());
         UIMgr->CreateUIByPath(Define::UIMain, true);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }
@@ -66,6 +68,7 @@ void GameMain::Awake() {
 void GameMain::Update() {
     if (Ins != this) return;
     InstantDelivery::Apply(*gameObject()->world());
+    TextSize::Apply(*gameObject()->world());
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;

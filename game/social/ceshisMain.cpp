@@ -21,6 +21,7 @@
 #include "game/core/EventConst.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/core/TextSize.h"
 #include "game/social/SettingsPanel.h"
 #include "game/social/UIButtonToGo.h"
 #include "game/social/UIButtonToGoWeiJiaHaoYou.h"
@@ -218,6 +219,7 @@ void ceshisMain::AddMessageItem(const PlayerNumberConfig& script) {
         return;
     }
     object->rectTransform()->SetLocalScale({1, 1, 1});
+    TextSize::GrowListItem(*object);
     item->tmpAllData = &script;
     item->tmpCeshiMain = this;
     tmpAllButton[tmpint] = object->GetComponent<Engine::Image>();
@@ -280,6 +282,7 @@ void ceshisMain::LoadTwoLevesToHaoYou() {
         object->SetName(object->name() + "_" + std::to_string(e.key) + "_" +
                         (isPending ? "1" : "0"));
         object->rectTransform()->SetLocalScale({1, 1, 1});
+        TextSize::GrowListItem(*object);
         tmpAllButtonToHaoYou[e.key] = object->GetComponent<Engine::Image>();
         if (isPending) {
             if (auto* item = object->GetComponent<UIButtonToGoWeiJiaHaoYou>()) {
