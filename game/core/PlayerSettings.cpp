@@ -6,9 +6,11 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/FenAllData.h"
 #include "game/core/InstantDelivery.h"
+#include "game/core/TextSize.h"
 
 const std::vector<std::string>& PlayerSettings::Keys() {
-    static const std::vector<std::string> keys = {std::string(InstantDelivery::kSetting)};
+    static const std::vector<std::string> keys = {std::string(TextSize::kSetting),
+                                                  std::string(InstantDelivery::kSetting)};
     return keys;
 }
 

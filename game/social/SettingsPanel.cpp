@@ -1,5 +1,6 @@
 #include "game/social/SettingsPanel.h"
 
+#include <iterator>
 #include <string>
 
 #include "OrinBasic/UI/UIMgr.h"
@@ -11,11 +12,26 @@
 #include "game/core/GameMain.h"
 #include "game/core/InstantDelivery.h"
 #include "game/core/PlayerSettings.h"
+#include "game/core/TextSize.h"
 
 namespace {
 
 const Engine::Color kSwitchOn = Engine::Color::FromRGBA8(0x4A, 0x6C, 0xF7);
 const Engine::Color kSwitchOff = Engine::Color::FromRGBA8(0xB8, 0xBE, 0xCC);
+
+struct TextSizeStep {
+    float factor;
+    const char* label;
+};
+constexpr TextSizeStep kTextSizes[] = {{1.0f, "标准"}, {1.5f, "大"}, {2.0f, "特大"}};
+
+// The step at or just below `factor`.
+size_t TextSizeIndex(float factor) {
+    size_t index = 0;
+    for (size_t i = 0; i < std::size(kTextSizes); ++i)
+        if (factor + 1e-3f >= kTextSizes[i].factor) index = i;
+    return index;
+}
 
 struct Box {
     Engine::Vector2 anchorMin, anchorMax, pivot, position, size;
@@ -37,6 +53,14 @@ Engine::Image* Fill(Engine::GameObject* object, Engine::Color color, bool catche
     image->SetColor(color);
     image->SetRaycastTarget(catchesTaps);
     return image;
+}
+
+// "1.5": the factor as the save and the settings read it.
+std::string FactorText(float factor) {
+    std::string text = std::to_string(factor);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text += '0';
+    return text;
 }
 
 // A label filling `parent`.
@@ -90,7 +114,7 @@ void SettingsPanel::BuildPanel() {
         Place(world, "SettingsPanel", layer->gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
     Fill(shade, Engine::Color(0, 0, 0, 0.45f), true);
     Engine::GameObject* card =
-        Place(world, "Card", shade, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 430}});
+        Place(world, "Card", shade, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 500}});
     Fill(card, Engine::Color::White(), true);
 
     Engine::GameObject* title =
@@ -99,8 +123,19 @@ void SettingsPanel::BuildPanel() {
           Engine::TextAnchor::MiddleCenter)
         ->SetFontStyle(Engine::FontStyle::Bold);
 
+    Engine::GameObject* sizeRow =
+        Place(world, "TextSizeRow", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-80, 64}});
+    Label(world, sizeRow, "文字大小", 32, Engine::Color::FromRGBA8(0x22, 0x22, 0x22),
+          Engine::TextAnchor::MiddleLeft);
+    Engine::GameObject* sizeToggle =
+        Place(world, "TextSizeToggle", sizeRow, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {120, 56}});
+    Fill(sizeToggle, kSwitchOn, true);
+    textSizeLabel_ = Label(world, sizeToggle, kTextSizes[0].label, 30, Engine::Color::White(),
+                           Engine::TextAnchor::MiddleCenter);
+    sizeToggle->AddComponent<Engine::Button>()->onClick().AddListener([this] { NextTextSize(); });
+
     Engine::GameObject* row =
-        Place(world, "InstantRow", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -130}, {-80, 64}});
+        Place(world, "InstantRow", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -210}, {-80, 64}});
     Label(world, row, "即时送达", 32, Engine::Color::FromRGBA8(0x22, 0x22, 0x22),
           Engine::TextAnchor::MiddleLeft);
     Engine::GameObject* toggle =
@@ -111,7 +146,7 @@ void SettingsPanel::BuildPanel() {
     toggle->AddComponent<Engine::Button>()->onClick().AddListener([this] { ToggleInstant(); });
 
     Engine::GameObject* hint =
-        Place(world, "InstantHint", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-80, 80}});
+        Place(world, "InstantHint", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-80, 80}});
     Engine::Text* hintText =
         Label(world, hint, "消息立即出现，不再等待对方输入", 26,
               Engine::Color::FromRGBA8(0x88, 0x88, 0x88), Engine::TextAnchor::UpperLeft);
@@ -131,6 +166,7 @@ void SettingsPanel::Open() {
     Engine::GameObject* panel = panel_.Get();
     if (!panel || panel->activeSelf()) return;
     ShowInstant();
+    ShowTextSize();
     panel->SetActive(true);
     ConversationWidgets::TracePanel(kTraceName, "shown");
 }
@@ -159,4 +195,20 @@ void SettingsPanel::ShowInstant() {
         InstantDelivery::kSetting, false);
     if (Engine::Text* label = instantLabel_.Get()) label->SetText(on ? "开" : "关");
     if (Engine::Image* image = instantSwitch_.Get()) image->SetColor(on ? kSwitchOn : kSwitchOff);
+}
+
+void SettingsPanel::NextTextSize() {
+    Engine::World& world = *gameObject()->world();
+    const float factor = world.Service<Engine::Settings>().GetFloat(TextSize::kSetting, 1.0f);
+    const TextSizeStep& next = kTextSizes[(TextSizeIndex(factor) + 1) % std::size(kTextSizes)];
+    PlayerSettings::Choose(world, TextSize::kSetting, FactorText(next.factor));
+    TextSize::Apply(world);
+    ShowTextSize();
+}
+
+void SettingsPanel::ShowTextSize() {
+    const float factor =
+        gameObject()->world()->Service<Engine::Settings>().GetFloat(TextSize::kSetting, 1.0f);
+    if (Engine::Text* label = textSizeLabel_.Get())
+        label->SetText(kTextSizes[TextSizeIndex(factor)].label);
 }
