@@ -6,7 +6,7 @@
 namespace Engine {
 class GameObject;
 class World;
-}
+}  // namespace Engine
 
 class TextSize {
 public:

@@ -733,3 +733,26 @@ TEST_F(ScriptRunTest, KeysDoNotActUnderTheSettingsScreen) {
         << Logged("script standard input").at(0);
     EXPECT_EQ(Lines("panel", {{"name", conversation}, {"ai", 1}}).size(), 1u);
 }
+
+// The text-size button steps through 1.5 and 2.0 and back to 1.0; each step is kept in the save.
+TEST_F(ScriptRunTest, TheTextSizeButtonStepsThroughTheSizesAndKeepsTheLast) {
+    ASSERT_EQ(Play("-",
+                   "wait 1\n"
+                   "tap SettingsButton\n"
+                   "tap TextSizeToggle\n"
+                   "tap TextSizeToggle\n"
+                   "wait 0.1\n"
+                   "tap TextSizeToggle\n"
+                   "tap SettingsDone\n"
+                   "wait 0.1\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    std::vector<std::string> values;
+    for (const json& line : Lines("setting", {{"key", "ui.text_scale"}}))
+        values.push_back(line.value("value", ""));
+    EXPECT_EQ(values, (std::vector<std::string>{"1.5", "2.0", "1.0"}));
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("Setting_ui.text_scale"), "1.0");
+}

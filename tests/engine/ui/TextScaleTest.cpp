@@ -23,12 +23,13 @@ protected:
         return label;
     }
     TextScale& scale() { return world.Service<TextScale>(); }
-    static int FirstRunSize(const TextBlock& block) { return block.lines.at(0).runs.at(0).fontSize; }
+    static int FirstRunSize(const TextBlock& block) {
+        return block.lines.at(0).runs.at(0).fontSize;
+    }
 };
 
 TEST_F(TextScaling, EveryFontSizeGrowsByTheFactorAndKeptSizesFollow) {
-    Text* label =
-        Label("<size=20>小</size>大字", At(0, 0, 600, 400), HorizontalWrapMode::Wrap);
+    Text* label = Label("<size=20>小</size>大字", At(0, 0, 600, 400), HorizontalWrapMode::Wrap);
     const float height = label->preferredHeight();
     scale().SetFactor(2);
     const auto block = label->Layout();
@@ -54,7 +55,8 @@ TEST_F(TextScaling, ATextInAFixedRectStepsDownToStayInside) {
     // 5 letters of 28: 140 wide at scale 1, so a 200-wide rect holds scale 1.4 at most.
     Text* fixed = Label("一二三四五", At(0, 0, 200, 60), HorizontalWrapMode::Overflow);
     // Already wider than its rect at scale 1: it stays at scale 1, not smaller.
-    Text* spilling = Label("一二三四五六七八九十", At(0, 100, 200, 60), HorizontalWrapMode::Overflow);
+    Text* spilling =
+        Label("一二三四五六七八九十", At(0, 100, 200, 60), HorizontalWrapMode::Overflow);
     scale().SetFactor(2);
     const auto block = fixed->Layout();
     EXPECT_LE(block->width, 200.5f);
