@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/KeyboardPlay.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ bool GameStartup::BuildFirstScene(App&) {
                            "' holds no GameMain; add an object with the GameMain component");
         return false;
     }
+    GameMain::Ins->gameObject()->AddComponent<KeyboardPlay>();
     return true;
 }
 

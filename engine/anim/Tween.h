@@ -38,6 +38,7 @@ public:
     void SetDelay(float seconds);
     // 0 counts as 1; any negative number loops without end.
     void SetLoops(int loops, LoopType type);
+    bool endless() const { return loops_ < 0; }
     // Replaces the completion callback.
     void SetOnComplete(Delegate<void()> callback) { onComplete_ = std::move(callback); }
 

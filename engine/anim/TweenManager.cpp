@@ -57,7 +57,10 @@ void TweenManager::Tick(float deltaTime) {
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* tween = tweens_[i].get();
-        tween->Advance(tween->startFrame() == frame ? 0.0 : deltaTime);
+        if (instant_ && !tween->endless())
+            tween->Kill(true);
+        else
+            tween->Advance(tween->startFrame() == frame ? 0.0 : deltaTime);
     }
     // Take the ended tweens out first and let them go after the list is whole again: releasing a
     // tween releases what its callbacks hold. The list of ended ones keeps its room between
@@ -79,6 +82,7 @@ std::optional<double> TweenManager::NextEventIn() const {
     std::optional<double> next;
     for (const auto& tween : tweens_) {
         if (!tween->IsActive()) continue;
+        if (instant_ && !tween->endless()) return 0.0;
         std::optional<double> in = tween->SecondsToEnd();
         if (in && (!next || *in < *next)) next = in;
     }

@@ -39,6 +39,12 @@ public:
     // Ends every tween bound to `target`, in creation order; returns how many.
     int KillAll(const Object* target, bool complete = false);
 
+    // Instant: every tween that is not an endless loop lands on its end value (and runs its
+    // completion) in the first tween phase it sees, for players who turn motion off. Endless
+    // loops keep running; they carry no story and only end when killed.
+    void SetInstant(bool instant) { instant_ = instant; }
+    bool instant() const { return instant_; }
+
     // Tweens that have not ended, in creation order.
     std::vector<TweenInfo> Running() const;
     size_t activeCount() const;
@@ -50,6 +56,7 @@ public:
 
 private:
     World& world_;
+    bool instant_ = false;
     std::vector<std::shared_ptr<Tween>> tweens_;
     // The ended tweens of a tick, kept between ticks for its room.
     std::vector<std::shared_ptr<Tween>> endedScratch_;

@@ -59,8 +59,13 @@ void Settings::Override(std::string_view key, std::string_view value) {
     overrides_[std::string(key)] = std::string(value);
 }
 
+void Settings::SetPlayerChoice(std::string_view key, std::string_view value) {
+    choices_[std::string(key)] = std::string(value);
+}
+
 const nlohmann::json* Settings::Find(std::string_view key) const {
     if (auto it = overrides_.find(key); it != overrides_.end()) return &it->second;
+    if (auto it = choices_.find(key); it != choices_.end()) return &it->second;
     if (auto it = file_.find(key); it != file_.end()) return &it->second;
     return nullptr;
 }
@@ -71,8 +76,9 @@ bool Settings::Has(std::string_view key) const {
 
 void Settings::Malformed(std::string_view key, const nlohmann::json& value, const char* expected,
                          const std::string& defaultText) const {
-    bool fromCommandLine = overrides_.count(key) != 0;
-    std::string origin = fromCommandLine ? "--set" : "'" + source_ + "'";
+    std::string origin = overrides_.count(key) != 0 ? "--set"
+                         : choices_.count(key) != 0 ? "the player's choice in the save"
+                                                    : "'" + source_ + "'";
     Log::WarningOnce("settings: '" + std::string(key) + "' = " + value.dump() + " (from " + origin +
                      ") is not " + expected + "; using the default " + defaultText);
 }

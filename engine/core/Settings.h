@@ -3,7 +3,7 @@
 // `<content>/settings.json`, a flat JSON object of dotted keys to strings, numbers or booleans
 //   {"stats.base_url": "http://127.0.0.1:8080", "ads.fill": 1.0}
 // and overridable on the command line (`--set stats.base_url=http://10.0.0.2:8080`). An override
-// wins over the file whatever the order of Load and Override.
+// wins over the file whatever the order of Load and Override; a player's choice lies between.
 //
 // Values are outside input: a malformed file gives one log line and no file values; a value that
 // does not read as the kind asked for gives one log line (once per key and kind) and the caller's
@@ -32,6 +32,10 @@ public:
     bool Load(const nlohmann::json& root, const std::string& source);
     // `value` is text; the Get functions read it as the kind they are asked for.
     void Override(std::string_view key, std::string_view value);
+    // The player's own choice of a value (the game keeps it in the save and sets it at start and
+    // whenever the player changes it): it wins over the file and loses to an override, so a
+    // `--set` on the command line still decides for the run.
+    void SetPlayerChoice(std::string_view key, std::string_view value);
 
     bool Has(std::string_view key) const;
     // The keys the loaded file defines, sorted (overrides not included).
@@ -49,6 +53,7 @@ private:
 
     std::string source_;  // the loaded file, for log lines
     std::map<std::string, nlohmann::json, std::less<>> file_;
+    std::map<std::string, nlohmann::json, std::less<>> choices_;
     std::map<std::string, nlohmann::json, std::less<>> overrides_;
 };
 

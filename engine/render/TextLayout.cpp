@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -263,6 +264,11 @@ std::vector<TextSpan> MakeSpans(std::string_view text, const TextStyle& style) {
         spans = ParseRichText(text, baseSize, style.color);
     else if (!text.empty())
         spans.push_back(TextSpan{std::string(text), baseSize, style.color});
+    if (style.scale != 1.0f && std::isfinite(style.scale) && style.scale > 0)
+        for (TextSpan& span : spans)
+            span.fontSize = std::clamp(
+                static_cast<int>(std::lround(static_cast<float>(span.fontSize) * style.scale)), 1,
+                kMaxFontSize);
     return spans;
 }
 
@@ -381,7 +387,7 @@ std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapW
                           bool sizeOnly) {
     struct Params {
         int32_t fontSize, align, richText, wrap, bold, maxLines;
-        float r, g, b, a, lineSpacing, wrapWidth;
+        float r, g, b, a, lineSpacing, wrapWidth, scale;
         uint64_t fonts;
     };
     Params p;
@@ -391,6 +397,7 @@ std::string_view CacheKey(std::string_view text, const TextStyle& s, float wrapW
     p.wrap = s.wrap;
     p.bold = s.bold;
     p.maxLines = s.maxLines;
+    p.scale = s.scale;
     if (!sizeOnly) {
         p.align = static_cast<int32_t>(s.align);
         p.r = s.color.r;

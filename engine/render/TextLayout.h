@@ -38,6 +38,7 @@ struct TextStyle {
     // At most this many lines (0: no limit); when lines are left out, the last one kept ends in
     // "…", shortened so that it stays within the wrap width.
     int maxLines = 0;
+    float scale = 1.0f;  // multiplies every font size: the base and the rich-text size tags
 };
 
 struct TextRun {

@@ -64,6 +64,11 @@ enum class KeyCode : int {
     Left = (1 << 30) | 80,
     Down = (1 << 30) | 81,
     Up = (1 << 30) | 82,
+    PageUp = (1 << 30) | 75,
+    PageDown = (1 << 30) | 78,
+    KeypadEnter = (1 << 30) | 88,
+    LeftShift = (1 << 30) | 225,
+    RightShift = (1 << 30) | 229,
 };
 
 }  // namespace Engine

@@ -12,10 +12,22 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"space", KeyCode::Space},         {"return", KeyCode::Return}, {"enter", KeyCode::Return},
-    {"escape", KeyCode::Escape},       {"esc", KeyCode::Escape},    {"tab", KeyCode::Tab},
-    {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete}, {"up", KeyCode::Up},
-    {"down", KeyCode::Down},           {"left", KeyCode::Left},     {"right", KeyCode::Right},
+    {"space", KeyCode::Space},
+    {"return", KeyCode::Return},
+    {"enter", KeyCode::Return},
+    {"escape", KeyCode::Escape},
+    {"esc", KeyCode::Escape},
+    {"tab", KeyCode::Tab},
+    {"backspace", KeyCode::Backspace},
+    {"delete", KeyCode::Delete},
+    {"up", KeyCode::Up},
+    {"down", KeyCode::Down},
+    {"left", KeyCode::Left},
+    {"right", KeyCode::Right},
+    {"pageup", KeyCode::PageUp},
+    {"pagedown", KeyCode::PageDown},
+    {"shift", KeyCode::LeftShift},
+    {"rshift", KeyCode::RightShift},
 };
 
 }  // namespace
@@ -42,7 +54,8 @@ std::optional<KeyCode> ParseKeyName(std::string_view name) {
 }
 
 std::string KeyNamesHelp() {
-    return "a-z, 0-9, space, return, escape, tab, backspace, delete, up, down, left, right, f1-f12";
+    return "a-z, 0-9, space, return, escape, tab, backspace, delete, up, down, left, right, "
+           "pageup, pagedown, shift, rshift, f1-f12";
 }
 
 }  // namespace Engine

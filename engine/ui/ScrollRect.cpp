@@ -149,6 +149,21 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::ScrollPages(float pages) {
+    if (!content_ || !isActiveAndEnabled()) return;
+    const Rect view = viewport()->rect();
+    Vector2 position = content_->anchoredPosition();
+    if (vertical_)
+        position.y -= pages * view.height;
+    else if (horizontal_)
+        position.x += pages * view.width;
+    else
+        return;
+    StopMovement();
+    position += CalculateOffset(position - content_->anchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 bool ScrollRect::RefreshChain(std::vector<Link>& links, const RectTransform* rect,
                               const RectTransform* seek, bool& seen) {
     bool same = true;

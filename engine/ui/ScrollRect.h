@@ -73,6 +73,11 @@ public:
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
 
+    // Moves the content by `pages` heights (widths, for a horizontal-only view) of the viewport,
+    // as the page keys do: positive shows what is above (left), as a wheel turned away from the
+    // user. The move stops at the content's ends unless the movement is unrestricted.
+    void ScrollPages(float pages);
+
     // Runs with the normalized position whenever the content moved.
     UIEvent<Vector2>& onValueChanged() { return onValueChanged_; }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextScale.h"
 
 namespace Engine {
 namespace {
@@ -14,8 +16,8 @@ namespace {
 bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.align == b.align && a.richText == b.richText &&
            a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.bold == b.bold &&
-           a.maxLines == b.maxLines && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b;
+           a.maxLines == b.maxLines && a.scale == b.scale && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b;
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ TextStyle Text::Style() const {
     s.lineSpacing = std::isfinite(lineSpacing_) && lineSpacing_ > 0 ? lineSpacing_ : 1.0f;
     s.bold = fontStyle_ == FontStyle::Bold;
     s.maxLines = std::max(maxLines_, 0);
+    s.scale = TextScale::Of(gameObject() ? gameObject()->world() : nullptr);
     return s;
 }
 
@@ -58,6 +61,7 @@ void Text::Refresh(const TextStyle& style) const {
     blockWidth_ = -1;
     width_ = -1;
     heightWidth_ = -1;
+    fitBlock_.reset();
 }
 
 std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
@@ -69,8 +73,35 @@ std::shared_ptr<const TextBlock> Text::BlockFor(float wrapWidth) const {
     return block_;
 }
 
+std::shared_ptr<const TextBlock> Text::FittedBlock(Vector2 size) const {
+    const TextStyle style = Style();
+    Refresh(style);
+    const float wrapWidth = WrapWidth(size.x);
+    if (style.scale <= 1.0f) return BlockFor(wrapWidth);
+    if (fitBlock_ && fitSize_.x == size.x && fitSize_.y == size.y) return fitBlock_;
+    TextStyle trial = style;
+    trial.scale = 1.0f;
+    std::shared_ptr<const TextBlock> base = LayoutText(text_, trial, wrapWidth);
+    const float maxWidth = std::max(size.x, base->width) + 0.5f;
+    const float maxHeight = std::max(size.y, base->height) + 0.5f;
+    std::shared_ptr<const TextBlock> block = BlockFor(wrapWidth);
+    // Tenths of the scale are enough steps: the difference is under a pixel per letter.
+    for (float scale = style.scale - 0.1f;
+         (block->width > maxWidth || block->height > maxHeight) && block != base; scale -= 0.1f) {
+        if (scale <= 1.0f + 1e-3f) {
+            block = base;
+            break;
+        }
+        trial.scale = scale;
+        block = LayoutText(text_, trial, wrapWidth);
+    }
+    fitBlock_ = block;
+    fitSize_ = size;
+    return block;
+}
+
 std::shared_ptr<const TextBlock> Text::Layout() const {
-    return BlockFor(WrapWidth(rectTransform()->rectSize().x));
+    return FittedBlock(rectTransform()->rectSize());
 }
 
 void Text::Draw(Renderer& renderer, const DrawItem& item) {
@@ -78,7 +109,7 @@ void Text::Draw(Renderer& renderer, const DrawItem& item) {
     Color tint = transitionTint();
     tint.a *= color_.a;
     if (tint.a <= 0) return;
-    auto block = BlockFor(WrapWidth(item.rect.width));
+    auto block = FittedBlock(item.rect.size());
     if (!block || block->lines.empty()) return;
     Vector2 offset = TextAlignOffset(*block, item.rect.size());
     renderer.DrawText(*block, item.screen.x + offset.x * item.scaleX,

@@ -50,7 +50,11 @@ public:
     int maxLines() const { return maxLines_; }
     void SetMaxLines(int lines) { Set(maxLines_, lines); }
 
-    // The style the text is laid out with (the colour's alpha is applied when drawing).
+    // Lays the text out again (the world's text scale changed).
+    void Relayout() { SetLayoutDirty(); }
+
+    // The style the text is laid out with (the colour's alpha is applied when drawing), at the
+    // world's text scale.
     TextStyle Style() const;
     // The layout at the current rect width (shared, cached).
     std::shared_ptr<const TextBlock> Layout() const;
@@ -84,6 +88,11 @@ private:
     }
     float WrapWidth(float rectWidth) const;
     std::shared_ptr<const TextBlock> BlockFor(float wrapWidth) const;
+    // The layout drawn in a rect of `size`: at the world's text scale, or, where that would spill
+    // out of a fixed rect further than the text at scale 1 does, the largest step below it that
+    // does not (down to scale 1). Boxes that grow with their text (bubbles, fitted labels) get
+    // the full scale; fixed chrome (a tab label, a read-out) keeps its text inside.
+    std::shared_ptr<const TextBlock> FittedBlock(Vector2 size) const;
     // Forgets the layout and the sizes kept when the text, its style or the fonts changed.
     void Refresh(const TextStyle& style) const;
 
@@ -109,6 +118,9 @@ private:
     mutable float width_ = -1;
     mutable float heightWidth_ = -1;
     mutable float height_ = 0;
+    // The last fitted layout and the rect size it was fitted to.
+    mutable std::shared_ptr<const TextBlock> fitBlock_;
+    mutable Vector2 fitSize_{-1, -1};
 };
 
 }  // namespace Engine

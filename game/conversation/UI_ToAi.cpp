@@ -7,6 +7,7 @@
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/GameMain.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/PlayConfig.h"
 
 namespace CW = ConversationWidgets;
@@ -50,11 +51,16 @@ void UI_ToAi::CanGoshow() {
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "text", "created",
                     &ToSpeakOne);
     const float step = CW::StaggerStepSeconds(gameMain);
-    Invoke("Indestring", TimeCD + TimeToGoShow * step, [this] { Indestring(); });
+    Invoke("Indestring", InstantDelivery::Delay(TimeCD + TimeToGoShow * step),
+           [this] { Indestring(); });
 }
 
 void UI_ToAi::Indestring() {
     CW::ShowAvatar(ToAIHand, ToSpeakHands);
+    if (InstantDelivery::On()) {
+        CanGoShows();
+        return;
+    }
     CanShowPlaying();
     const std::string typing = kTyping;
     if (One) One->SetText(typing);
@@ -71,7 +77,7 @@ void UI_ToAi::CanGoShows() {
     CW::RebuildNow(tmpCanGo.Get());
     Engine::Tweens::ShakeScale(rectTransform(), 1.0f, 0.05f, 5, 30.0f);
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "text", "shown", &text);
-    Invoke("cANsEEE", 1.0f, [this] { cANsEEE(); });
+    Invoke("cANsEEE", InstantDelivery::Delay(1.0f), [this] { cANsEEE(); });
 }
 
 void UI_ToAi::cANsEEE() {

@@ -8,6 +8,7 @@
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/GameMain.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/LevelConfig.h"
 #include "game/core/PlayConfig.h"
 #include "game/core/SpeakAiAndPlayer.h"
@@ -78,6 +79,10 @@ void UI_ToAiHaoYou::CanGoshow() {
 
 void UI_ToAiHaoYou::Indestring() {
     CW::ShowAvatar(ToAIHand, ToSpeakHands);
+    if (InstantDelivery::On()) {
+        CanGoShows();
+        return;
+    }
     const float typingTime = TimeToShow * static_cast<float>(CW::Utf16Length(ToSpeakPlayer));
     Invoke("CanGoShows", typingTime, [this] { CanGoShows(); });
 }
@@ -85,7 +90,7 @@ void UI_ToAiHaoYou::Indestring() {
 void UI_ToAiHaoYou::CanGoShows() {
     const std::string name = GoSeeName ? GoSeeName->text() : std::string();
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "friend", "shown", &name);
-    Invoke("cANsEEE", 1.0f, [this] { cANsEEE(); });
+    Invoke("cANsEEE", InstantDelivery::Delay(1.0f), [this] { cANsEEE(); });
 }
 
 void UI_ToAiHaoYou::cANsEEE() {

@@ -7,6 +7,7 @@
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/GameMain.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/PlayConfig.h"
 
 namespace CW = ConversationWidgets;
@@ -49,11 +50,16 @@ void UI_ToAiTuPian::CanGoshow() {
     if (n == 0) n = CW::BubbleNumber(gameObject());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "created");
     const float step = CW::StaggerStepSeconds(gameMain);
-    Invoke("Indestring", TimeCD + TimeToShowImage * step, [this] { Indestring(); });
+    Invoke("Indestring", InstantDelivery::Delay(TimeCD + TimeToShowImage * step),
+           [this] { Indestring(); });
 }
 
 void UI_ToAiTuPian::Indestring() {
     CW::ShowAvatar(ToAIHand, ToSpeakHands);
+    if (InstantDelivery::On()) {
+        CanGoShows();
+        return;
+    }
     CanShowPlaying();
     const std::string typing = kTyping;
     if (One) One->SetText(typing);
@@ -70,7 +76,7 @@ void UI_ToAiTuPian::CanGoShows() {
     CW::SetShown(ToShow, true);
     CW::RebuildNow(tmpCanGo.Get());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "shown");
-    Invoke("cANsEEE", 1.0f, [this] { cANsEEE(); });
+    Invoke("cANsEEE", InstantDelivery::Delay(1.0f), [this] { cANsEEE(); });
 }
 
 void UI_ToAiTuPian::cANsEEE() {

@@ -8,6 +8,7 @@
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/PlayConfig.h"
 
 namespace CW = ConversationWidgets;
@@ -67,11 +68,16 @@ void UI_ToAiTuPianTe::CanGoshow() {
                    "(" + std::to_string(tmpLeves) + ", " + std::to_string(tmpLevesGoGuanka) + ", " +
                        std::to_string(tmpLevesGoDuiYingHuiFu) + ")");
     const float step = CW::StaggerStepSeconds(gameMain);
-    Invoke("Indestring", TimeCD + TimeToShowImage * step, [this] { Indestring(); });
+    Invoke("Indestring", InstantDelivery::Delay(TimeCD + TimeToShowImage * step),
+           [this] { Indestring(); });
 }
 
 void UI_ToAiTuPianTe::Indestring() {
     CW::ShowAvatar(ToAIHand, ToSpeakHands);
+    if (InstantDelivery::On()) {
+        CanGoShows();
+        return;
+    }
     const std::string typing = kTyping;
     if (One) One->SetText(typing);
     CW::RebuildNow(tmpCanGo.Get());
@@ -86,7 +92,7 @@ void UI_ToAiTuPianTe::CanGoShows() {
     CW::SetShown(ToShow, true);
     CW::RebuildNow(tmpCanGo.Get());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "special", "shown");
-    Invoke("cANsEEE", 1.0f, [this] { cANsEEE(); });
+    Invoke("cANsEEE", InstantDelivery::Delay(1.0f), [this] { cANsEEE(); });
 }
 
 void UI_ToAiTuPianTe::cANsEEE() {

@@ -15,9 +15,12 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameConst.h"
+#include "game/core/InstantDelivery.h"
 #include "game/core/OfflineRefill.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SaveFailedNotice.h"
 #include "game/core/StoryRecords.h"
+#include "game/core/TextSize.h"
 #include "game/core/ToolsAll.h"
 
 GameMain* GameMain::Ins = nullptr;
@@ -68,6 +71,8 @@ void GameMain::Awake() {
                         name, static_cast<InformationCollection::IcSdkEnum>(flags));
             });
         AddDian(tmpOneGo);
+        PlayerSettings::Restore(*gameObject()->world());
+        TextSize::Apply(*gameObject()->world());
         UIMgr->CreateUIByPath(Define::UIMain, true);
         ToolsAll::AddShowImageLoadShowData(tmpAllAiImageNumber);
     }
@@ -76,6 +81,8 @@ void GameMain::Awake() {
 
 void GameMain::Update() {
     if (Ins != this) return;
+    InstantDelivery::Apply(*gameObject()->world());
+    TextSize::Apply(*gameObject()->world());
     WatchSaveWrites();
     const float delta = Engine::Time::deltaTime();
     tmpOneTimeToPlay += delta;

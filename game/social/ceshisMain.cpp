@@ -21,6 +21,8 @@
 #include "game/core/EventConst.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/core/TextSize.h"
+#include "game/social/SettingsPanel.h"
 #include "game/social/UIButtonToGo.h"
 #include "game/social/UIButtonToGoWeiJiaHaoYou.h"
 #include "game/social/UIButtonToGos.h"
@@ -115,6 +117,7 @@ void ceshisMain::Start() {
     tmpCavestOOne = root ? root->rectTransform()->rect().height : 0;
 
     ConversationWidgets::TracePanel(Define::UIMain, "shown");
+    gameObject()->AddComponent<SettingsPanel>();
     LoadOneLeves();
     ShowXiaoXi();
     using Call = Engine::Delegate<void()>;
@@ -216,6 +219,7 @@ void ceshisMain::AddMessageItem(const PlayerNumberConfig& script) {
         return;
     }
     object->rectTransform()->SetLocalScale({1, 1, 1});
+    TextSize::GrowListItem(*object);
     item->tmpAllData = &script;
     item->tmpCeshiMain = this;
     tmpAllButton[tmpint] = object->GetComponent<Engine::Image>();
@@ -278,6 +282,7 @@ void ceshisMain::LoadTwoLevesToHaoYou() {
         object->SetName(object->name() + "_" + std::to_string(e.key) + "_" +
                         (isPending ? "1" : "0"));
         object->rectTransform()->SetLocalScale({1, 1, 1});
+        TextSize::GrowListItem(*object);
         tmpAllButtonToHaoYou[e.key] = object->GetComponent<Engine::Image>();
         if (isPending) {
             if (auto* item = object->GetComponent<UIButtonToGoWeiJiaHaoYou>()) {

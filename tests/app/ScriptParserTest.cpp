@@ -109,6 +109,10 @@ TEST(ScriptParser, KeyReadsItsNameAndMotion) {
         {"key F12", Engine::KeyCode::F12, KeyMotion::Both},
         {"key enter", Engine::KeyCode::Return, KeyMotion::Both},
         {"key left down", Engine::KeyCode::Left, KeyMotion::Down},
+        {"key PageUp", Engine::KeyCode::PageUp, KeyMotion::Both},
+        {"key pagedown", Engine::KeyCode::PageDown, KeyMotion::Both},
+        {"key shift down", Engine::KeyCode::LeftShift, KeyMotion::Down},
+        {"key rshift up", Engine::KeyCode::RightShift, KeyMotion::Up},
     };
     for (const Case& c : cases) {
         ScriptStep s = ParseOne(c.line);

@@ -590,3 +590,204 @@ TEST_F(ScriptRunTest, TheSlideBetweenHubAndConversationShowsNoBlackStrip) {
     }
     Engine::Resources::SetRoot(ORIN_SOURCE_DIR "/content");
 }
+
+// The keyboard plays as taps do: Down and Enter open the first messages item, `2` answers with
+// the second reply, Down, Down (held at the last reply) and Enter pick the second reply again.
+TEST_F(ScriptRunTest, KeysOpenAConversationAndAnswerIt) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "key down\n"
+        "key return\n"
+        "until offer ai=1 node=0 within 20\n"
+        "key 2\n"
+        "until offer ai=1 node=1 within 20\n"
+        "key down\n"
+        "key down\n"
+        "key down\n"
+        "key return\n"
+        "wait 0.1\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << Logged("script standard input")[0];
+    // A key acts in the frame it goes down in, so the script looks at the trace afterwards.
+    std::vector<int> nodes;
+    for (const json& line : Lines("reply", {{"ai", 1}, {"choice", 1}}))
+        nodes.push_back(line.value("node", -1));
+    EXPECT_EQ(nodes, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Lines("reply", {{"ai", 1}, {"choice", 0}}).empty());
+    EXPECT_EQ(Lines("panel", {{"name", "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab"}})
+                  .at(0)
+                  .value("ai", 0),
+              1);
+}
+
+// Escape leaves the conversation for the hub; Tab and Shift+Tab step through the hub's tabs
+// (messages -> friends, back to messages), and keys that have nothing to act on do nothing.
+TEST_F(ScriptRunTest, KeysGoBackAndStepThroughTheHubsTabs) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "key 1          # no conversation in front: nothing\n"
+        "key escape\n"
+        "key return     # nothing is focused\n"
+        "open 1\n"
+        "until offer ai=1 node=0 within 20\n"
+        "key escape\n"
+        "wait 0.6\n"
+        "key tab\n"
+        "wait 0.1\n"
+        "key shift down\n"
+        "key tab\n"
+        "key shift up\n"
+        "open 1         # the messages tab shows again\n"
+        "until panel name=Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab ai=1 within 0.6\n"
+        "quit\n";
+    ASSERT_EQ(Play("-", script), kExitOk) << Logged("script standard input")[0];
+    EXPECT_TRUE(Lines("reply").empty());
+    EXPECT_EQ(Lines("save", {{"key", "PlayerHandsGoPlaye_1"}, {"value", 2}}).size(), 1u)
+        << "the back arrow records that the conversation was seen";
+
+    // One Tab from the messages tab leaves its items out of reach.
+    ASSERT_EQ(Play("-", "until ad_sdk notice=init within 5\nkey tab\nopen 1\n"), 3);
+    const std::vector<std::string> lines = Logged("script standard input line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is not shown (the messages tab is not open)"), std::string::npos)
+        << lines[0];
+}
+
+// Instant delivery changes when things happen, not what: character 1's chapter gives the same
+// story events in the same order (less the bubbles' typing phase) and the same saved replies,
+// and its first offer follows its delivery at once instead of after the reaction delay, the
+// typing and the hand-over pause.
+TEST_F(ScriptRunTest, InstantDeliveryKeepsTheStoryAndDropsTheWaiting) {
+    UseStory("flow-story");
+    const std::string script =
+        "until ad_sdk notice=init within 5\n"
+        "wait 3\n"
+        "open 1\n"
+        "wait 1\n"
+        "choose 1\n"
+        "until offer ai=1 node=1 within 20\n"
+        "choose 0\n"
+        "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab state=shown ai=1 "
+        "within 30\n"
+        "quit\n";
+    struct Run {
+        std::vector<json> events;
+        double firstOffer = -1;
+        std::string replies;
+    };
+    const std::vector<std::string> story = {"deliver", "bubble", "offer", "reply"};
+    auto play = [&](const char* instant) {
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / "save.sqlite" + end);
+        Run run;
+        const int code = Play("-", script, {"--set", std::string("chat.instant=") + instant});
+        EXPECT_EQ(code, kExitOk) << instant << ": " << Logged("script standard input").at(0);
+        double delivered = -1;
+        for (json line : Trace()) {
+            const std::string ev = line.value("ev", "");
+            if (line.value("ai", 0) != 1 ||
+                std::find(story.begin(), story.end(), ev) == story.end())
+                continue;
+            if (ev == "deliver" && delivered < 0) delivered = line.value("t", 0.0);
+            if (ev == "offer" && run.firstOffer < 0)
+                run.firstOffer = line.value("t", 0.0) - delivered;
+            if (ev == "bubble" && line.value("phase", "") == "typing") continue;
+            line.erase("t");
+            run.events.push_back(line);
+        }
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        EXPECT_TRUE(save);
+        if (save) run.replies = save->GetString("PlayerIDLevel_1_0");
+        return run;
+    };
+    const Run paced = play("false");
+    const Run instant = play("true");
+    ASSERT_FALSE(paced.events.empty());
+    EXPECT_EQ(instant.events, paced.events);
+    EXPECT_EQ(instant.replies, paced.replies);
+    EXPECT_FALSE(paced.replies.empty());
+    EXPECT_GT(paced.firstOffer, 0.5);
+    EXPECT_GE(instant.firstOffer, 0);
+    EXPECT_LT(instant.firstOffer, 0.1);
+}
+
+// The settings screen keeps the player's choice in the save, where it wins over settings.json in
+// the next run; `--set` wins over the saved choice. Escape closes the screen.
+TEST_F(ScriptRunTest, TheSettingsScreensChoiceIsSavedAndLosesOnlyToSet) {
+    UseStory("flow-story");
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "tap InstantToggle\n"
+                   "key escape\n"
+                   "wait 0.1\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_EQ(Lines("setting", {{"key", "chat.instant"}, {"value", "true"}}).size(), 1u);
+    EXPECT_EQ(Lines("panel", {{"name", "settings"}, {"state", "hidden"}}).size(), 1u);
+    {
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->GetString("Setting_chat.instant"), "true");
+    }
+    const std::string play = "until offer ai=1 node=0 within 20\nquit\n";
+    ASSERT_EQ(Play("-", play), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_TRUE(Lines("bubble", {{"phase", "typing"}}).empty()) << "the saved choice is instant";
+    ASSERT_EQ(Play("-", play, {"--set", "chat.instant=false"}), kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_FALSE(Lines("bubble", {{"ai", 1}, {"phase", "typing"}}).empty()) << "--set wins";
+}
+
+// Keys reach only what a tap could: under the open settings screen Enter opens nothing; once
+// Escape has closed it, the same focused item opens.
+TEST_F(ScriptRunTest, KeysDoNotActUnderTheSettingsScreen) {
+    UseStory("flow-story");
+    const std::string conversation = "Assets/Resources/UI/UIToSpeak/UISpeakToPlay.prefab";
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "key down\n"
+                   "key return\n"
+                   "wait 0.6\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_TRUE(Lines("panel", {{"name", conversation}}).empty());
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "tap SettingsButton\n"
+                   "key down\n"
+                   "key escape\n"
+                   "key return\n"
+                   "wait 0.6\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_EQ(Lines("panel", {{"name", conversation}, {"ai", 1}}).size(), 1u);
+}
+
+// The text-size button steps through 1.5 and 2.0 and back to 1.0; each step is kept in the save.
+TEST_F(ScriptRunTest, TheTextSizeButtonStepsThroughTheSizesAndKeepsTheLast) {
+    ASSERT_EQ(Play("-",
+                   "wait 1\n"
+                   "tap SettingsButton\n"
+                   "tap TextSizeToggle\n"
+                   "tap TextSizeToggle\n"
+                   "wait 0.1\n"
+                   "tap TextSizeToggle\n"
+                   "tap SettingsDone\n"
+                   "wait 0.1\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    std::vector<std::string> values;
+    for (const json& line : Lines("setting", {{"key", "ui.text_scale"}}))
+        values.push_back(line.value("value", ""));
+    EXPECT_EQ(values, (std::vector<std::string>{"1.5", "2.0", "1.0"}));
+    auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetString("Setting_ui.text_scale"), "1.0");
+}

@@ -134,6 +134,23 @@ TEST_F(SettingsTest, OverridesWinOverTheFileWhateverTheOrder) {
     EXPECT_NE(log.lines[0].find("--set"), std::string::npos);
 }
 
+// A player's choice wins over the file and loses to --set, whichever is set first; a malformed
+// choice names where it came from.
+TEST_F(SettingsTest, APlayersChoiceLiesBetweenTheFileAndAnOverride) {
+    settings.SetPlayerChoice("chat.instant", "true");
+    ASSERT_TRUE(Load(R"({"chat.instant": false, "ui.size": 1})"));
+    EXPECT_TRUE(settings.GetBool("chat.instant"));
+    settings.Override("chat.instant", "false");
+    settings.SetPlayerChoice("chat.instant", "true");
+    EXPECT_FALSE(settings.GetBool("chat.instant", true));
+
+    LogCapture log;
+    settings.SetPlayerChoice("ui.size", "huge");
+    EXPECT_EQ(settings.GetFloat("ui.size", 1), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("the player's choice"), std::string::npos) << log.lines[0];
+}
+
 TEST_F(SettingsTest, TheShippedFileIsValidAndNamesTheStatisticsServer) {
     LogCapture log;
     std::ifstream file(std::string(ORIN_SOURCE_DIR) + "/content/settings.json");

@@ -140,6 +140,22 @@ TEST_F(ScrollViews, TheWheelScrollsClampedContent) {
     EXPECT_FLOAT_EQ(Y(), 0);
 }
 
+// A page is the viewport's height; the last page stops at the content's end, and a page up from
+// the top, or any page of a view that scrolls neither way, moves nothing.
+TEST_F(ScrollViews, PagesMoveByTheViewportsHeightAndStopAtTheEnds) {
+    scroll->ScrollPages(1);
+    EXPECT_FLOAT_EQ(Y(), 0);
+    scroll->ScrollPages(-1);
+    EXPECT_FLOAT_EQ(Y(), 600);
+    scroll->ScrollPages(-2);
+    EXPECT_FLOAT_EQ(Y(), 1400);
+    scroll->ScrollPages(1);
+    EXPECT_FLOAT_EQ(Y(), 800);
+    scroll->SetVertical(false);
+    scroll->ScrollPages(1);
+    EXPECT_FLOAT_EQ(Y(), 800);
+}
+
 TEST_F(ScrollViews, TheViewportClipsTheContentAndSkipsItemsOutsideIt) {
     RecordingRenderer renderer;
     canvases().SetRenderer(&renderer);
