@@ -12,12 +12,17 @@
 #include "OrinBasic/FSM/FSMDemo.h"
 #include "OrinBasic/UI/RegisterUIComponents.h"
 #include "OrinBasic/XDebug/XDebug.h"
+#include "app/AnalyticsDemo.h"
 #include "app/App.h"
+#include "app/AudioDemo.h"
+#include "app/FrameworkGalleryDemo.h"
 #include "app/FsmDemoView.h"
+#include "app/GalleryCommand.h"
 #include "app/PathOption.h"
 #include "app/RenderFrameDriver.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
+#include "app/SetOption.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
@@ -35,27 +40,53 @@ bool OpenTemplate(const char* path) {
 }
 
 bool OpenFsm(App&) {
-    OrinBasic::UI::RegisterUIComponents();
-    Engine::ComponentRegistry::Register<OrinBasic::FSM::FSMDemo>("FSMDemo");
-    Engine::ComponentRegistry::Register<FsmDemoView>("FsmDemoView");
+    DemoCommand::RegisterComponents();
     return OpenTemplate("UI/Demo/FSMDemo");
 }
 
 bool OpenAd(App&) {
-    OrinBasic::UI::RegisterUIComponents();
+    DemoCommand::RegisterComponents();
     OrinBasic::AD::RegisterSimulatedAdNetwork();
-    Engine::ComponentRegistry::Register<OrinBasic::AD::ADDemo>("ADDemo");
     // The demo's answers are debug-log lines: every key is shown.
     OrinBasic::XDebug::SetLogActive(0xFFFFFFFFu);
     return OpenTemplate("UI/Demo/ADDemo");
 }
 
+bool OpenAudio(App&) {
+    DemoCommand::RegisterComponents();
+    return OpenTemplate("UI/Demo/AudioDemo");
+}
+
+bool OpenAnalytics(App&) {
+    DemoCommand::RegisterComponents();
+    return OpenTemplate("UI/Demo/AnalyticsDemo");
+}
+
+bool OpenWidgets(App&) {
+    return GalleryCommand::OpenPage(GalleryCommand::kFrameworkTemplate);
+}
+
 }  // namespace
+
+void DemoCommand::RegisterComponents() {
+    OrinBasic::UI::RegisterUIComponents();
+    Engine::ComponentRegistry::Register<OrinBasic::FSM::FSMDemo>("FSMDemo");
+    Engine::ComponentRegistry::Register<FsmDemoView>("FsmDemoView");
+    Engine::ComponentRegistry::Register<OrinBasic::AD::ADDemo>("ADDemo");
+    Engine::ComponentRegistry::Register<AudioDemo>("AudioDemo");
+    Engine::ComponentRegistry::Register<AnalyticsDemo>("AnalyticsDemo");
+    Engine::ComponentRegistry::Register<FrameworkGalleryDemo>("FrameworkGalleryDemo");
+}
 
 const std::vector<DemoCommand::Entry>& DemoCommand::Entries() {
     static const std::vector<Entry> entries = {
         {"fsm", "the state machine toggled by the space key (hold to pause)", &OpenFsm},
         {"ad", "the ad rule center: load and play its rules on the simulated ad network", &OpenAd},
+        {"audio", "the audio manager: play, loop, fade and mix the interface sounds", &OpenAudio},
+        {"analytics", "the analytics dispatcher: its four kinds of call, to the analytics file",
+         &OpenAnalytics},
+        {"widgets", "the framework's widgets: numbers, fill bar, grid list, HUD follower",
+         &OpenWidgets},
     };
     return entries;
 }
@@ -99,6 +130,7 @@ CLI::App* DemoCommand::Register(CLI::App& root) {
                         ->type_name("FILE")
                         ->needs(headless)
                         ->check(NonEmptyPath());
+    AddSetOption(*demo, settings_);
     demo->add_option("--content", options_.contentDir, "The content folder")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
@@ -122,7 +154,9 @@ int DemoCommand::Run(std::ostream&, std::ostream& err) {
     else if (options_.headless && !script)
         options_.frames = kDefaultHeadlessFrames;
     options_.savePath = AppOptions::kMemorySave;
-    App app(options_);
+    AppOptions options = options_;
+    ApplySetOption(settings_, options);
+    App app(options);
     Install(app, *demo);
     if (script)
         app.SetFrameDriver(std::make_unique<ScriptDriver>(std::move(*script),

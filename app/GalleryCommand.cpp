@@ -46,17 +46,19 @@ int GalleryCommand::Run(std::ostream&, std::ostream&) {
     return app.Run();
 }
 
+bool GalleryCommand::OpenPage(const char* page) {
+    Engine::RegisterUiComponents();
+    OrinBasic::UI::RegisterUIComponents();
+    Engine::ComponentRegistry::Register<FrameworkGalleryDemo>("FrameworkGalleryDemo");
+    if (Engine::Templates::Instantiate(page)) return true;
+    Engine::Log::Error(std::string("orin-chat: the gallery template '") + page +
+                       "' did not load; is --content the game's content folder?");
+    return false;
+}
+
 void GalleryCommand::Install(App& app, const char* page) {
     app.SetFrameDriver(std::make_unique<RenderFrameDriver>());
-    app.AddStartupStep("gallery", [page](App&) {
-        Engine::RegisterUiComponents();
-        OrinBasic::UI::RegisterUIComponents();
-        Engine::ComponentRegistry::Register<FrameworkGalleryDemo>("FrameworkGalleryDemo");
-        if (Engine::Templates::Instantiate(page)) return true;
-        Engine::Log::Error(std::string("orin-chat: the gallery template '") + page +
-                           "' did not load; is --content the game's content folder?");
-        return false;
-    });
+    app.AddStartupStep("gallery", [page](App&) { return OpenPage(page); });
 }
 
 }  // namespace OrinChat

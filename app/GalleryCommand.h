@@ -29,6 +29,9 @@ public:
 
     // The gallery scene and the rendering backend on `app` (tests run it headless).
     static void Install(App& app, const char* page = kTemplate);
+    // Registers the widgets' components and instantiates `page`; false with a log line when the
+    // template does not load.
+    static bool OpenPage(const char* page);
 
 private:
     AppOptions options_;

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppPaths.h"
+#include "app/DemoCommand.h"
 #include "game/tools/ContentLint.h"
 
 namespace OrinChat {
@@ -27,6 +28,8 @@ int LintCommand::Run(std::ostream& out, std::ostream& err) {
         err << "orin-chat lint: the content folder '" << dir << "' does not exist\n";
         return kExitUsage;
     }
+    // The demos' templates lie in the content folder too: their classes are known to lint.
+    DemoCommand::RegisterComponents();
     return RunContentLint(dir, format_ == "json", out) == 0 ? kExitOk : kExitFailure;
 }
 

@@ -14,6 +14,7 @@
 #include "app/RenderFrameDriver.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
+#include "app/SetOption.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace OrinChat {
@@ -37,17 +38,7 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
     play->add_option("--trace", options_.tracePath, "Write the automation trace to FILE")
         ->type_name("FILE")
         ->check(NonEmptyPath());
-    play->add_option("--set", settings_, "Override a setting of settings.json (repeatable)")
-        ->type_name("KEY=VALUE")
-        ->allow_extra_args(false)
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                size_t equals = text.find('=');
-                if (equals == std::string::npos || equals == 0)
-                    return "expected KEY=VALUE, got '" + text + "'";
-                return {};
-            },
-            "KEY=VALUE"));
+    AddSetOption(*play, settings_);
     play->add_option("--screenshot", options_.screenshotPath, "Write a screenshot to PATH")
         ->type_name("PATH")
         ->check(NonEmptyPath());
@@ -63,10 +54,7 @@ CLI::App* PlayCommand::Register(CLI::App& root) {
 AppOptions PlayCommand::Options() const {
     AppOptions options = options_;
     if (frames_ >= 0) options.frames = frames_;
-    for (const std::string& text : settings_) {
-        size_t equals = text.find('=');
-        options.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
-    }
+    ApplySetOption(settings_, options);
     return options;
 }
 

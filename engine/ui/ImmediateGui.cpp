@@ -14,6 +14,7 @@ namespace {
 
 constexpr Color kButtonColor = Color::FromRGBA8(0x2E, 0x7D, 0x5B);
 constexpr Color kLabelColor = Color::White();
+constexpr Color kTextColor = Color::FromRGBA8(0x33, 0x33, 0x33);
 constexpr int kLabelSize = 32;
 
 // A top-left anchored box at `rect` (top-left origin, y down) inside its parent.
@@ -51,8 +52,9 @@ ImmediateGui::Owner& ImmediateGui::OwnerOf(Component& component) {
     return owners_.back();
 }
 
-void ImmediateGui::Record(Component& owner, const Rect& rect, const std::string& label) {
-    OwnerOf(owner).controls.push_back({rect, label});
+void ImmediateGui::Record(Component& owner, const Rect& rect, const std::string& label,
+                          bool button) {
+    OwnerOf(owner).controls.push_back({rect, label, button});
 }
 
 void ImmediateGui::Sync(Owner& owner) {
@@ -70,7 +72,7 @@ void ImmediateGui::Sync(Owner& owner) {
     for (size_t i = 0; i < owner.controls.size(); ++i) {
         if (i == owner.pool.size() || !owner.pool[i]) {
             GameObject* button = world_.CreateGameObject("Button", overlay);
-            button->AddComponent<Image>()->SetColor(kButtonColor);
+            button->AddComponent<Image>();
             button->AddComponent<GuiControl>();
             GameObject* caption = world_.CreateGameObject("Label", button);
             RectTransform* fill = caption->rectTransform();
@@ -79,7 +81,6 @@ void ImmediateGui::Sync(Owner& owner) {
             fill->SetSizeDelta({0, 0});
             Text* text = caption->AddComponent<Text>();
             text->SetFontSize(kLabelSize);
-            text->SetColor(kLabelColor);
             text->SetAlignment(TextAnchor::MiddleCenter);
             text->SetRaycastTarget(false);
             if (i == owner.pool.size())
@@ -92,9 +93,13 @@ void ImmediateGui::Sync(Owner& owner) {
         button->SetName(control.label);
         button->GetComponent<GuiControl>()->label = control.label;
         Place(button->rectTransform(), control.rect);
+        if (Image* face = button->GetComponent<Image>())
+            face->SetColor(control.button ? kButtonColor : Color::Clear());
         if (!button->children().empty())
-            if (Text* text = button->children().front()->GetComponent<Text>())
+            if (Text* text = button->children().front()->GetComponent<Text>()) {
                 text->SetText(control.label);
+                text->SetColor(control.button ? kLabelColor : kTextColor);
+            }
         button->SetActive(true);
     }
     for (size_t i = owner.controls.size(); i < owner.pool.size(); ++i)
@@ -103,6 +108,14 @@ void ImmediateGui::Sync(Owner& owner) {
 
 GuiLayout::GuiLayout(Component& owner, const GuiEvent& event)
     : owner_(owner), event_(event), gui_(owner.gameObject()->world()->Service<ImmediateGui>()) {}
+
+void GuiLayout::Label(const std::string& text) {
+    const float width = owner_.rectTransform()->rect().width - 2 * kMargin;
+    const Rect rect{kMargin, y_, width, kButtonHeight};
+    y_ += kButtonHeight + kGap;
+    ++next_;
+    if (event_.type == GuiEventType::Repaint) gui_.Record(owner_, rect, text, false);
+}
 
 Vector2 GuiLayout::Local() const {
     const float height = owner_.rectTransform()->rect().height;

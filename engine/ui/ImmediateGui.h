@@ -38,7 +38,7 @@ public:
     void Tick(float deltaTime) override;
 
     // What GuiLayout reports and asks (owner-local rects, top-left origin, y down).
-    void Record(Component& owner, const Rect& rect, const std::string& label);
+    void Record(Component& owner, const Rect& rect, const std::string& label, bool button = true);
     void Press(Component& owner, int control) { hot_ = {Ref<Component>(&owner), control}; }
     bool IsPressed(const Component& owner, int control) const {
         return hot_.owner.Get() == &owner && hot_.control == control;
@@ -49,6 +49,7 @@ private:
     struct Control {
         Rect rect;
         std::string label;
+        bool button = true;  // false: a line of text
     };
     struct Owner {
         Ref<Component> component;
@@ -81,6 +82,8 @@ public:
     void Space(float units) { y_ += units; }
     // True when this event ends a click on the button.
     bool Button(const std::string& label);
+    // A line of text in the button's place.
+    void Label(const std::string& text);
 
 private:
     // The event's position in the owner's top-left space.

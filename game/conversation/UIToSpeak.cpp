@@ -9,6 +9,7 @@
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/core/GameMain.h"
+#include "game/core/GameSounds.h"
 #include "game/core/LevelConfig.h"
 #include "game/core/PlayerNumberConfig.h"
 
@@ -80,6 +81,7 @@ void UIToSpeak::Slide(int id, const std::string& avatar) {
     if (Hand && !avatar.empty()) Hand->SetSprite(avatar);
     Engine::Trace::Emit("banner",
                         {{"ai", OneID}, {"text", tmpSpeak ? tmpSpeak->text() : std::string()}});
+    GameSounds::Play(GameSounds::kBanner);
     Invoke("GoSide", 2.0f, [this] { GoSide(); });
 }
 

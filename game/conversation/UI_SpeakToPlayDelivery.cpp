@@ -18,6 +18,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/core/GameSounds.h"
 #include "game/social/UI_PanelToShowOther.h"
 
 using Engine::Log;
@@ -70,6 +71,7 @@ void UI_SpeakToPlay::AddSpeakLoadingToAis(int tmpleves, int tmpLevesGoGuanka, in
                                     {"node", lIAOTIANneiROng},
                                     {"kind", kind},
                                     {"mode", live ? "live" : "quick"}});
+    if (live && InFront()) GameSounds::Play(GameSounds::kMessageIn);
     if (tmpleves == 0 && tmpLevesGoGuanka == 0 && kind == 6) {
         if (GetThisCanShow) GetThisCanShow->gameObject()->SetActive(true);
         StartGuideHand();

@@ -18,6 +18,7 @@
 #include "game/conversation/UI_ToAiTuPianTe.h"
 #include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
+#include "game/core/GameSounds.h"
 #include "game/social/UI_PanelToShowWin.h"
 
 using Engine::Log;
@@ -480,6 +481,7 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
                                   {"choice", key == 0 ? 0 : 1},
                                   {"mode", live ? "live" : "quick"},
                                   {"text", b->ToSpeakOne}});
+    if (live) GameSounds::Play(GameSounds::kSend);
 }
 
 #define ORIN_PLAYER_MEMBER(Name, Kind, Live)                                                \

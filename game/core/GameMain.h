@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "OrinBasic/AD/ADCenter.h"
+#include "OrinBasic/Common/AudioMgr.h"
 #include "OrinBasic/Common/ConfigMgr.h"
 #include "OrinBasic/Common/NetMgr.h"
 #include "OrinBasic/Common/RankConnect.h"
@@ -68,6 +69,9 @@ public:
     std::unique_ptr<OrinBasic::Common::RankConnect> RankConnect;
     InformationCollection::ICMgr* ICMgr = nullptr;
     std::unique_ptr<OrinBasic::AD::ADCenter> ADCenter;
+    // The interface sounds' manager (GameSounds), made with the first sound of a run that has a
+    // sound card; its object is a root kept across scene changes.
+    Engine::Ref<OrinBasic::Common::AudioMgr> Audio;
 
     // Character scripts by character id, loaded by CanGoLevelsLoad.
     std::map<int, std::shared_ptr<const PlayerNumberConfig>> tmpAllData;

@@ -98,4 +98,33 @@ TEST(DemoCommand, DemoAdButtonsLoadAndPlayTheRulesOnTheSimulatedNetwork) {
     EXPECT_EQ(log.Count("OnPlayResult:2|"), 3) << log.Joined();
 }
 
+TEST(DemoCommand, DemoAudioButtonsPlayMixAndGiveChannelsBack) {
+    TempDir dir;
+    const std::string path = dir / "audio.txt";
+    WriteFile(path,
+              "wait 0.1\ntap \"Play Audio/Send\"\ntap \"Play Audio/Send\"\ntap \"Loop music\"\n"
+              "wait 0.1\nscreenshot " +
+                  (dir / "three.png") +
+                  "\ntap \"Fade music out\"\nwait 1.5\ntap \"Give idle channels back\"\n"
+                  "wait 0.1\n");
+    Engine::test::LogCapture log;
+    EXPECT_EQ(RunDemo({"demo", "audio", "--headless", "--script", path}), kExitOk) << log.Joined();
+    EXPECT_EQ(log.Count("demo audio: Audio/Send"), 2) << log.Joined();
+    EXPECT_EQ(log.Count("demo audio: music fades out"), 1);
+    EXPECT_TRUE(log.Contains("playing on the silent device"));
+}
+
+TEST(DemoCommand, DemoAnalyticsSendsTheSamplesCallsToTheAnalyticsFile) {
+    TempDir dir;
+    const std::string path = dir / "send.txt";
+    const std::string file = dir / "events.jsonl";
+    WriteFile(path, "wait 0.1\ntap SendEvent\nwait 0.1\n");
+    EXPECT_EQ(RunDemo({"demo", "analytics", "--headless", "--script", path, "--set",
+                       "analytics.file=" + file}),
+              kExitOk);
+    const std::string events = OrinChatTest::ReadFile(file);
+    for (const char* name : {"Start", "LoginTime", "GameOver", "GameTime"})
+        EXPECT_NE(events.find(name), std::string::npos) << name << "\n" << events;
+}
+
 }  // namespace

@@ -56,6 +56,15 @@ TEST(LintCommandTest, ExitCodesAndFormats) {
     }
 }
 
+// Every template of the shipped content builds, the demos' too: their classes are known to lint.
+TEST(LintCommandTest, TheShippedContentHasNoError) {
+    std::ostringstream out, err;
+    EXPECT_EQ(CommandLine::Run({"lint", "--content", ORIN_SOURCE_DIR "/content"}, out, err),
+              kExitOk)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("lint: 0 errors"), std::string::npos) << out.str();
+}
+
 TEST(LintCommandTest, JsonFormatIsOneObjectPerLineEndingInTheSummary) {
     TempDir dir;
     const std::string empty = dir / "content";

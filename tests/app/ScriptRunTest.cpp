@@ -5,6 +5,8 @@
 // do not change when the shipped story is rewritten.
 #include <gtest/gtest.h>
 
+#include "engine/media/AudioDevice.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +203,60 @@ TEST_F(ScriptRunTest, AScriptThatDoesNotParseStopsBeforeAnythingRuns) {
     std::ostringstream out, err;
     EXPECT_EQ(CommandLine::Run({"--script", "-"}, out, err), kExitUsage);
     EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+}
+
+// A device that records what is played, standing in for a sound card.
+class RecordingAudioDevice final : public Engine::AudioDevice {
+public:
+    explicit RecordingAudioDevice(std::vector<std::string>& played) : played_(played) {}
+    std::unique_ptr<Engine::AudioVoice> CreateVoice() override {
+        return std::make_unique<Voice>(played_);
+    }
+    std::string_view Name() const override { return "recording"; }
+
+private:
+    struct Voice final : Engine::AudioVoice {
+        explicit Voice(std::vector<std::string>& p) : played(p) {}
+        void Play(std::shared_ptr<const Engine::SoundClip> clip, bool) override {
+            if (clip) played.push_back(clip->source);
+        }
+        void Stop() override {}
+        bool IsPlaying() const override { return false; }
+        void SetVolume(float) override {}
+        std::vector<std::string>& played;
+    };
+    std::vector<std::string>& played_;
+};
+
+// With a sound card, a message arriving in the chat in front, the banner and a reply sent each
+// play their sound; `audio.mute` silences them; on the silent device nothing is played at all.
+TEST_F(ScriptRunTest, InterfaceSoundsPlayOnASoundCardUnlessMuted) {
+    const std::string script =
+        "open 1\n"
+        "until offer ai=1 within 20\n"
+        "choose 0\n"
+        "until reply ai=1 within 1\n"
+        "wait 1\n";
+    struct Case {
+        bool card;
+        const char* mute;
+        bool heard;
+    } cases[] = {{true, "false", true}, {true, "true", false}, {false, "false", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card ? "card" : "silent") + " mute " + c.mute);
+        std::vector<std::string> played;
+        if (c.card) Engine::AudioDevice::Install(std::make_unique<RecordingAudioDevice>(played));
+        for (const char* end : {"", "-wal", "-shm"})
+            std::filesystem::remove(dir_ / (std::string("save.sqlite") + end));
+        const int code = Play("-", script, {"--set", std::string("audio.mute=") + c.mute});
+        Engine::AudioDevice::Install(nullptr);
+        ASSERT_EQ(code, kExitOk) << err_;
+        const auto count = [&](const char* name) {
+            return std::count(played.begin(), played.end(), std::string(name));
+        };
+        EXPECT_EQ(count("Audio/MessageIn") > 0, c.heard);
+        EXPECT_EQ(count("Audio/Send"), c.heard ? 1 : 0);
+    }
 }
 
 TEST_F(ScriptRunTest, OpenAndBackGoThroughTheConversationScreen) {

@@ -31,143 +31,142 @@ public:
     }
 };
 
-Engine::AdNetwork* ReadyNetwork() {
-    return Engine::AdNetwork::Current();
-}
+// A unit of kind `Kind` playing adverts of type `Ad`: what the two kinds share. The network's
+// notices reach the unit through listeners that hold it weakly, so a unit unloaded meanwhile
+// hears nothing.
+template <class Kind, class Ad>
+class SimulatedUnit : public Kind {
+public:
+    void Loaded(std::shared_ptr<Ad> ad) {
+        ad_ = std::move(ad);
+        this->OnLoadOver("");
+    }
+    void LoadFailed(const std::string& message) {
+        this->OnLoadOver(message.empty() ? "load failed" : message);
+    }
+    void Closed() {
+        ad_.reset();
+        this->OnClose();
+    }
 
-// The network's notices hold the unit weakly: a unit unloaded meanwhile hears nothing.
-template <class Unit>
-std::weak_ptr<Unit> WeakSelf(Unit* unit) {
-    return std::static_pointer_cast<Unit>(unit->shared_from_this());
-}
-
-class SimulatedRewardedVideo final : public ADRewardedVideo {
 protected:
+    // Starts the load of the kind at the network's loading handle.
+    virtual void Request(Engine::AdLoadingHandle& handle, const Engine::AdSlotRequest& request) = 0;
+    // The listener of the advert while it plays.
+    virtual void Listen(Ad& ad) = 0;
+
     void __LoadInner() override {
-        Engine::AdNetwork* network = ReadyNetwork();
+        Engine::AdNetwork* network = Engine::AdNetwork::Current();
         if (!network) {
-            OnLoadOver("no ad network");
+            this->OnLoadOver("no ad network");
             return;
         }
         Engine::AdSlotRequest request;
-        request.slotId = Id();
-        network->GetLoadingHandle().LoadRewardVideoAd(request,
-                                                      std::make_shared<Loaded>(WeakSelf(this)));
+        request.slotId = this->Id();
+        Request(network->GetLoadingHandle(), request);
     }
     void __PlayInner() override {
         if (!ad_) {
-            OnShowFail("no advert loaded");
+            this->OnShowFail("no advert loaded");
             return;
         }
-        ad_->SetInteractionListener(std::make_shared<Playing>(WeakSelf(this)));
+        Listen(*ad_);
         ad_->Show();
     }
 
+    template <class Self>
+    std::weak_ptr<Self> Weak(Self* self) {
+        return std::static_pointer_cast<Self>(self->shared_from_this());
+    }
+
 private:
-    struct Loaded final : Engine::RewardVideoLoadListener {
-        explicit Loaded(std::weak_ptr<SimulatedRewardedVideo> u) : unit(std::move(u)) {}
+    std::shared_ptr<Ad> ad_;
+};
+
+// What a playing advert of either kind tells its unit.
+template <class Interface, class Unit>
+struct PlayingNotices : Interface {
+    explicit PlayingNotices(std::weak_ptr<Unit> u) : unit(std::move(u)) {}
+    void OnAdShow() override {
+        if (auto u = unit.lock()) u->OnShow();
+    }
+    void OnAdVideoBarClick() override {}
+    void OnAdClose() override {
+        if (auto u = unit.lock()) u->Closed();
+    }
+    void OnVideoComplete() override {}
+    void OnVideoError() override {
+        if (auto u = unit.lock()) u->OnShowFail("video error");
+    }
+    std::weak_ptr<Unit> unit;
+};
+
+class SimulatedRewardedVideo final : public SimulatedUnit<ADRewardedVideo, Engine::RewardVideoAd> {
+protected:
+    void Request(Engine::AdLoadingHandle& handle, const Engine::AdSlotRequest& request) override {
+        handle.LoadRewardVideoAd(request, std::make_shared<Loading>(Weak(this)));
+    }
+    void Listen(Engine::RewardVideoAd& ad) override {
+        ad.SetInteractionListener(std::make_shared<Playing>(Weak(this)));
+    }
+
+private:
+    using Unit = std::weak_ptr<SimulatedRewardedVideo>;
+    struct Loading final : Engine::RewardVideoLoadListener {
+        explicit Loading(Unit u) : unit(std::move(u)) {}
         void OnError(int, const std::string& message) override {
-            if (auto u = unit.lock()) u->OnLoadOver(message.empty() ? "load failed" : message);
+            if (auto u = unit.lock()) u->LoadFailed(message);
         }
         void OnRewardVideoAdLoad(std::shared_ptr<Engine::RewardVideoAd> ad) override {
-            if (auto u = unit.lock()) {
-                u->ad_ = std::move(ad);
-                u->OnLoadOver("");
-            }
+            if (auto u = unit.lock()) u->Loaded(std::move(ad));
         }
         void OnExpressRewardVideoAdLoad(std::shared_ptr<Engine::RewardVideoAd> ad) override {
             OnRewardVideoAdLoad(std::move(ad));
         }
         void OnRewardVideoCached() override {}
-        std::weak_ptr<SimulatedRewardedVideo> unit;
+        Unit unit;
     };
-    struct Playing final : Engine::RewardVideoInteractionListener {
-        explicit Playing(std::weak_ptr<SimulatedRewardedVideo> u) : unit(std::move(u)) {}
-        void OnAdShow() override {
-            if (auto u = unit.lock()) u->OnShow();
-        }
-        void OnAdVideoBarClick() override {}
-        void OnAdClose() override {
-            if (auto u = unit.lock()) {
-                u->ad_.reset();
-                u->OnClose();
-            }
-        }
-        void OnVideoComplete() override {}
-        void OnVideoError() override {
-            if (auto u = unit.lock()) u->OnShowFail("video error");
-        }
+    struct Playing final
+        : PlayingNotices<Engine::RewardVideoInteractionListener, SimulatedRewardedVideo> {
+        using PlayingNotices::PlayingNotices;
         void OnRewardVerify(bool verify, int, const std::string&) override {
             if (auto u = unit.lock()) u->PlayResult(verify);
         }
-        std::weak_ptr<SimulatedRewardedVideo> unit;
     };
-
-    std::shared_ptr<Engine::RewardVideoAd> ad_;
 };
 
-class SimulatedInterstitialVideo final : public ADInterstitialVideo {
+class SimulatedInterstitialVideo final
+    : public SimulatedUnit<ADInterstitialVideo, Engine::FullScreenVideoAd> {
 protected:
-    void __LoadInner() override {
-        Engine::AdNetwork* network = ReadyNetwork();
-        if (!network) {
-            OnLoadOver("no ad network");
-            return;
-        }
-        Engine::AdSlotRequest request;
-        request.slotId = Id();
-        network->GetLoadingHandle().LoadFullScreenVideoAd(request,
-                                                          std::make_shared<Loaded>(WeakSelf(this)));
+    void Request(Engine::AdLoadingHandle& handle, const Engine::AdSlotRequest& request) override {
+        handle.LoadFullScreenVideoAd(request, std::make_shared<Loading>(Weak(this)));
     }
-    void __PlayInner() override {
-        if (!ad_) {
-            OnShowFail("no advert loaded");
-            return;
-        }
-        ad_->SetInteractionListener(std::make_shared<Playing>(WeakSelf(this)));
-        ad_->Show();
+    void Listen(Engine::FullScreenVideoAd& ad) override {
+        ad.SetInteractionListener(std::make_shared<Playing>(Weak(this)));
     }
 
 private:
-    struct Loaded final : Engine::FullScreenVideoLoadListener {
-        explicit Loaded(std::weak_ptr<SimulatedInterstitialVideo> u) : unit(std::move(u)) {}
+    using Unit = std::weak_ptr<SimulatedInterstitialVideo>;
+    struct Loading final : Engine::FullScreenVideoLoadListener {
+        explicit Loading(Unit u) : unit(std::move(u)) {}
         void OnError(int, const std::string& message) override {
-            if (auto u = unit.lock()) u->OnLoadOver(message.empty() ? "load failed" : message);
+            if (auto u = unit.lock()) u->LoadFailed(message);
         }
         void OnFullScreenVideoAdLoad(std::shared_ptr<Engine::FullScreenVideoAd> ad) override {
-            if (auto u = unit.lock()) {
-                u->ad_ = std::move(ad);
-                u->OnLoadOver("");
-            }
+            if (auto u = unit.lock()) u->Loaded(std::move(ad));
         }
         void OnExpressFullScreenVideoAdLoad(
             std::shared_ptr<Engine::FullScreenVideoAd> ad) override {
             OnFullScreenVideoAdLoad(std::move(ad));
         }
         void OnFullScreenVideoCached() override {}
-        std::weak_ptr<SimulatedInterstitialVideo> unit;
+        Unit unit;
     };
-    struct Playing final : Engine::FullScreenVideoInteractionListener {
-        explicit Playing(std::weak_ptr<SimulatedInterstitialVideo> u) : unit(std::move(u)) {}
-        void OnAdShow() override {
-            if (auto u = unit.lock()) u->OnShow();
-        }
-        void OnAdVideoBarClick() override {}
-        void OnAdClose() override {
-            if (auto u = unit.lock()) {
-                u->ad_.reset();
-                u->OnClose();
-            }
-        }
-        void OnVideoComplete() override {}
-        void OnVideoError() override {
-            if (auto u = unit.lock()) u->OnShowFail("video error");
-        }
+    struct Playing final
+        : PlayingNotices<Engine::FullScreenVideoInteractionListener, SimulatedInterstitialVideo> {
+        using PlayingNotices::PlayingNotices;
         void OnSkippedVideo() override {}
-        std::weak_ptr<SimulatedInterstitialVideo> unit;
     };
-
-    std::shared_ptr<Engine::FullScreenVideoAd> ad_;
 };
 
 }  // namespace
