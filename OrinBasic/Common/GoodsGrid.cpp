@@ -2,27 +2,12 @@
 
 #include <cmath>
 
+#include "OrinBasic/Common/CommonTool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldTransform.h"
 #include "engine/ui/Camera.h"
 
 namespace OrinBasic::Common {
-namespace {
-
-// Where the line through `point` along `direct` crosses the plane through `planePoint` with
-// normal `planeNormal`; false when the line runs along the plane. (The framework's common
-// tools have the same line-plane intersection; this is the cell's own minimal use of it.)
-bool GridLineMeetsPlane(Engine::Vector3 point, Engine::Vector3 direct, Engine::Vector3 planeNormal,
-                        Engine::Vector3 planePoint, Engine::Vector3& out) {
-    Engine::Vector3 u = direct.normalized();
-    float across = Engine::Vector3::Dot(u, planeNormal);
-    if (std::fabs(across) < 1e-6f) return false;
-    float d = Engine::Vector3::Dot(planePoint - point, planeNormal) / across;
-    out = point + u * d;
-    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
-}
-
-}  // namespace
 
 IGoosForGrid* GoodsGrid::Goods() const {
     // An item that was a component and is gone is no item.
@@ -68,7 +53,11 @@ bool GoodsGrid::TargetPosition(const Engine::PointerEventData& eventData, Engine
     const Engine::Camera* camera = Engine::Camera::main(gameObject()->world());
     if (!camera) return false;
     Engine::Ray ray = camera->ScreenPointToRay(eventData.position);
-    return GridLineMeetsPlane(ray.origin, ray.direction, Normal(), GetPos(), out);
+    std::optional<Engine::Vector3> hit =
+        CommonTool::PointOfLineAndPlane(ray.origin, ray.direction, Normal(), GetPos());
+    if (!hit) return false;
+    out = *hit;
+    return true;
 }
 
 void GoodsGrid::OnBeginDrag(Engine::PointerEventData& eventData) {
