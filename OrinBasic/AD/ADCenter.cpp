@@ -26,7 +26,8 @@ Engine::NetService* WorldNet() {
 
 ADCenter::ADCenter(std::vector<std::string> urls, StatisticSender icmgr)
     : cfgurls(std::move(urls)), localpath(LocalCfg), __icmgr(std::move(icmgr)) {
-    // The world's posting context is made here, on the main thread, before any unit can post.
+    // The world's posting context (the app makes it with the world) exists on the main thread
+    // before any unit can post, also in a world of a tool or a test.
     MSynchronizationContext::Instance();
     DownloadConfig();
 }

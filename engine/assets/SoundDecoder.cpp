@@ -1,6 +1,7 @@
 #include "engine/assets/SoundDecoder.h"
 
 #include <climits>
+#include <type_traits>
 
 #include <SDL.h>
 // Debian's libstb holds the decoder; the header gives only its declarations here.
@@ -10,26 +11,31 @@
 namespace Engine {
 namespace {
 
+// SDL's description of a WAV file's samples (rate, sample format, channels): the structure the
+// WAV reader fills and returns a pointer to.
+using WavLayout =
+    std::remove_pointer_t<decltype(SDL_LoadWAV_RW(nullptr, 0, nullptr, nullptr, nullptr))>;
+
 bool DecodeWav(const std::string& bytes, SoundClip& clip, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    WavLayout layout{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     // The reader closes `rw` (freesrc 1) whether it succeeds or not.
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &samples, &length)) {
         error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
         return false;
     }
     SDL_FreeWAV(samples);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
+    if (layout.freq <= 0 || frameBytes <= 0) {
         error = "a WAV file without a sample rate or channels";
         return false;
     }
     clip.format = SoundClip::Format::Wav;
-    clip.sampleRate = spec.freq;
-    clip.channels = spec.channels;
-    clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
+    clip.sampleRate = layout.freq;
+    clip.channels = layout.channels;
+    clip.seconds = static_cast<double>(length) / frameBytes / layout.freq;
     return true;
 }
 

@@ -17,15 +17,6 @@ constexpr Color kLabelColor = Color::White();
 constexpr Color kTextColor = Color::FromRGBA8(0x33, 0x33, 0x33);
 constexpr int kLabelSize = 32;
 
-// A top-left anchored box at `rect` (top-left origin, y down) inside its parent.
-void Place(RectTransform* box, const Rect& rect) {
-    box->SetAnchorMin({0, 1});
-    box->SetAnchorMax({0, 1});
-    box->SetPivot({0, 1});
-    box->SetAnchoredPosition({rect.x, -rect.y});
-    box->SetSizeDelta({rect.width, rect.height});
-}
-
 }  // namespace
 
 ImmediateGui::ImmediateGui(World& world) : world_(world) {
@@ -70,8 +61,14 @@ void ImmediateGui::Sync(Owner& owner) {
         owner.overlay = overlay;
     }
     for (size_t i = 0; i < owner.controls.size(); ++i) {
-        if (i == owner.pool.size() || !owner.pool[i]) {
+        if (i == owner.pool.size()) owner.pool.emplace_back();
+        Slot& slot = owner.pool[i];
+        if (!slot.object) {
             GameObject* button = world_.CreateGameObject("Button", overlay);
+            RectTransform* box = button->rectTransform();
+            box->SetAnchorMin({0, 1});
+            box->SetAnchorMax({0, 1});
+            box->SetPivot({0, 1});
             button->AddComponent<Image>();
             button->AddComponent<GuiControl>();
             GameObject* caption = world_.CreateGameObject("Label", button);
@@ -83,27 +80,35 @@ void ImmediateGui::Sync(Owner& owner) {
             text->SetFontSize(kLabelSize);
             text->SetAlignment(TextAnchor::MiddleCenter);
             text->SetRaycastTarget(false);
-            if (i == owner.pool.size())
-                owner.pool.push_back(Ref<GameObject>(button));
-            else
-                owner.pool[i] = Ref<GameObject>(button);
+            slot = {Ref<GameObject>(button), {}, false};
         }
-        GameObject* button = owner.pool[i].Get();
+        GameObject* button = slot.object.Get();
         const Control& control = owner.controls[i];
-        button->SetName(control.label);
-        button->GetComponent<GuiControl>()->label = control.label;
-        Place(button->rectTransform(), control.rect);
-        if (Image* face = button->GetComponent<Image>())
-            face->SetColor(control.button ? kButtonColor : Color::Clear());
-        if (!button->children().empty())
-            if (Text* text = button->children().front()->GetComponent<Text>()) {
-                text->SetText(control.label);
-                text->SetColor(control.button ? kLabelColor : kTextColor);
-            }
+        Text* text =
+            button->children().empty() ? nullptr : button->children().front()->GetComponent<Text>();
+        const Rect& was = slot.shown.rect;
+        const Rect& rect = control.rect;
+        if (!slot.set || was.x != rect.x || was.y != rect.y || was.width != rect.width ||
+            was.height != rect.height) {
+            button->rectTransform()->SetAnchoredPosition({rect.x, -rect.y});
+            button->rectTransform()->SetSizeDelta({rect.width, rect.height});
+        }
+        if (!slot.set || slot.shown.label != control.label) {
+            button->SetName(control.label);
+            button->GetComponent<GuiControl>()->label = control.label;
+            if (text) text->SetText(control.label);
+        }
+        if (!slot.set || slot.shown.button != control.button) {
+            if (Image* face = button->GetComponent<Image>())
+                face->SetColor(control.button ? kButtonColor : Color::Clear());
+            if (text) text->SetColor(control.button ? kLabelColor : kTextColor);
+        }
+        slot.shown = control;
+        slot.set = true;
         button->SetActive(true);
     }
     for (size_t i = owner.controls.size(); i < owner.pool.size(); ++i)
-        if (GameObject* spare = owner.pool[i].Get()) spare->SetActive(false);
+        if (GameObject* spare = owner.pool[i].object.Get()) spare->SetActive(false);
 }
 
 GuiLayout::GuiLayout(Component& owner, const GuiEvent& event)

@@ -51,10 +51,17 @@ private:
         std::string label;
         bool button = true;  // false: a line of text
     };
+    // An object that draws a control, with what it was last set to show: the controls of a
+    // frame that repeat the last frame's leave their objects untouched (no layout, no redraw).
+    struct Slot {
+        Ref<GameObject> object;
+        Control shown;
+        bool set = false;  // `shown` has been applied
+    };
     struct Owner {
         Ref<Component> component;
         Ref<GameObject> overlay;
-        std::vector<Ref<GameObject>> pool;
+        std::vector<Slot> pool;
         std::vector<Control> controls;  // of the last Repaint
     };
     struct Hot {
