@@ -17,6 +17,8 @@ public:
     virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
     // "silent", "mixer": for log lines and the inspector.
     virtual std::string_view Name() const = 0;
+    // Whether what it plays is heard (the silent device: no).
+    virtual bool Audible() const { return true; }
 
     static AudioDevice& Current();
     // Null puts the silent device back. Channels made by the device before keep working (each

@@ -10,6 +10,7 @@ class SilentAudioDevice final : public AudioDevice {
 public:
     std::unique_ptr<AudioVoice> CreateVoice() override;
     std::string_view Name() const override { return "silent"; }
+    bool Audible() const override { return false; }
 };
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 #include "game/core/GameSounds.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "OrinBasic/Common/AudioMgr.h"
 #include "engine/assets/AssetLoader.h"
@@ -11,7 +10,7 @@
 #include "game/core/GameMain.h"
 
 void GameSounds::Play(const char* name) {
-    if (Engine::AudioDevice::Current().Name() == std::string_view("silent")) return;
+    if (!Engine::AudioDevice::Current().Audible()) return;
     GameMain* main = GameMain::Ins;
     Engine::World* world = Engine::World::Current();
     if (!main || !world) return;
