@@ -1,5 +1,8 @@
 #include "engine/anim/TweenManager.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
 #include "engine/anim/Tween.h"
 
 namespace Engine {
@@ -76,6 +79,18 @@ void TweenManager::Tick(float deltaTime) {
     tweens_.resize(kept);
     ended.clear();
     endedScratch_ = std::move(ended);
+}
+
+bool TweenManager::AnyWithin(const GameObject* root) const {
+    if (!root) return false;
+    for (const auto& tween : tweens_) {
+        if (!tween->IsActive()) continue;
+        const auto* component = dynamic_cast<const Component*>(tween->target());
+        for (const GameObject* o = component ? component->gameObject() : nullptr; o;
+             o = o->parent())
+            if (o == root) return true;
+    }
+    return false;
 }
 
 std::optional<double> TweenManager::NextEventIn() const {

@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 class Object;
 class Tween;
 
@@ -38,6 +40,9 @@ public:
 
     // Ends every tween bound to `target`, in creation order; returns how many.
     int KillAll(const Object* target, bool complete = false);
+    // Whether a tween that has not ended is bound to a component of `root` or of an object under
+    // it: what moves there, and what a frame is still due for.
+    bool AnyWithin(const GameObject* root) const;
 
     // Instant: every tween that is not an endless loop lands on its end value (and runs its
     // completion) in the first tween phase it sees, for players who turn motion off. Endless

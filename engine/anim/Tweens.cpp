@@ -71,6 +71,12 @@ int Tweens::KillAll(const Object* target, bool complete) {
     return manager ? manager->KillAll(target, complete) : 0;
 }
 
+bool Tweens::AnyWithin(const GameObject* root) {
+    World* world = root ? root->world() : nullptr;
+    TweenManager* manager = world ? world->FindService<TweenManager>() : nullptr;
+    return manager && manager->AnyWithin(root);
+}
+
 TweenHandle Tweens::LocalMove(RectTransform* target, Vector3 end, float duration) {
     return RectTween(
         "LocalMove", target, end, duration, [](RectTransform& r) { return r.localPosition(); },

@@ -32,6 +32,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 class Object;
 class RectTransform;
 
@@ -76,6 +78,8 @@ public:
     // Ends every tween bound to `target`; returns how many. With `complete` each jumps to its end
     // value and runs its completion callback.
     static int KillAll(const Object* target, bool complete = false);
+    // Whether anything on `root` or under it is still tweening (see TweenManager::AnyWithin).
+    static bool AnyWithin(const GameObject* root);
 
     // The building block of the calls above, for new kinds of tween: starts `driver` in the tween
     // engine of `target`'s world.

@@ -155,7 +155,8 @@ GameObject* GameObject::GetChild(size_t index) const {
 
 int GameObject::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
+    // From the back: what moves is most often what came last (a row just added to a list).
+    for (size_t i = list.size(); i-- > 0;)
         if (list[i].get() == this) return static_cast<int>(i);
     return -1;
 }

@@ -115,6 +115,14 @@ void ShowAvatar(const Engine::Ref<Engine::Image>& avatar, const std::string& pic
     image->SetSprite(picture);
 }
 
+void ShowAvatarAtOnce(const Engine::Ref<Engine::Image>& avatar, const std::string& picture) {
+    Engine::Image* image = avatar.Get();
+    if (!image) return;
+    image->rectTransform()->SetLocalScale({1, 1, 1});
+    SetShown(image, true);
+    image->SetSprite(picture);
+}
+
 float StaggerStepSeconds(const GameMain* game) {
     return game && game->tmpME ? game->tmpME->AiTimeToGetSpeakS : 0.0f;
 }

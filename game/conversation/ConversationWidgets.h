@@ -54,6 +54,8 @@ void ShowTyping(const Engine::Ref<Engine::Image>& typing, const Engine::Ref<Engi
 // A character bubble's avatar appears: it takes the character's picture, shows and grows to
 // full size over 0.35 s. Nothing when the reference is empty.
 void ShowAvatar(const Engine::Ref<Engine::Image>& avatar, const std::string& picture);
+// The avatar as ShowAvatar leaves it, at once (a bubble shown again after it was out of view).
+void ShowAvatarAtOnce(const Engine::Ref<Engine::Image>& avatar, const std::string& picture);
 
 // Seconds one stagger step waits before a bubble of a multi-message delivery starts typing
 // (the player configuration's AiTimeToGetSpeakS; 0 before the configuration is loaded).

@@ -27,6 +27,7 @@ void UI_SpeakToPlay::Start() {
     tmpNumberToAllIteam = 0;
     tmpNumberToAllIteamTwo = 0;
     tmpAllIteam = {};
+    transcriptWindow_.Clear();
     tmpFatherHig = (tmpUp ? tmpUp->rectTransform()->rect().height : 0) + 95;
     tmpDianNumber = FenAllData::ShowNumberToDian();
     if (ChangeDian) ChangeDian->SetText(std::to_string(tmpDianNumber) + "%");
@@ -301,6 +302,7 @@ void UI_SpeakToPlay::Update() {
         --newestFrames_;
         LiftNewest();
     }
+    transcriptWindow_.Update(*this);
     int energy = FenAllData::ShowNumberToDian();
     if (energy == tmpDianNumber) return;
     if (ChangeDian) ChangeDian->SetText(std::to_string(energy) + "%");

@@ -38,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/conversation/TranscriptWindow.h"
 #include "game/core/PlayerNumberConfig.h"
 #include "game/core/UImain.h"
 #include "game/social/UI_PanelToShowWin.h"
@@ -224,6 +225,9 @@ public:
     // profile card put the conversation they open.
     bool InFront() const;
 
+    // What keeps the transcript's settled messages as data while they are far out of view.
+    TranscriptWindow& transcriptWindow() { return transcriptWindow_; }
+
     // The character id of the script, 0 without one.
     int AiID() const { return tmpAllData ? tmpAllData->AiID : 0; }
 
@@ -275,6 +279,7 @@ private:
     // The input bar's line for the state the script is in.
     std::string Hint() const;
 
+    TranscriptWindow transcriptWindow_;
     // In front at the previous frame; opening the conversation clears its list item's badge.
     bool wasInFront_ = false;
     // Game time at which the next chapter is due (a chapter end was passed); negative: none.

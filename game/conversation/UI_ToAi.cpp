@@ -81,6 +81,7 @@ void UI_ToAi::CanGoShows() {
 }
 
 void UI_ToAi::cANsEEE() {
+    settled = true;
     if (!CanShowNext || !tmpMeSpeakToPlay) return;
     CW::TraceBubble(tmpMeSpeakToPlay->AiID(), n, "text", "handover");
     tmpMeSpeakToPlay->CanGoOutPlayer(this, nullptr, nullptr, nullptr);
@@ -94,4 +95,12 @@ void UI_ToAi::CanShowPlaying() {
 
 void UI_ToAi::CanShowIDs() {
     CW::ShowTyping(CanShow, tmpCanGo, false);
+}
+
+void UI_ToAi::ShowSettled() {
+    CW::ShowAvatarAtOnce(ToAIHand, ToSpeakHands);
+    CanShowIDs();
+    if (One) One->SetText(CW::ReplaceLineBreaks(ToSpeakOne));
+    CW::RebuildNow(tmpCanGo.Get());
+    settled = true;
 }

@@ -94,7 +94,13 @@ void UI_ToAiHaoYou::CanGoShows() {
 }
 
 void UI_ToAiHaoYou::cANsEEE() {
+    settled = true;
     if (!CanShowNext || !tmpMeSpeakToPlay) return;
     CW::TraceBubble(tmpMeSpeakToPlay->AiID(), n, "friend", "handover");
     tmpMeSpeakToPlay->CanGoOutPlayer(nullptr, nullptr, this, nullptr);
+}
+
+void UI_ToAiHaoYou::ShowSettled() {
+    CW::ShowAvatarAtOnce(ToAIHand, ToSpeakHands);
+    settled = true;
 }

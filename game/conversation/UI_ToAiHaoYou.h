@@ -35,6 +35,12 @@ public:
     float TimeToShow = 0;
     UI_SpeakToPlay* tmpMeSpeakToPlay = nullptr;
     bool CanShowNext = false;
+    // The timeline has run to its end (the hand-over step came, whether it handed over or not):
+    // from now on the bubble only shows, and the transcript may keep it as data out of view.
+    bool settled = false;
+    // Shows the bubble as its timeline leaves it, at once and without trace lines or
+    // animation: a bubble the transcript kept as data comes back into view.
+    void ShowSettled();
     int n = 0;
 
     std::string_view TypeName() const override { return "UI_ToAiHaoYou"; }

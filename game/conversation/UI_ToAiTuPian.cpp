@@ -80,6 +80,7 @@ void UI_ToAiTuPian::CanGoShows() {
 }
 
 void UI_ToAiTuPian::cANsEEE() {
+    settled = true;
     if (!CanShowNext || !tmpMeSpeakToPlay) return;
     CW::TraceBubble(tmpMeSpeakToPlay->AiID(), n, "picture", "handover");
     tmpMeSpeakToPlay->CanGoOutPlayer(nullptr, this, nullptr, nullptr);
@@ -91,4 +92,13 @@ void UI_ToAiTuPian::CanShowPlaying() {
 
 void UI_ToAiTuPian::CanShowIDs() {
     CW::ShowTyping(CanShow, tmpCanGo, false);
+}
+
+void UI_ToAiTuPian::ShowSettled() {
+    CW::ShowAvatarAtOnce(ToAIHand, ToSpeakHands);
+    CanShowIDs();
+    CW::SetShown(One, false);
+    CW::SetShown(ToShow, true);
+    CW::RebuildNow(tmpCanGo.Get());
+    settled = true;
 }

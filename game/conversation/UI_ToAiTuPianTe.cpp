@@ -96,6 +96,7 @@ void UI_ToAiTuPianTe::CanGoShows() {
 }
 
 void UI_ToAiTuPianTe::cANsEEE() {
+    settled = true;
     if (!CanShowNext || !tmpMeSpeakToPlay) return;
     CW::TraceBubble(tmpMeSpeakToPlay->AiID(), n, "special", "handover");
     tmpMeSpeakToPlay->CanGoOutPlayer(nullptr, nullptr, nullptr, this);
@@ -108,4 +109,12 @@ void UI_ToAiTuPianTe::CanGoNextAgain() {
     overlay->SetSprite(toBigTe);
     CW::SetShown(overlay, true);
     Engine::Tweens::Scale(overlay->rectTransform(), {1, 1, 1}, 0.35f);
+}
+
+void UI_ToAiTuPianTe::ShowSettled() {
+    CW::ShowAvatarAtOnce(ToAIHand, ToSpeakHands);
+    CW::SetShown(One, false);
+    CW::SetShown(ToShow, true);
+    CW::RebuildNow(tmpCanGo.Get());
+    settled = true;
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UIToSpeak.h"
 #include "game/conversation/UI_SpeakToPlay.h"
@@ -38,16 +39,30 @@ void UI_ToPlayer::Continue(int section, int node) {
     ToSpeakClass->AddSpeakLoadingToAis(tmpLEves, section, node, ToSpeakOne, 0);
 }
 
+bool UI_ToPlayer::Settled() const {
+    return settledFrom_ >= 0 && Engine::Time::time() >= settledFrom_;
+}
+
 void UI_ToPlayer::Start() {
     if (n == 0) n = CW::BubbleNumber(gameObject());
     const int ai = ToSpeakClass ? ToSpeakClass->AiID() : 0;
+    // The avatar grows for 0.35 s and the bubble shakes for a second: after that nothing moves.
+    constexpr float kAvatarSeconds = 0.35f, kShakeSeconds = 1.0f;
+    settledFrom_ = Engine::Time::time() + (showSettled ? 0 : kShakeSeconds);
     if (ToPlayerHand) {
         if (gameMain && gameMain->tmpME) ToPlayerHand->SetSprite(gameMain->tmpME->AIhand);
-        Engine::Tweens::Scale(ToPlayerHand->rectTransform(), {1, 1, 1}, 0.35f);
+        if (showSettled)
+            ToPlayerHand->rectTransform()->SetLocalScale({1, 1, 1});
+        else
+            Engine::Tweens::Scale(ToPlayerHand->rectTransform(), {1, 1, 1}, kAvatarSeconds);
         ToPlayerHand->SetNativeSize();
     }
     const std::string text = CW::ReplaceLineBreaks(ToSpeakOne);
     if (ToGoshow) ToGoshow->SetText(text);
+    if (showSettled) {
+        CW::RebuildNow(ToSee.Get());
+        return;
+    }
     if (tmpOneGoQingZhi == 0) Engine::Tweens::ShakeScale(rectTransform(), 1.0f, 0.05f, 5, 30.0f);
     CW::RebuildNow(ToSee.Get());
     CW::TraceBubble(ai, n, "player", "shown", &text);

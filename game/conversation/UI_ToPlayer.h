@@ -42,6 +42,14 @@ public:
     // A reply posted live moves the script on; a restored one only shows.
     bool tmpCanDiss = false;
     int n = 0;
+    // Set before the bubble starts when the transcript shows it again after it was out of view:
+    // it starts as it was left (avatar and text in place), with no trace line, animation or
+    // continuation.
+    bool showSettled = false;
+
+    // Started, and done moving (avatar grown, shake over): from now on the bubble only shows, and
+    // the transcript may keep it as data out of view.
+    bool Settled() const;
 
     std::string_view TypeName() const override { return "UI_ToPlayer"; }
 
@@ -53,4 +61,6 @@ protected:
 private:
     // Continues the script at a go-to: ToSpeakClass->AddSpeakLoadingToAis(...).
     void Continue(int section, int node);
+    // Game time from which the bubble is settled; negative until it starts.
+    double settledFrom_ = -1;
 };

@@ -1,0 +1,267 @@
+#include "game/conversation/TranscriptWindow.h"
+
+#include <algorithm>
+
+#include "engine/anim/Tweens.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/conversation/UI_SpeakToPlay.h"
+#include "game/conversation/UI_ToAi.h"
+#include "game/conversation/UI_ToAiHaoYou.h"
+#include "game/conversation/UI_ToAiTuPian.h"
+#include "game/conversation/UI_ToAiTuPianTe.h"
+#include "game/conversation/UI_ToPlayer.h"
+#include "game/core/Define.h"
+
+namespace {
+
+constexpr const char* kStandName = "ReleasedRow";
+constexpr const char* kReplayMarkName = "ReplayMark";
+
+template <class B>
+void ReadPosition(const B& b, int& chapter, int& section, int& node) {
+    chapter = b.tmpLeves;
+    section = b.tmpLevesGoGuanka;
+    node = b.tmpLevesGoDuiYingHuiFu;
+}
+
+template <class B>
+void WritePosition(B& b, UI_SpeakToPlay& screen, int chapter, int section, int node) {
+    b.tmpLeves = chapter;
+    b.tmpLevesGoGuanka = section;
+    b.tmpLevesGoDuiYingHuiFu = node;
+    b.ToSpeakHands = screen.tmpAllData ? screen.tmpAllData->tmpAiHandSpr : std::string();
+    b.tmpMeSpeakToPlay = &screen;
+}
+
+// The picture path an image shows, "" without one.
+std::string PictureOf(const Engine::Ref<Engine::Image>& image) {
+    return image ? image->sprite() : std::string();
+}
+
+void ShowPicture(const Engine::Ref<Engine::Image>& image, const std::string& path) {
+    if (!image) return;
+    image->SetSprite(path);
+    image->SetNativeSize();
+}
+
+}  // namespace
+
+void TranscriptWindow::Clear() {
+    for (Row& row : released_)
+        if (Engine::GameObject* stand = row.stand.Get()) stand->world()->Destroy(stand);
+    released_.clear();
+    releasedHeight_ = 0;
+}
+
+bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) const {
+    row.name = object->name();
+    row.height = object->rectTransform()->rect().height;
+    if (const auto* b = object->GetComponent<UI_ToAi>()) {
+        if (!b->settled) return false;
+        row.kind = Kind::Text;
+        row.n = b->n;
+        row.text = b->ToSpeakOne;
+        ReadPosition(*b, row.chapter, row.section, row.node);
+        return true;
+    }
+    if (const auto* b = object->GetComponent<UI_ToPlayer>()) {
+        if (!b->Settled()) return false;
+        row.kind = Kind::Player;
+        row.n = b->n;
+        row.chapter = b->tmpLEves;
+        row.text = b->ToSpeakOne;
+        return true;
+    }
+    if (const auto* b = object->GetComponent<UI_ToAiTuPian>()) {
+        if (!b->settled) return false;
+        row.kind = Kind::Picture;
+        row.n = b->n;
+        row.text = PictureOf(b->ToShow);
+        ReadPosition(*b, row.chapter, row.section, row.node);
+        return true;
+    }
+    if (const auto* b = object->GetComponent<UI_ToAiTuPianTe>()) {
+        if (!b->settled) return false;
+        row.kind = Kind::Special;
+        row.n = b->n;
+        row.text = PictureOf(b->ToShow);
+        row.picture = b->toBigTe;
+        row.imageId = b->ImageID;
+        ReadPosition(*b, row.chapter, row.section, row.node);
+        return true;
+    }
+    if (const auto* b = object->GetComponent<UI_ToAiHaoYou>()) {
+        if (!b->settled) return false;
+        row.kind = Kind::Friend;
+        row.n = b->n;
+        ReadPosition(*b, row.chapter, row.section, row.node);
+        return true;
+    }
+    if (row.name == kReplayMarkName) {
+        row.kind = Kind::ReplayMark;
+        return true;
+    }
+    return false;
+}
+
+void TranscriptWindow::StripToRow(Engine::GameObject* object) {
+    Engine::World* world = object->world();
+    for (size_t k = object->childCount(); k-- > 0;)
+        world->DestroyImmediate(object->GetChild(k));
+    std::vector<Engine::Component*> components;
+    for (const auto& c : object->components())
+        if (c.get() != object->rectTransform()) components.push_back(c.get());
+    for (Engine::Component* c : components)
+        world->Destroy(c);
+    object->SetName(kStandName);
+}
+
+Engine::GameObject* TranscriptWindow::Show(UI_SpeakToPlay& screen, Engine::GameObject* column,
+                                           const Row& row) {
+    const char* path = Define::UIToAi;
+    switch (row.kind) {
+        case Kind::Text:
+            path = Define::UIToAi;
+            break;
+        case Kind::Picture:
+            path = Define::UIToAiTuPian;
+            break;
+        case Kind::Special:
+            path = Define::UIToAiTuPianTe;
+            break;
+        case Kind::Friend:
+            path = Define::UIToAiJiaHaoYou;
+            break;
+        case Kind::Player:
+            path = Define::UIToPlayer;
+            break;
+        case Kind::ReplayMark:
+            path = Define::UIReplayMark;
+            break;
+    }
+    Engine::GameObject* object = Engine::Templates::Instantiate(path, column);
+    if (!object) {
+        Engine::Log::Error(std::string("conversation screen: template '") + path +
+                           "' did not load again; an earlier message stays out of view");
+        return nullptr;
+    }
+    Engine::RectTransform* r = object->rectTransform();
+    r->SetLocalScale({1, 1, 1});
+    const Engine::Vector3 p = r->anchoredPosition3D();
+    r->SetAnchoredPosition3D({p.x, p.y, 0});
+    r->SetSizeDelta({r->sizeDelta().x, row.height});
+    object->SetName(row.name);
+    switch (row.kind) {
+        case Kind::Text:
+            if (auto* b = object->GetComponent<UI_ToAi>()) {
+                WritePosition(*b, screen, row.chapter, row.section, row.node);
+                b->n = row.n;
+                b->ToSpeakOne = row.text;
+                b->ShowSettled();
+            }
+            break;
+        case Kind::Picture:
+            if (auto* b = object->GetComponent<UI_ToAiTuPian>()) {
+                WritePosition(*b, screen, row.chapter, row.section, row.node);
+                b->n = row.n;
+                ShowPicture(b->ToShow, row.text);
+                b->ShowSettled();
+            }
+            break;
+        case Kind::Special:
+            if (auto* b = object->GetComponent<UI_ToAiTuPianTe>()) {
+                WritePosition(*b, screen, row.chapter, row.section, row.node);
+                b->n = row.n;
+                b->ImageID = row.imageId;
+                b->toBigTe = row.picture;
+                ShowPicture(b->ToShow, row.text);
+                b->ShowSettled();
+            }
+            break;
+        case Kind::Friend:
+            if (auto* b = object->GetComponent<UI_ToAiHaoYou>()) {
+                WritePosition(*b, screen, row.chapter, row.section, row.node);
+                b->n = row.n;
+                b->ShowSettled();
+            }
+            break;
+        case Kind::Player:
+            if (auto* b = object->GetComponent<UI_ToPlayer>()) {
+                b->n = row.n;
+                b->tmpLEves = row.chapter;
+                b->ToSpeakOne = row.text;
+                b->ToSpeakClass = &screen;
+                b->showSettled = true;
+            }
+            break;
+        case Kind::ReplayMark:
+            break;
+    }
+    if (row.n > 0) screen.tmpAllIteam[row.n] = object->GetComponent<Engine::Image>();
+    return object;
+}
+
+void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
+    Engine::GameObject* column =
+        screen.IteamSpeakFater ? screen.IteamSpeakFater->gameObject() : nullptr;
+    Engine::ScrollRect* scroll = screen.tmpCanGoss.Get();
+    if (!column || !scroll || !scroll->viewport()) return;
+    const Engine::Rect view = scroll->viewport()->WorldRect();
+    if (view.height <= 0) return;
+    const float releaseAbove = view.yMax() + kReleaseScreens * view.height;
+    const float showAbove = view.yMax() + kShowScreens * view.height;
+
+    // Back into view: the newest released rows, while their foot comes within kShowScreens of
+    // the view.
+    bool shown = false;
+    while (!released_.empty()) {
+        const size_t at = released_.size() - 1;  // the bare row's place in the column
+        Row& row = released_.back();
+        Engine::GameObject* stand = row.stand.Get();
+        if (stand && stand->rectTransform()->WorldRect().yMin() >= showAbove) break;
+        Row taken = std::move(row);
+        released_.pop_back();
+        releasedHeight_ -= taken.height;
+        shown = true;
+        if (!stand) continue;
+        if (Engine::GameObject* object = Show(screen, column, taken))
+            object->SetSiblingIndex(at);
+        stand->world()->Destroy(stand);
+    }
+    if (shown || !enabled_) return;
+
+    // Out of view: settled rows from the top, oldest first, whose foot lies above releaseAbove.
+    // The bare rows of those released before are the column's first children.
+    const size_t count = column->childCount();
+    size_t i = released_.size();
+    if (i > count || (i > 0 && column->GetChild(i - 1) != released_.back().stand.Get()))
+        return;  // the column was rearranged under the bare rows: leave it be
+    size_t live = count - i;
+    while (live > kKeepNewest && i < column->childCount()) {
+        Engine::GameObject* child = column->GetChild(i);
+        if (child->destroyPending()) {
+            ++i;
+            continue;
+        }
+        if (!child->activeSelf()) break;
+        if (child->rectTransform()->WorldRect().yMin() <= releaseAbove) break;
+        Row row;
+        // Still moving: a frame is due for its tween, which a release would take away.
+        if (Engine::Tweens::AnyWithin(child) || !Snapshot(child, row)) break;
+        // The bubble's own root stays as the bare row: a new object would have to start in the
+        // next frame, which a run that jumps from event to event would take as an event.
+        StripToRow(child);
+        row.stand = child;
+        releasedHeight_ += row.height;
+        released_.push_back(std::move(row));
+        ++i;
+        --live;
+    }
+}

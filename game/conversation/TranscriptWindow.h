@@ -1,0 +1,66 @@
+#pragma once
+// Keeps a long transcript light: bubbles that have settled (their timeline is over) and lie well
+// above the transcript's viewport leave the column and stay as data. Each leaves a bare row in
+// its place (its root object with only its rect, as high as the bubble), so the column's layout, which
+// shares its slack among all rows, places everything below exactly as before. When the player
+// scrolls back towards them they are instanced again, newest first, in the state their timeline
+// left them. A conversation of thousands of messages then holds whole bubbles only for the few
+// screens around what is in view.
+//
+// Only the oldest bubbles go, in order, and never the newest `kKeepNewest` rows: the reply panel
+// and the hand-over refer to those. Releasing and showing again write no trace line, log line or
+// save value and draw no random number, so a run is the same with or without the window.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+class UI_SpeakToPlay;
+
+class TranscriptWindow {
+public:
+    // Rows at the end of the column that always stay instanced.
+    static constexpr size_t kKeepNewest = 8;
+    // A settled row goes once its foot is this many viewport heights above the viewport's top
+    // edge; released rows come back once their foot is less than kShowScreens above it.
+    static constexpr float kReleaseScreens = 2.0f;
+    static constexpr float kShowScreens = 1.0f;
+
+    // Releases what has gone far out of view and brings back what scrolls towards the view.
+    // Called once a frame by the screen, on the layout of the frame before.
+    void Update(UI_SpeakToPlay& screen);
+    // Forgets the released rows (the screen starts a new transcript).
+    void Clear();
+    // Rows kept as data.
+    size_t released() const { return released_.size(); }
+    // Their height in all.
+    float releasedHeight() const { return releasedHeight_; }
+    // Off: nothing is released any more (rows already released still come back).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    enum class Kind : unsigned char { Text, Picture, Special, Friend, Player, ReplayMark };
+    // What a released row needs to come back as it was.
+    struct Row {
+        Kind kind = Kind::Text;
+        int n = 0, chapter = 0, section = 0, node = 0, imageId = 0;
+        float height = 0;
+        std::string name;     // the object's name ("UIToAi_7_3")
+        std::string text;     // the message, or the picture's path
+        std::string picture;  // the large picture of a special picture
+        Engine::Ref<Engine::GameObject> stand;  // the bare row ("ReleasedRow") in its place
+    };
+
+    bool Snapshot(const Engine::GameObject* object, Row& row) const;
+    Engine::GameObject* Show(UI_SpeakToPlay& screen, Engine::GameObject* column, const Row& row);
+    // Leaves only `object`'s rect (its children and other components go): the bare row.
+    static void StripToRow(Engine::GameObject* object);
+
+    std::vector<Row> released_;
+    float releasedHeight_ = 0;
+    bool enabled_ = true;
+};
