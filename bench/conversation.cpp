@@ -5,9 +5,11 @@
 // first frame (start, the whole restore, layout) on the real screen and bubble templates.
 //
 // Counters: bubbles (objects in the transcript after the restore), peak_rss_kb (the process's
-// peak so far), restore_heap_kb (heap held after the restore minus before the open) and
-// bytes_per_bubble (that heap over the bubbles). BM_ConversationRestore/N is the same restore of
-// a chapter of N bubbles, with us_per_bubble (microseconds of one restore per bubble).
+// peak so far), restore_heap_kb (heap held after the restore minus before the open),
+// bytes_per_bubble (that heap over the bubbles) and settled_bytes_per_bubble (the same three
+// seconds later, once the bubbles far above the view are kept as data). BM_ConversationRestore/N is
+// the same restore of a chapter of N bubbles, with us_per_bubble (microseconds of one restore per
+// bubble).
 //
 // BM_EightConversations*: one frame of a game with eight conversation screens running (each
 // character's script typing and delivering on its own timers, seven of them off-screen at
@@ -170,7 +172,7 @@ void RestoreChapter(benchmark::State& state, int replies) {
     RegisterConversationComponents();
     const std::string list = SavedReplies(replies);
     size_t bubbles = 0;
-    double heap = 0;
+    double heap = 0, settledHeap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::MemoryKeyValueStore store;
@@ -191,6 +193,10 @@ void RestoreChapter(benchmark::State& state, int replies) {
         state.PauseTiming();
         bubbles = screen ? screen->IteamSpeakFater->gameObject()->childCount() : 0;
         heap = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+        // Three seconds on: every restored bubble has settled and those far above the view are
+        // kept as data.
+        world->Advance(3.0);
+        settledHeap = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         world.reset();
         FenAllData::SetStore(nullptr);
         state.ResumeTiming();
@@ -198,6 +204,8 @@ void RestoreChapter(benchmark::State& state, int replies) {
     state.counters["bubbles"] = static_cast<double>(bubbles);
     state.counters["restore_heap_kb"] = heap / 1024.0;
     state.counters["bytes_per_bubble"] = bubbles ? heap / static_cast<double>(bubbles) : 0;
+    state.counters["settled_bytes_per_bubble"] =
+        bubbles ? settledHeap / static_cast<double>(bubbles) : 0;
     state.counters["peak_rss_kb"] = PeakRssKb();
     Engine::Log::SetStderrEnabled(true);
 }

@@ -64,7 +64,6 @@ bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) cons
     row.name = object->name();
     row.height = object->rectTransform()->rect().height;
     if (const auto* b = object->GetComponent<UI_ToAi>()) {
-        if (!b->settled) return false;
         row.kind = Kind::Text;
         row.n = b->n;
         row.text = b->ToSpeakOne;
@@ -72,7 +71,6 @@ bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) cons
         return true;
     }
     if (const auto* b = object->GetComponent<UI_ToPlayer>()) {
-        if (!b->Settled()) return false;
         row.kind = Kind::Player;
         row.n = b->n;
         row.chapter = b->tmpLEves;
@@ -80,7 +78,6 @@ bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) cons
         return true;
     }
     if (const auto* b = object->GetComponent<UI_ToAiTuPian>()) {
-        if (!b->settled) return false;
         row.kind = Kind::Picture;
         row.n = b->n;
         row.text = PictureOf(b->ToShow);
@@ -88,7 +85,6 @@ bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) cons
         return true;
     }
     if (const auto* b = object->GetComponent<UI_ToAiTuPianTe>()) {
-        if (!b->settled) return false;
         row.kind = Kind::Special;
         row.n = b->n;
         row.text = PictureOf(b->ToShow);
@@ -98,7 +94,6 @@ bool TranscriptWindow::Snapshot(const Engine::GameObject* object, Row& row) cons
         return true;
     }
     if (const auto* b = object->GetComponent<UI_ToAiHaoYou>()) {
-        if (!b->settled) return false;
         row.kind = Kind::Friend;
         row.n = b->n;
         ReadPosition(*b, row.chapter, row.section, row.node);
@@ -208,11 +203,27 @@ Engine::GameObject* TranscriptWindow::Show(UI_SpeakToPlay& screen, Engine::GameO
     return object;
 }
 
+bool TranscriptWindow::Settled(const Engine::GameObject* object) {
+    if (const auto* b = object->GetComponent<UI_ToAi>()) return b->settled;
+    if (const auto* b = object->GetComponent<UI_ToPlayer>()) return b->Settled();
+    if (const auto* b = object->GetComponent<UI_ToAiTuPian>()) return b->settled;
+    if (const auto* b = object->GetComponent<UI_ToAiTuPianTe>()) return b->settled;
+    if (const auto* b = object->GetComponent<UI_ToAiHaoYou>()) return b->settled;
+    return object->name() == kReplayMarkName;
+}
+
 void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
     Engine::GameObject* column =
         screen.IteamSpeakFater ? screen.IteamSpeakFater->gameObject() : nullptr;
     Engine::ScrollRect* scroll = screen.tmpCanGoss.Get();
     if (!column || !scroll || !scroll->viewport()) return;
+    // Where the rows are changes only with the column's rows, its rect (a scroll moves it) or
+    // the viewport; between such changes only a row settling can let one more go.
+    const Layout layout{column->childCount(), column->rectTransform()->version(),
+                        scroll->viewport()->version()};
+    if (layout == layout_ && !waiting_) return;
+    layout_ = layout;
+    waiting_ = false;
     const Engine::Rect view = scroll->viewport()->WorldRect();
     if (view.height <= 0) return;
     const float releaseAbove = view.yMax() + kReleaseScreens * view.height;
@@ -231,8 +242,7 @@ void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
         releasedHeight_ -= taken.height;
         shown = true;
         if (!stand) continue;
-        if (Engine::GameObject* object = Show(screen, column, taken))
-            object->SetSiblingIndex(at);
+        if (Engine::GameObject* object = Show(screen, column, taken)) object->SetSiblingIndex(at);
         stand->world()->Destroy(stand);
     }
     if (shown || !enabled_) return;
@@ -251,10 +261,15 @@ void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
             continue;
         }
         if (!child->activeSelf()) break;
+        // Still running its timeline or moving (a frame is due for its tween, which a release
+        // would take away): asked again next frame.
+        if (!Settled(child) || Engine::Tweens::AnyWithin(child)) {
+            waiting_ = true;
+            break;
+        }
         if (child->rectTransform()->WorldRect().yMin() <= releaseAbove) break;
         Row row;
-        // Still moving: a frame is due for its tween, which a release would take away.
-        if (Engine::Tweens::AnyWithin(child) || !Snapshot(child, row)) break;
+        if (!Snapshot(child, row)) break;
         // The bubble's own root stays as the bare row: a new object would have to start in the
         // next frame, which a run that jumps from event to event would take as an event.
         StripToRow(child);

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a long transcript light: bubbles that have settled (their timeline is over) and lie well
 // above the transcript's viewport leave the column and stay as data. Each leaves a bare row in
-// its place (its root object with only its rect, as high as the bubble), so the column's layout, which
-// shares its slack among all rows, places everything below exactly as before. When the player
+// its place (its root object with only its rect, as high as the bubble), so the column's layout,
+// which shares its slack among all rows, places everything below exactly as before. When the player
 // scrolls back towards them they are instanced again, newest first, in the state their timeline
 // left them. A conversation of thousands of messages then holds whole bubbles only for the few
 // screens around what is in view.
@@ -11,6 +11,7 @@
 // and the hand-over refer to those. Releasing and showing again write no trace line, log line or
 // save value and draw no random number, so a run is the same with or without the window.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,21 @@ private:
         Kind kind = Kind::Text;
         int n = 0, chapter = 0, section = 0, node = 0, imageId = 0;
         float height = 0;
-        std::string name;     // the object's name ("UIToAi_7_3")
-        std::string text;     // the message, or the picture's path
-        std::string picture;  // the large picture of a special picture
+        std::string name;                       // the object's name ("UIToAi_7_3")
+        std::string text;                       // the message, or the picture's path
+        std::string picture;                    // the large picture of a special picture
         Engine::Ref<Engine::GameObject> stand;  // the bare row ("ReleasedRow") in its place
     };
 
+    // The rows' geometry as of a frame: the column's row count and rect, the viewport's rect.
+    struct Layout {
+        size_t rows = 0;
+        uint64_t column = 0, viewport = 0;
+        bool operator==(const Layout&) const = default;
+    };
+
+    // The row's timeline has run to its end (a replay line has none).
+    static bool Settled(const Engine::GameObject* object);
     bool Snapshot(const Engine::GameObject* object, Row& row) const;
     Engine::GameObject* Show(UI_SpeakToPlay& screen, Engine::GameObject* column, const Row& row);
     // Leaves only `object`'s rect (its children and other components go): the bare row.
@@ -62,5 +72,8 @@ private:
 
     std::vector<Row> released_;
     float releasedHeight_ = 0;
+    Layout layout_;
+    // The oldest instanced row was not settled yet at the last look.
+    bool waiting_ = false;
     bool enabled_ = true;
 };

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ConversationFixture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ConversationFixture.h"
 #include "game/conversation/TranscriptWindow.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToAiTuPian.h"
