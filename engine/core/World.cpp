@@ -392,26 +392,42 @@ void World::RunStarts() {
     // In creation order, as a walk over every component would: a component enabled by a Start
     // starts in this frame when it comes later in that order (and existed when the phase began);
     // otherwise it waits for the next frame.
+    // Components are queued mostly in the order they were created: those go into a sorted run
+    // taken from the front, the others (an object shown again, say) into a heap, and the next
+    // to start is the lower of the two fronts. A frame that starts thousands in order (a long
+    // transcript rebuilt) then pays no heap's log n for each.
     using Entry = std::pair<uint64_t, Ref<Component>>;
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
-    std::vector<Entry> heap;
+    std::vector<Entry> run, heap;
+    size_t head = 0;
     auto take = [&] {
         for (auto& r : startQueue_) {
             if (!r || r->started_) continue;
-            heap.emplace_back(r->sequence_, std::move(r));
-            std::push_heap(heap.begin(), heap.end(), later);
+            const uint64_t sequence = r->sequence_;
+            if (run.size() == head || run.back().first <= sequence) {
+                run.emplace_back(sequence, std::move(r));
+            } else {
+                heap.emplace_back(sequence, std::move(r));
+                std::push_heap(heap.begin(), heap.end(), later);
+            }
         }
         startQueue_.clear();
+    };
+    auto next = [&] {
+        if (head < run.size() && (heap.empty() || run[head].first <= heap.front().first))
+            return std::move(run[head++]);
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Entry entry = std::move(heap.back());
+        heap.pop_back();
+        return entry;
     };
     take();
     const uint64_t limit = nextSequence_;
     uint64_t cursor = 0;
     bool any = false;
     std::vector<Ref<Component>> deferred;
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        Entry entry = std::move(heap.back());
-        heap.pop_back();
+    while (head < run.size() || !heap.empty()) {
+        Entry entry = next();
         Component* c = entry.second.Get();
         if (!c || c->started_) continue;
         if (entry.first >= limit || (any && entry.first <= cursor)) {

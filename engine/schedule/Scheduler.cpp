@@ -81,9 +81,12 @@ void Scheduler::RunDue(double gameTime, uint64_t frame) {
     std::sort(due.begin(), due.end());
     for (const auto& entry : due) {
         const uint64_t seq = entry.second;
-        auto it = std::find_if(calls_.begin(), calls_.end(),
-                               [seq](const Call& c) { return c.sequence == seq; });
-        if (it == calls_.end() || it->cancelled) continue;
+        // The list is in scheduling order (calls are appended with rising numbers and removed
+        // in place), so a call is found by halving: a frame in which thousands fall due (a long
+        // transcript rebuilt) stays linear.
+        auto it = std::lower_bound(calls_.begin(), calls_.end(), seq,
+                                   [](const Call& c, uint64_t s) { return c.sequence < s; });
+        if (it == calls_.end() || it->sequence != seq || it->cancelled) continue;
         if (!it->owner) {
             it->cancelled = true;
             continue;
