@@ -210,7 +210,6 @@ Engine::Text* SettingsPanel::AddControl(Engine::GameObject* row, const char* nam
         Label(world, object, text, 30, Engine::Color::White(), Engine::TextAnchor::MiddleCenter);
     auto* button = object->AddComponent<Engine::Button>();
     button->onClick().AddListener(std::move(onClick));
-    buttons_.push_back(button);
     controls_.push_back({object, size, right, centred});
     return label;
 }
@@ -336,13 +335,4 @@ void SettingsPanel::ShowSound() {
     const float shown = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     if (Engine::Text* label = volumeLabel_.Get())
         label->SetText(std::to_string(static_cast<int>(std::lround(shown * 100))) + "%");
-}
-
-std::vector<Engine::Button*> SettingsPanel::Buttons() const {
-    std::vector<Engine::Button*> buttons;
-    if (!isOpen()) return buttons;
-    for (const Engine::Ref<Engine::Button>& button : buttons_)
-        if (Engine::Button* b = button.Get(); b && b->gameObject()->activeInHierarchy())
-            buttons.push_back(b);
-    return buttons;
 }

@@ -44,8 +44,6 @@ public:
     void StepVolume(int steps);
     // The card, for geometry checks; null before the hub started.
     Engine::GameObject* card() const { return card_.Get(); }
-    // The shown buttons of the screen, top to bottom, for the keyboard.
-    std::vector<Engine::Button*> Buttons() const;
 
 protected:
     void Start() override;
@@ -91,7 +89,6 @@ private:
     Engine::Ref<Engine::GameObject> card_;
     std::vector<Row> rows_;
     std::vector<Control> controls_;
-    std::vector<Engine::Ref<Engine::Button>> buttons_;
     Engine::Ref<Engine::Text> instantLabel_;
     Engine::Ref<Engine::Image> instantSwitch_;
     Engine::Ref<Engine::Text> textSizeLabel_;
