@@ -955,3 +955,53 @@ TEST_F(ScriptRunTest, EscapeAtTheStorysEndGoesBackToTheHub) {
     EXPECT_EQ(Lines("panel", {{"name", end}, {"state", "shown"}, {"last", true}}).size(), 1u);
     EXPECT_EQ(Lines("panel", {{"name", end}, {"state", "hidden"}}).size(), 1u);
 }
+
+// The settings screen's sound row: the mute switch silences the interface sounds from the tap on,
+// in the same run; the volume steps by tenths and stops at 0; both choices are kept in the save
+// for the next run, where `--set` still wins.
+TEST_F(ScriptRunTest, TheSoundRowMutesAndStepsTheVolumeAndKeepsTheChoice) {
+    const std::string reply =
+        "open 1\n"
+        "until offer ai=1 within 20\n"
+        "wait 0.5\n"
+        "choose 0\n"
+        "until reply ai=1 within 1\n"
+        "wait 0.5\n"
+        "quit\n";
+    std::vector<std::string> played;
+    auto play = [&](const std::string& script, std::vector<std::string> more = {}) {
+        played.clear();
+        Engine::AudioDevice::Install(std::make_unique<RecordingAudioDevice>(played));
+        const int code = Play("-", script, more);
+        Engine::AudioDevice::Install(nullptr);
+        return code;
+    };
+    std::string settings = "wait 1\ntap SettingsButton\ntap MuteToggle\n";
+    for (int i = 0; i < 12; ++i)
+        settings += "tap VolumeDown\n";
+    settings += "tap VolumeUp\ntap SettingsDone\n";
+    ASSERT_EQ(play(settings + reply), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+    std::vector<std::string> volumes;
+    for (const json& line : Lines("setting", {{"key", "audio.volume"}}))
+        volumes.push_back(line.value("value", ""));
+    ASSERT_EQ(volumes.size(), 13u);
+    EXPECT_EQ(volumes.front(), "0.9");
+    EXPECT_EQ(volumes[9], "0.0");
+    EXPECT_EQ(volumes[11], "0.0") << "no step below 0";
+    EXPECT_EQ(volumes.back(), "0.1");
+    {
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->GetString("Setting_audio.mute"), "true");
+        EXPECT_EQ(save->GetString("Setting_audio.volume"), "0.1");
+    }
+    // The next run is muted by the save, unless `--set` says otherwise.
+    FirstStart();
+    SetSaved("Setting_audio.mute", "true");
+    ASSERT_EQ(play(reply), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+    ASSERT_EQ(play(reply, {"--set", "audio.mute=false"}), kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_GT(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+}
