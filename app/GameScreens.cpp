@@ -11,16 +11,28 @@
 #include "game/social/UIButtonToGo.h"
 #include "game/social/UIButtonToGoWeiJiaHaoYou.h"
 #include "game/social/UIButtonToGos.h"
+#include "game/social/UI_TwoFuJin.h"
 #include "game/social/ceshisMain.h"
 
 namespace OrinChat {
 namespace {
 
-void Collect(Engine::GameObject* object, std::vector<UI_SpeakToPlay*>& out) {
+template <class T>
+void Collect(Engine::GameObject* object, std::vector<T*>& out) {
     if (!object->activeSelf() || object->destroyPending()) return;
-    if (auto* screen = object->GetComponent<UI_SpeakToPlay>()) out.push_back(screen);
+    if (auto* screen = object->GetComponent<T>()) out.push_back(screen);
     for (size_t i = 0; i < object->childCount(); ++i)
         Collect(object->GetChild(i), out);
+}
+
+template <class T>
+std::vector<T*> All() {
+    std::vector<T*> found;
+    Engine::World* world = GameMain::Ins ? GameMain::Ins->gameObject()->world() : nullptr;
+    if (world)
+        for (const auto& root : world->roots())
+            Collect(root.get(), found);
+    return found;
 }
 
 bool Shown(const Engine::Image* image) {
@@ -42,15 +54,15 @@ Engine::Button* ItemButton(Engine::GameObject& item) {
 }  // namespace
 
 UI_SpeakToPlay* GameScreens::Front() {
-    Engine::World* world = GameMain::Ins ? GameMain::Ins->gameObject()->world() : nullptr;
-    if (!world) return nullptr;
-    std::vector<UI_SpeakToPlay*> screens;
-    for (const auto& root : world->roots())
-        Collect(root.get(), screens);
     UI_SpeakToPlay* front = nullptr;
-    for (UI_SpeakToPlay* screen : screens)
+    for (UI_SpeakToPlay* screen : All<UI_SpeakToPlay>())
         if (screen->InFront()) front = screen;
     return front;
+}
+
+UI_TwoFuJin* GameScreens::Place() {
+    const std::vector<UI_TwoFuJin*> places = All<UI_TwoFuJin>();
+    return places.empty() ? nullptr : places.back();
 }
 
 ceshisMain* GameScreens::Hub() {

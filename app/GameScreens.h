@@ -8,6 +8,7 @@
 class UI_SpeakToPlay;
 class ceshisMain;
 class UIButtonToGo;
+class UI_TwoFuJin;
 
 namespace Engine {
 class Button;
@@ -26,6 +27,8 @@ public:
     static UI_SpeakToPlay* Front();
     // The hub once it has started.
     static ceshisMain* Hub();
+    // The place screen of the nearby map while one is open (it is a single instance).
+    static UI_TwoFuJin* Place();
     // The tab the hub shows (by its highlight); Messages without a hub.
     static Tab ShownTab(const ceshisMain& hub);
     // The button of a tab.

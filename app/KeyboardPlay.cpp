@@ -15,7 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/conversation/UI_SpeakToPlay.h"
 #include "game/social/SettingsPanel.h"
+#include "game/social/UIPanelGoDian.h"
+#include "game/social/UIPanelToshowPlayerAi.h"
+#include "game/social/UI_CanShowFujinGuangGao.h"
+#include "game/social/UI_ImageShowDown.h"
+#include "game/social/UI_PanelToShowWin.h"
+#include "game/social/UI_TwoFuJin.h"
 #include "game/social/ceshisMain.h"
 
 namespace OrinChat {
@@ -59,8 +66,7 @@ void KeyboardPlay::OnGUI(const Engine::GuiEvent& event) {
             return;
         case KeyCode::Escape:
         case KeyCode::Backspace:
-            if (CloseSettings()) return;
-            Act(ScriptHooks::kBack, 0);
+            GoBack();
             return;
         case KeyCode::Tab: {
             Engine::EventSystem& events = gameObject()->world()->Service<Engine::EventSystem>();
@@ -95,6 +101,51 @@ bool KeyboardPlay::CloseSettings() {
     return true;
 }
 
+// Each close below is a button the player could tap now, or the action of one (the album has no
+// button of its own: a tap on a slot lowers it); a panel out of view, hidden or covered by
+// another has none, so the first that can act is the top-most. Layers from the top: the energy
+// panel, the profile card's large picture and the card, the settings screen, the place screen's
+// full-size picture, unlock panel, pop-ups, album and the screen itself, then the conversation
+// in front: its large picture, its chapter end panel once the story is over (its button goes back
+// to the hub; before that the panel asks for a choice and Escape leaves it up) and its back arrow.
+void KeyboardPlay::GoBack() {
+    if (UIPanelGoDian* energy = UIPanelGoDian::ins; energy && Pressed(energy->OnBick.Get())) return;
+    if (UIPanelToshowPlayerAi* card = UIPanelToshowPlayerAi::ins)
+        if (Pressed(card->BickBigImage.Get()) || Pressed(card->GoBick.Get())) return;
+    if (CloseSettings()) return;
+    if (UI_TwoFuJin* place = GameScreens::Place()) {
+        UI_ImageShowDown* album = place->Album();
+        if (album && Pressed(album->CloseBig.Get())) return;
+        Engine::Image* unlockObject = place->GoShowGuanGGo.Get();
+        auto* unlock =
+            unlockObject ? unlockObject->GetComponent<UI_CanShowFujinGuangGao>() : nullptr;
+        if (unlock && Pressed(unlock->TwoToDis.Get())) return;
+        if (Pressed(place->GoBickCloseNoPeople.Get())) return;
+        if (place->albumOpen() && Reachable(place->GoBick.Get())) {
+            place->CloseAlbum();
+            return;
+        }
+        if (Pressed(place->GoBick.Get())) return;
+    }
+    if (UI_SpeakToPlay* front = GameScreens::Front()) {
+        Engine::Image* big = front->toTeShuHuiFu.Get();
+        if (big && Pressed(big->GetComponent<Engine::Button>())) return;
+        UI_PanelToShowWin* end = front->tmpQsButtonxinxissss2.Get();
+        if (end && end->storyOver() && Pressed(end->OneGoPlayGame.Get())) return;
+    }
+    Act(ScriptHooks::kBack, 0);
+}
+
+bool KeyboardPlay::Reachable(Engine::Button* button) const {
+    return button && TapTarget::Of(*gameObject()->world(), button->gameObject());
+}
+
+bool KeyboardPlay::Pressed(Engine::Button* button) {
+    if (!Reachable(button)) return false;
+    button->Press();
+    return true;
+}
+
 void KeyboardPlay::Act(const char* action, int argument) {
     ScriptHookResult result = hooks_.Call(action, argument);
     if (!result.tap) return;
@@ -102,8 +153,7 @@ void KeyboardPlay::Act(const char* action, int argument) {
 }
 
 void KeyboardPlay::Press(Engine::Button& button) {
-    if (!TapTarget::Of(*gameObject()->world(), button.gameObject())) return;
-    button.Press();
+    Pressed(&button);
 }
 
 void KeyboardPlay::NextTab(int step) {

@@ -4,8 +4,10 @@
 //   1, 2                the first or second reply of the conversation in front
 //   Up, Down            move the focus mark between the shown replies, or between the items of
 //                       the hub's shown list; Enter (also the keypad's) presses the focused one
-//   Escape, Backspace   closes the settings screen, else back from the conversation in front to
-//                       the hub
+//   Escape, Backspace   close the top-most screen or panel the player opened (the energy
+//                       panel, the profile card and its large picture, the settings screen, the
+//                       place screen with its pictures, pop-ups and album, a conversation's large
+//                       picture), else back from the conversation in front to the hub
 //   Tab, Shift+Tab      the hub's next or previous tab (while no conversation is in front)
 //   PageUp, PageDown    scroll the transcript in front, or the hub's shown list, by a page
 // The wheel scrolls whatever view is under the pointer (ScrollRect). `A` is left to the ad toast.
@@ -44,8 +46,13 @@ private:
     void Act(const char* action, int argument);
     // Presses `button` when a tap could reach it.
     void Press(Engine::Button& button);
+    // As Press; false (nothing pressed) when `button` is null or out of a tap's reach.
+    bool Pressed(Engine::Button* button);
+    bool Reachable(Engine::Button* button) const;
     // Closes the hub's settings screen; false when it is not open.
     bool CloseSettings();
+    // Escape and Backspace: closes the top-most thing open.
+    void GoBack();
     void MoveFocus(int step);
     void NextTab(int step);
     void MarkFocus();

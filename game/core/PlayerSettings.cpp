@@ -5,12 +5,14 @@
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/FenAllData.h"
+#include "game/core/GameSounds.h"
 #include "game/core/InstantDelivery.h"
 #include "game/core/TextSize.h"
 
 const std::vector<std::string>& PlayerSettings::Keys() {
-    static const std::vector<std::string> keys = {std::string(TextSize::kSetting),
-                                                  std::string(InstantDelivery::kSetting)};
+    static const std::vector<std::string> keys = {
+        std::string(TextSize::kSetting), std::string(InstantDelivery::kSetting),
+        std::string(GameSounds::kMute), std::string(GameSounds::kVolume)};
     return keys;
 }
 

@@ -16,9 +16,11 @@ void TextSize::Apply(Engine::World& world) {
         world.Service<Engine::Settings>().GetFloat(kSetting, 1.0f));
 }
 
-void TextSize::GrowListItem(Engine::GameObject& item) {
-    const float factor = Factor();
-    if (factor <= 1.0f) return;
+void TextSize::GrowListItem(Engine::GameObject& item, float from) {
+    // Each grown height is its template height times `from`; it becomes that height times the
+    // current factor.
+    const float factor = Factor() / from;
+    if (factor == 1.0f) return;
     float growth = 0;
     for (size_t i = 0; i < item.childCount(); ++i) {
         Engine::GameObject* child = item.GetChild(i);

@@ -1,5 +1,7 @@
 #include "game/social/SettingsPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "game/conversation/ConversationWidgets.h"
 #include "game/core/GameMain.h"
+#include "game/core/GameSounds.h"
 #include "game/core/InstantDelivery.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/TextSize.h"
@@ -18,6 +21,23 @@ namespace {
 
 const Engine::Color kSwitchOn = Engine::Color::FromRGBA8(0x4A, 0x6C, 0xF7);
 const Engine::Color kSwitchOff = Engine::Color::FromRGBA8(0xB8, 0xBE, 0xCC);
+const Engine::Color kInk = Engine::Color::FromRGBA8(0x22, 0x22, 0x22);
+const Engine::Color kGrey = Engine::Color::FromRGBA8(0x88, 0x88, 0x88);
+
+// The card's geometry at text size 1: its width (and the widest it grows to at text size 2,
+// the screen less two margins of 20), the space above the first row and below the last, the
+// gap between rows, the rows' side margins, the switches, the volume steps and the read-out.
+constexpr float kCardWidth = 640;
+constexpr float kCardWidthMax = 710;
+constexpr float kTop = 30;
+constexpr float kBottom = 36;
+constexpr float kRowGap = 22;
+constexpr float kMargin = 40;
+constexpr float kGap = 8;
+constexpr Engine::Vector2 kSwitch{120, 56};
+constexpr float kSwitchWidth = kSwitch.x;
+constexpr Engine::Vector2 kStep{56, 56};
+constexpr float kVolumeWidth = 96;
 
 struct TextSizeStep {
     float factor;
@@ -116,57 +136,120 @@ void SettingsPanel::BuildPanel() {
     Engine::GameObject* card =
         Place(world, "Card", shade, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 500}});
     Fill(card, Engine::Color::White(), true);
+    card_ = card;
 
-    Engine::GameObject* title =
-        Place(world, "Title", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 60}});
-    Label(world, title, "设置", 40, Engine::Color::FromRGBA8(0x22, 0x22, 0x22),
-          Engine::TextAnchor::MiddleCenter)
+    Engine::GameObject* title = AddRow("Title", nullptr, 60, 0);
+    Label(world, title, "设置", 40, kInk, Engine::TextAnchor::MiddleCenter)
         ->SetFontStyle(Engine::FontStyle::Bold);
 
-    Engine::GameObject* sizeRow =
-        Place(world, "TextSizeRow", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-80, 64}});
-    Label(world, sizeRow, "文字大小", 32, Engine::Color::FromRGBA8(0x22, 0x22, 0x22),
-          Engine::TextAnchor::MiddleLeft);
-    Engine::GameObject* sizeToggle =
-        Place(world, "TextSizeToggle", sizeRow, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {120, 56}});
-    Fill(sizeToggle, kSwitchOn, true);
-    textSizeLabel_ = Label(world, sizeToggle, kTextSizes[0].label, 30, Engine::Color::White(),
-                           Engine::TextAnchor::MiddleCenter);
-    sizeToggle->AddComponent<Engine::Button>()->onClick().AddListener([this] { NextTextSize(); });
+    Engine::GameObject* sizeRow = AddRow("TextSizeRow", "文字大小", 64, kSwitchWidth);
+    textSizeLabel_ = AddControl(sizeRow, "TextSizeToggle", kSwitch, 0, kSwitchOn,
+                                kTextSizes[0].label, [this] { NextTextSize(); });
 
-    Engine::GameObject* row =
-        Place(world, "InstantRow", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -210}, {-80, 64}});
-    Label(world, row, "即时送达", 32, Engine::Color::FromRGBA8(0x22, 0x22, 0x22),
-          Engine::TextAnchor::MiddleLeft);
-    Engine::GameObject* toggle =
-        Place(world, "InstantToggle", row, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {120, 56}});
-    instantSwitch_ = Fill(toggle, kSwitchOff, true);
-    instantLabel_ =
-        Label(world, toggle, "关", 30, Engine::Color::White(), Engine::TextAnchor::MiddleCenter);
-    toggle->AddComponent<Engine::Button>()->onClick().AddListener([this] { ToggleInstant(); });
+    Engine::GameObject* instantRow = AddRow("InstantRow", "即时送达", 64, kSwitchWidth);
+    instantLabel_ = AddControl(instantRow, "InstantToggle", kSwitch, 0, kSwitchOff, "关",
+                               [this] { ToggleInstant(); });
+    instantSwitch_ = instantLabel_->gameObject()->parent()->GetComponent<Engine::Image>();
 
-    Engine::GameObject* hint =
-        Place(world, "InstantHint", card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-80, 80}});
-    Engine::Text* hintText =
-        Label(world, hint, "消息立即出现，不再等待对方输入", 26,
-              Engine::Color::FromRGBA8(0x88, 0x88, 0x88), Engine::TextAnchor::UpperLeft);
-    hintText->SetRaycastTarget(false);
+    Engine::GameObject* hint = AddRow("InstantHint", nullptr, 40, 0, true);
+    Label(world, hint, "消息立即出现，不再等待对方输入", 26, kGrey, Engine::TextAnchor::UpperLeft);
 
-    Engine::GameObject* done =
-        Place(world, "SettingsDone", card, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 36}, {240, 72}});
-    Fill(done, kSwitchOn, true);
-    Label(world, done, "完成", 32, Engine::Color::White(), Engine::TextAnchor::MiddleCenter);
-    done->AddComponent<Engine::Button>()->onClick().AddListener([this] { Close(); });
+    Engine::GameObject* muteRow = AddRow("MuteRow", "静音", 64, kSwitchWidth);
+    muteLabel_ =
+        AddControl(muteRow, "MuteToggle", kSwitch, 0, kSwitchOff, "关", [this] { ToggleMute(); });
+    muteSwitch_ = muteLabel_->gameObject()->parent()->GetComponent<Engine::Image>();
+
+    // "－  80%  ＋": the steps on either side of the read-out.
+    Engine::GameObject* volumeRow =
+        AddRow("VolumeRow", "音量", 64, 2 * kStep.x + kVolumeWidth + 2 * kGap);
+    AddControl(volumeRow, "VolumeUp", kStep, 0, kSwitchOn, "＋", [this] { StepVolume(1); });
+    Engine::GameObject* value = Place(world, "VolumeValue", volumeRow,
+                                      {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {kVolumeWidth, 56}});
+    volumeLabel_ = Label(world, value, "100%", 30, kInk, Engine::TextAnchor::MiddleCenter);
+    controls_.push_back({value, {kVolumeWidth, 56}, kStep.x + kGap, false});
+    AddControl(volumeRow, "VolumeDown", kStep, kStep.x + kVolumeWidth + 2 * kGap, kSwitchOn, "－",
+               [this] { StepVolume(-1); });
+
+    Engine::GameObject* doneRow = AddRow("DoneRow", nullptr, 72, 0);
+    AddControl(
+        doneRow, "SettingsDone", {240, 72}, 0, kSwitchOn, "完成", [this] { Close(); }, true);
 
     shade->SetActive(false);
     panel_ = shade;
 }
 
+Engine::GameObject* SettingsPanel::AddRow(const char* name, const char* label, float height,
+                                          float controls, bool wrapped) {
+    Engine::World& world = *gameObject()->world();
+    Engine::GameObject* row =
+        Place(world, name, card_.Get(), {{0, 1}, {1, 1}, {0.5f, 1}, {}, {-2 * kMargin, height}});
+    Engine::Text* text = nullptr;
+    if (label) {
+        Engine::GameObject* box = Place(world, "Name", row, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+        text = box->AddComponent<Engine::Text>();
+        text->SetText(label);
+        text->SetFontSize(32);
+        text->SetColor(kInk);
+        text->SetAlignment(Engine::TextAnchor::MiddleLeft);
+        text->SetRaycastTarget(false);
+    }
+    rows_.push_back({row, text, height, controls, wrapped});
+    return row;
+}
+
+Engine::Text* SettingsPanel::AddControl(Engine::GameObject* row, const char* name,
+                                        Engine::Vector2 size, float right, Engine::Color color,
+                                        const char* text, std::function<void()> onClick,
+                                        bool centred) {
+    Engine::World& world = *gameObject()->world();
+    const float x = centred ? 0.5f : 1.0f;
+    Engine::GameObject* object =
+        Place(world, name, row, {{x, 0.5f}, {x, 0.5f}, {x, 0.5f}, {}, size});
+    Fill(object, color, true);
+    Engine::Text* label =
+        Label(world, object, text, 30, Engine::Color::White(), Engine::TextAnchor::MiddleCenter);
+    auto* button = object->AddComponent<Engine::Button>();
+    button->onClick().AddListener(std::move(onClick));
+    controls_.push_back({object, size, right, centred});
+    return label;
+}
+
+void SettingsPanel::Layout() {
+    Engine::GameObject* card = card_.Get();
+    if (!card) return;
+    const float factor = TextSize::Factor();
+    // The card widens a little with the text (up to the screen's margins), the rows grow by the
+    // factor, and the gaps between them stay.
+    const float width = kCardWidth + (kCardWidthMax - kCardWidth) * (factor - 1);
+    float y = -kTop;
+    for (const Row& row : rows_) {
+        Engine::GameObject* object = row.object.Get();
+        if (!object) continue;
+        Engine::RectTransform* rect = object->rectTransform();
+        float height = row.height * factor;
+        if (row.wrapped)
+            if (const Engine::Text* text = object->GetComponentInChildren<Engine::Text>())
+                height = std::max(height, std::ceil(text->preferredHeight()));
+        rect->SetAnchoredPosition({0, y});
+        rect->SetSizeDelta({-2 * kMargin, height});
+        if (Engine::Text* label = row.label.Get())
+            label->rectTransform()->SetOffsetMax(
+                {row.controls > 0 ? -(row.controls + kGap) * factor : 0, 0});
+        y -= height + kRowGap;
+    }
+    for (const Control& control : controls_)
+        if (Engine::GameObject* object = control.object.Get()) {
+            Engine::RectTransform* rect = object->rectTransform();
+            rect->SetSizeDelta(control.size * factor);
+            rect->SetAnchoredPosition({control.centred ? 0 : -control.right * factor, 0});
+        }
+    card->rectTransform()->SetSizeDelta({width, -y - kRowGap + kBottom});
+}
+
 void SettingsPanel::Open() {
     Engine::GameObject* panel = panel_.Get();
     if (!panel || panel->activeSelf()) return;
-    ShowInstant();
-    ShowTextSize();
+    ShowAll();
     panel->SetActive(true);
     ConversationWidgets::TracePanel(kTraceName, "shown");
 }
@@ -204,6 +287,7 @@ void SettingsPanel::NextTextSize() {
     PlayerSettings::Choose(world, TextSize::kSetting, FactorText(next.factor));
     TextSize::Apply(world);
     ShowTextSize();
+    Layout();
 }
 
 void SettingsPanel::ShowTextSize() {
@@ -211,4 +295,44 @@ void SettingsPanel::ShowTextSize() {
         gameObject()->world()->Service<Engine::Settings>().GetFloat(TextSize::kSetting, 1.0f);
     if (Engine::Text* label = textSizeLabel_.Get())
         label->SetText(kTextSizes[TextSizeIndex(factor)].label);
+}
+
+void SettingsPanel::ShowAll() {
+    ShowInstant();
+    ShowTextSize();
+    ShowSound();
+    Layout();
+}
+
+void SettingsPanel::ToggleMute() {
+    Engine::World& world = *gameObject()->world();
+    const bool on = world.Service<Engine::Settings>().GetBool(GameSounds::kMute, false);
+    PlayerSettings::Choose(world, GameSounds::kMute, on ? "false" : "true");
+    GameSounds::Apply(world);
+    ShowSound();
+}
+
+void SettingsPanel::StepVolume(int steps) {
+    Engine::World& world = *gameObject()->world();
+    // Whole tenths, so that ten steps down always reach 0 and a stored 0.35 steps to 0.3 or 0.4.
+    const float volume = world.Service<Engine::Settings>().GetFloat(GameSounds::kVolume, 1.0f);
+    const float now = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    const int tenths = std::clamp(
+        static_cast<int>(steps > 0 ? std::floor(now * 10 + 1e-3f) : std::ceil(now * 10 - 1e-3f)) +
+            steps,
+        0, 10);
+    PlayerSettings::Choose(world, GameSounds::kVolume, FactorText(tenths / 10.0f));
+    GameSounds::Apply(world);
+    ShowSound();
+}
+
+void SettingsPanel::ShowSound() {
+    const Engine::Settings& settings = gameObject()->world()->Service<Engine::Settings>();
+    const bool muted = settings.GetBool(GameSounds::kMute, false);
+    if (Engine::Text* label = muteLabel_.Get()) label->SetText(muted ? "开" : "关");
+    if (Engine::Image* image = muteSwitch_.Get()) image->SetColor(muted ? kSwitchOn : kSwitchOff);
+    const float volume = settings.GetFloat(GameSounds::kVolume, 1.0f);
+    const float shown = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (Engine::Text* label = volumeLabel_.Get())
+        label->SetText(std::to_string(static_cast<int>(std::lround(shown * 100))) + "%");
 }

@@ -157,13 +157,7 @@ void UI_TwoFuJin::GiveUpLoadImageToShow(int CanGoShow, int id) {
         return;
     }
     if (album->cANsHOW) {
-        MarkSlots(0, false);
-        album->cANsHOW = false;
-        if (GoDownShow)
-            Engine::Tweens::AnchorMove(GoDownShow->rectTransform(), {0, kLowered}, 0.35f);
-        const bool wasShown = !album->tmpMEAllChirendImage.empty() || album->RowCount() > 0;
-        album->ClearRows();
-        if (wasShown) CW::TracePanel("UI_ImageShowDown", "hidden", album->PlayAiId);
+        CloseAlbum();
         return;
     }
     MarkSlots(id, false);
@@ -178,6 +172,22 @@ void UI_TwoFuJin::GiveUpLoadImageToShow(int CanGoShow, int id) {
         CW::TracePanel("UI_ImageShowDown", "shown", CanGoShow);
     }
     Engine::Log::Info(std::to_string(CanGoShow));
+}
+
+bool UI_TwoFuJin::albumOpen() const {
+    const UI_ImageShowDown* album = Album();
+    return album && album->cANsHOW;
+}
+
+void UI_TwoFuJin::CloseAlbum() {
+    UI_ImageShowDown* album = Album();
+    if (!album || !album->cANsHOW) return;
+    MarkSlots(0, false);
+    album->cANsHOW = false;
+    if (GoDownShow) Engine::Tweens::AnchorMove(GoDownShow->rectTransform(), {0, kLowered}, 0.35f);
+    const bool wasShown = !album->tmpMEAllChirendImage.empty() || album->RowCount() > 0;
+    album->ClearRows();
+    if (wasShown) CW::TracePanel("UI_ImageShowDown", "hidden", album->PlayAiId);
 }
 
 float UI_TwoFuJin::RaisedY(const UI_ImageShowDown& album) const {

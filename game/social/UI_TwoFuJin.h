@@ -75,6 +75,9 @@ public:
 
     // The album on `GoDownImage`; null when the template has none.
     UI_ImageShowDown* Album() const;
+    // Whether the album panel is raised; lowering it clears the slots' selection marks.
+    bool albumOpen() const;
+    void CloseAlbum();
 
     static void Reflect(Engine::TypeBuilder<UI_TwoFuJin>& t);
 

@@ -118,6 +118,9 @@ void ceshisMain::Start() {
 
     ConversationWidgets::TracePanel(Define::UIMain, "shown");
     gameObject()->AddComponent<SettingsPanel>();
+    messagesStand_ = StandOf(tmpBottonParent.Get(), tmpImage.Get());
+    friendsStand_ = StandOf(tmpButtonParentTwo.Get(), tmpImagetohaoyou.Get());
+    itemsTextSize_ = TextSize::Factor();
     LoadOneLeves();
     ShowXiaoXi();
     using Call = Engine::Delegate<void()>;
@@ -208,6 +211,7 @@ void ceshisMain::LoadPeoPleToAiSpeak(int ID) {
 }
 
 void ceshisMain::AddMessageItem(const PlayerNumberConfig& script) {
+    FollowTextSize();
     Engine::GameObject* column = tmpBottonParent ? tmpBottonParent->gameObject() : nullptr;
     Engine::GameObject* object = Engine::Templates::Instantiate(Define::UIMainButton, column);
     auto* item = object ? object->GetComponent<UIButtonToGo>() : nullptr;
@@ -260,6 +264,7 @@ void ceshisMain::AddNoLoadOneInPlayHaoYou(int Id, int NoOrCanShow) {
 void ceshisMain::LoadTwoLevesToHaoYou() {
     if (OutWaiManager::ins) OutWaiManager::ins->CanAddLoadAD();
     if (!gameMain) return;
+    FollowTextSize();
     const std::set<int> pending = PendingIds();
     Engine::GameObject* column = tmpButtonParentTwo ? tmpButtonParentTwo->gameObject() : nullptr;
 
@@ -360,6 +365,47 @@ void ceshisMain::LayoutList(bool friends) {
     }
 }
 
+ceshisMain::ColumnStand ceshisMain::StandOf(const Engine::Image* column,
+                                            const Engine::ScrollRect* scroll) {
+    ceshisMain::ColumnStand stand;
+    if (!column) return stand;
+    const Engine::RectTransform* rect = column->rectTransform();
+    stand.offsetMin = rect->offsetMin();
+    stand.offsetMax = rect->offsetMax();
+    if (auto* layout = column->GetComponent<Engine::VerticalLayoutGroup>())
+        stand.spacing = layout->spacing();
+    stand.vertical = scroll && scroll->vertical();
+    return stand;
+}
+
+void ceshisMain::Restore(Engine::Image* column, Engine::ScrollRect* scroll,
+                         const ColumnStand& stand) {
+    if (!column) return;
+    Engine::RectTransform* rect = column->rectTransform();
+    rect->SetOffsetMin(stand.offsetMin);
+    rect->SetOffsetMax(stand.offsetMax);
+    if (auto* layout = column->GetComponent<Engine::VerticalLayoutGroup>())
+        layout->SetSpacing(stand.spacing);
+    if (scroll) {
+        scroll->StopMovement();
+        scroll->SetVertical(stand.vertical);
+    }
+}
+
+void ceshisMain::FollowTextSize() {
+    const float factor = TextSize::Factor();
+    if (factor == itemsTextSize_) return;
+    for (const auto* items : {&tmpAllButton, &tmpAllButtonToHaoYou})
+        for (const auto& [key, image] : *items)
+            if (Engine::Image* item = image.Get())
+                TextSize::GrowListItem(*item->gameObject(), itemsTextSize_);
+    itemsTextSize_ = factor;
+    Restore(tmpBottonParent.Get(), tmpImage.Get(), messagesStand_);
+    LayoutList(false);
+    Restore(tmpButtonParentTwo.Get(), tmpImagetohaoyou.Get(), friendsStand_);
+    LayoutList(true);
+}
+
 void ceshisMain::ShowXiaoXi() {
     ShowTab(Tab::Messages);
 }
@@ -414,6 +460,7 @@ UI_SpeakToPlay* ceshisMain::Conversation(int ai) const {
 }
 
 void ceshisMain::Update() {
+    FollowTextSize();
     ConversationWidgets::SetShown(ReadShow, FenAllData::NoShowAiNumber() != 0);
     timeGo += Engine::Time::deltaTime();
     const int energy = FenAllData::ShowNumberToDian();

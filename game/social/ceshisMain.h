@@ -169,6 +169,23 @@ private:
     std::set<int> PendingIds() const;
     // Writes `hub` trace lines for the friends and pending lists' changes since the last build.
     void TraceFriendsChanges(const std::set<int>& pending, const std::set<int>& friends);
+    // After a change of the text size (the settings screen), grows or shrinks every list item
+    // for the new size and lays both lists out again from their columns' template stand; does
+    // nothing while the size is the one the items were made for.
+    void FollowTextSize();
+
+    // A list column as its template stands, before the list layout moves it.
+    struct ColumnStand {
+        Engine::Vector2 offsetMin, offsetMax;
+        float spacing = 0;
+        bool vertical = false;
+    };
+    static ColumnStand StandOf(const Engine::Image* column, const Engine::ScrollRect* scroll);
+    static void Restore(Engine::Image* column, Engine::ScrollRect* scroll,
+                        const ColumnStand& stand);
+    ColumnStand messagesStand_, friendsStand_;
+    // The text size the list items are laid out for.
+    float itemsTextSize_ = 1.0f;
 
     std::set<int> shownPending_;
     std::set<int> shownFriends_;

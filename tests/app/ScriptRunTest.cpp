@@ -847,3 +847,161 @@ TEST_F(ScriptRunTest, TheTextSizeButtonStepsThroughTheSizesAndKeepsTheLast) {
     ASSERT_TRUE(save);
     EXPECT_EQ(save->GetString("Setting_ui.text_scale"), "1.0");
 }
+
+// Escape and Backspace close the top-most thing open first: the profile card's large picture
+// before the card, the album before its place screen, the place screen before the hub, the
+// settings screen, and the energy panel before the conversation under it.
+TEST_F(ScriptRunTest, EscapeClosesTheTopMostScreenFirst) {
+    const std::string card = "Assets/Resources/UI/UIToXiaoXi/UIPanelToShowPlay.prefab";
+    const std::string place = "Assets/Resources/UI/UIMainGoSpeaak/UITwoFuJin.prefab";
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "wait 1           # a video loads\n"
+                   "tab friends\n"
+                   "tap Avatar\n"
+                   "wait 0.6\n"
+                   "tap Unlock\n"
+                   "wait 16          # the video plays, then the card is unlocked\n"
+                   "tap ShowBig\n"
+                   "wait 0.6\n"
+                   "key escape       # the large picture\n"
+                   "wait 0.6\n"
+                   "tap ShowBig      # the card is still in front\n"
+                   "wait 0.6\n"
+                   "key escape\n"
+                   "wait 0.6\n"
+                   "key backspace    # the card\n"
+                   "wait 0.6\n"
+                   "tab nearby\n"
+                   "tap BttonThree\n"
+                   "wait 0.6\n"
+                   "tap Slot_1\n"
+                   "wait 0.5\n"
+                   "key escape       # the album\n"
+                   "wait 0.5\n"
+                   "key escape       # the place screen\n"
+                   "wait 0.6\n"
+                   "tap SettingsButton\n"
+                   "key escape\n"
+                   "wait 0.1\n"
+                   "key escape       # the hub: nothing to close\n"
+                   "tab messages\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    std::vector<std::string> panels;
+    for (const json& line : Lines("panel")) {
+        const std::string name = line.value("name", "");
+        if (name == card || name == place || name == "UI_ImageShowDown" || name == "settings")
+            panels.push_back(name.substr(name.rfind('/') + 1) + " " + line.value("state", ""));
+    }
+    EXPECT_EQ(panels,
+              (std::vector<std::string>{
+                  "UIPanelToShowPlay.prefab shown", "UIPanelToShowPlay.prefab hidden",
+                  "UITwoFuJin.prefab shown", "UI_ImageShowDown shown", "UI_ImageShowDown hidden",
+                  "UITwoFuJin.prefab hidden", "settings shown", "settings hidden"}));
+
+    // The energy panel over a conversation closes before the conversation goes.
+    const std::string energy = "Assets/Resources/UI/UIMainGoSpeaak/PanelTodian.prefab";
+    FirstStart();
+    std::ostringstream out, err;
+    ASSERT_EQ(CommandLine::Run(
+                  {"save", "set", "StartDianNumber_", "int", "0", "--save", dir_ / "save.sqlite"},
+                  out, err),
+              kExitOk)
+        << err.str();
+    ASSERT_EQ(Play("-",
+                   "open 2\n"
+                   "until offer ai=2 node=0 within 20\n"
+                   "choose 1\n"
+                   "until panel name=" +
+                       energy +
+                       " state=shown within 1\n"
+                       "wait 0.5\n"
+                       "key escape\n"
+                       "wait 0.5\n"
+                       "key escape\n"
+                       "wait 0.6\n"
+                       "open 2         # the messages list is in front again\n"
+                       "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_EQ(Lines("panel", {{"name", energy}, {"state", "hidden"}}).size(), 1u);
+}
+
+// Over a conversation, Escape presses the chapter end panel's button once the story is over:
+// it records the end and takes the player back to the hub.
+TEST_F(ScriptRunTest, EscapeAtTheStorysEndGoesBackToTheHub) {
+    UseStory("flow-story");
+    ASSERT_EQ(Play("-",
+                   "until ad_sdk notice=init within 5\n"
+                   "open 1\n"
+                   "until offer ai=1 node=0 within 20\n"
+                   "wait 0.5\n"
+                   "choose 1\n"
+                   "until offer ai=1 node=1 within 20\n"
+                   "wait 0.5\n"
+                   "choose 0\n"
+                   "until panel name=Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab "
+                   "state=shown ai=1 within 30\n"
+                   "wait 1\n"
+                   "key escape\n"
+                   "wait 1\n"
+                   "open 1         # the messages list is in front again\n"
+                   "quit\n"),
+              kExitOk)
+        << Logged("script standard input").at(0);
+    const std::string end = "Assets/Resources/UI/UIToXiaoXi/PanelToShowwIN.prefab";
+    EXPECT_EQ(Lines("panel", {{"name", end}, {"state", "shown"}, {"last", true}}).size(), 1u);
+    EXPECT_EQ(Lines("panel", {{"name", end}, {"state", "hidden"}}).size(), 1u);
+}
+
+// The settings screen's sound row: the mute switch silences the interface sounds from the tap on,
+// in the same run; the volume steps by tenths and stops at 0; both choices are kept in the save
+// for the next run, where `--set` still wins.
+TEST_F(ScriptRunTest, TheSoundRowMutesAndStepsTheVolumeAndKeepsTheChoice) {
+    const std::string reply =
+        "open 1\n"
+        "until offer ai=1 within 20\n"
+        "wait 0.5\n"
+        "choose 0\n"
+        "until reply ai=1 within 1\n"
+        "wait 0.5\n"
+        "quit\n";
+    std::vector<std::string> played;
+    auto play = [&](const std::string& script, std::vector<std::string> more = {}) {
+        played.clear();
+        Engine::AudioDevice::Install(std::make_unique<RecordingAudioDevice>(played));
+        const int code = Play("-", script, more);
+        Engine::AudioDevice::Install(nullptr);
+        return code;
+    };
+    std::string settings = "wait 1\ntap SettingsButton\ntap MuteToggle\n";
+    for (int i = 0; i < 12; ++i)
+        settings += "tap VolumeDown\n";
+    settings += "tap VolumeUp\ntap SettingsDone\n";
+    ASSERT_EQ(play(settings + reply), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+    std::vector<std::string> volumes;
+    for (const json& line : Lines("setting", {{"key", "audio.volume"}}))
+        volumes.push_back(line.value("value", ""));
+    ASSERT_EQ(volumes.size(), 13u);
+    EXPECT_EQ(volumes.front(), "0.9");
+    EXPECT_EQ(volumes[9], "0.0");
+    EXPECT_EQ(volumes[11], "0.0") << "no step below 0";
+    EXPECT_EQ(volumes.back(), "0.1");
+    {
+        auto save = Engine::SqliteKeyValueStore::Open(dir_ / "save.sqlite");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->GetString("Setting_audio.mute"), "true");
+        EXPECT_EQ(save->GetString("Setting_audio.volume"), "0.1");
+    }
+    // The next run is muted by the save, unless `--set` says otherwise.
+    FirstStart();
+    SetSaved("Setting_audio.mute", "true");
+    ASSERT_EQ(play(reply), kExitOk) << Logged("script standard input").at(0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+    ASSERT_EQ(play(reply, {"--set", "audio.mute=false"}), kExitOk)
+        << Logged("script standard input").at(0);
+    EXPECT_GT(std::count(played.begin(), played.end(), std::string("Audio/Send")), 0);
+}

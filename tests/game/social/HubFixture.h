@@ -63,6 +63,8 @@ protected:
         auto& settings = world_->Service<Engine::Settings>();
         settings.Override("ads.app_id", "5001234");
         settings.Override("ads.init_succeeds", "false");
+        for (const auto& [key, value] : settings_)
+            settings.Override(key, value);
         ASSERT_NE(Engine::Templates::Instantiate("Scenes/Main"), nullptr);
         world_->Step();
         ASSERT_NE(GameMain::Ins, nullptr);
@@ -74,6 +76,9 @@ protected:
         world_.reset();
         Start();
     }
+
+    // Settings every start overrides (`--set`), after the fixture's own.
+    std::vector<std::pair<std::string, std::string>> settings_;
 
     ceshisMain* Hub() const {
         return GameMain::Ins ? dynamic_cast<ceshisMain*>(GameMain::Ins->tmpADDpLAYCeShi) : nullptr;

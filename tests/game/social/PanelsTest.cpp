@@ -4,6 +4,8 @@
 // own. Everything runs on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "engine/ui/TextScale.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -689,6 +691,29 @@ TEST_F(ProfileCardTest, ShortScreensShrinkTheFramedAreas) {
         }
         world.DestroyImmediate(card->gameObject());
         world.DestroyImmediate(world.FindWithTag("Canvas"));
+    }
+}
+
+// At the largest text size the framed areas' labels are drawn whole, clear of the frame's edge
+// and of the picture and hint beside them.
+TEST_F(ProfileCardTest, FramedAreaLabelsStayInsideTheirFrameAtTheLargestText) {
+    Gateway(false);
+    world.Service<Engine::TextScale>().SetFactor(2);
+    Card();
+    card->CanGoBickToShow(1, 1, 1, nullptr);
+    world.Advance(0.55);
+    for (Engine::Image* frame : {card->xiangges.Get(), card->dongxis.Get()}) {
+        SCOPED_TRACE(frame->gameObject()->name());
+        const Engine::Rect box = frame->rectTransform()->WorldRect();
+        const Engine::GameObject* object = frame->gameObject();
+        Engine::Text* label = object->Find("Label")->GetComponent<Engine::Text>();
+        const Engine::Rect labelRect = label->rectTransform()->WorldRect();
+        const float width = label->Layout()->width;
+        EXPECT_GT(width, 100) << "drawn at about twice its size";
+        const float left = (labelRect.xMin() + labelRect.xMax() - width) / 2, right = left + width;
+        EXPECT_GE(left, box.xMin() + 8);
+        for (const char* beside : {"Hint", "Picture"})
+            EXPECT_LE(right, object->Find(beside)->rectTransform()->WorldRect().xMin()) << beside;
     }
 }
 

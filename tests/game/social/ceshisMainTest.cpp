@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "OrinBasic/EventDispatchSync/EventDispatch.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
@@ -383,6 +385,63 @@ TEST_F(ceshisMainTest, PreviewsAreCutWithAnEllipsisAndTheGuideHandCoversNone) {
         EXPECT_LE(r.yMax(), itemRect.yMax());
         EXPECT_LE(r.xMax(), itemRect.xMax());
         world_->Advance(0.1);
+    }
+}
+
+// A text size chosen mid-run reaches the list items already shown: each grows to the height a
+// start at that size gives it, with its texts inside it and no item over the next, and going back
+// to the standard size gives the items and the column of a start at 1 again.
+TEST_F(ceshisMainTest, ATextSizeChangedMidRunReflowsTheListItems) {
+    struct Item {
+        float top, bottom;
+        bool textsInside;
+    };
+    auto items = [&] {
+        world_->Step();
+        std::vector<Item> out;
+        for (UIButtonToGo* item : MessageItems()) {
+            const Engine::Rect box = item->rectTransform()->WorldRect();
+            bool inside = true;
+            for (Engine::Text* text : {item->ToName.Get(), item->DownShow.Get()}) {
+                const Engine::Rect r = text->rectTransform()->WorldRect();
+                inside = inside && r.xMin() >= box.xMin() - 0.01f &&
+                         r.xMax() <= box.xMax() + 0.01f && r.yMin() >= box.yMin() - 0.01f &&
+                         r.yMax() <= box.yMax() + 0.01f;
+                inside = inside && text->Layout()->height <= r.height + 0.5f;
+            }
+            out.push_back({box.yMax(), box.yMin(), inside});
+        }
+        return out;
+    };
+    auto choose = [&](const char* factor) {
+        world_->Service<Engine::Settings>().SetPlayerChoice("ui.text_scale", factor);
+        world_->Step();
+    };
+    Start();
+    const std::vector<Item> standard = items();
+    choose("2.0");
+    const std::vector<Item> grown = items();
+    choose("1.0");
+    const std::vector<Item> back = items();
+    settings_ = {{"ui.text_scale", "2.0"}};
+    Restart();
+    const std::vector<Item> startedLarge = items();
+
+    ASSERT_EQ(grown.size(), 4u);
+    ASSERT_EQ(startedLarge.size(), 4u);
+    for (size_t i = 0; i < grown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(grown[i].top, startedLarge[i].top, 0.01f);
+        EXPECT_NEAR(grown[i].bottom, startedLarge[i].bottom, 0.01f);
+        EXPECT_GT(grown[i].top - grown[i].bottom, standard[i].top - standard[i].bottom + 1);
+        EXPECT_TRUE(grown[i].textsInside);
+        if (i > 0) EXPECT_LE(grown[i].top, grown[i - 1].bottom + 0.01f);
+    }
+
+    for (size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(back[i].top, standard[i].top, 0.01f);
+        EXPECT_NEAR(back[i].bottom, standard[i].bottom, 0.01f);
     }
 }
 
