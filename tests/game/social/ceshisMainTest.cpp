@@ -435,7 +435,9 @@ TEST_F(ceshisMainTest, ATextSizeChangedMidRunReflowsTheListItems) {
         EXPECT_NEAR(grown[i].bottom, startedLarge[i].bottom, 0.01f);
         EXPECT_GT(grown[i].top - grown[i].bottom, standard[i].top - standard[i].bottom + 1);
         EXPECT_TRUE(grown[i].textsInside);
-        if (i > 0) EXPECT_LE(grown[i].top, grown[i - 1].bottom + 0.01f);
+        if (i > 0) {
+            EXPECT_LE(grown[i].top, grown[i - 1].bottom + 0.01f);
+        }
     }
 
     for (size_t i = 0; i < back.size(); ++i) {
