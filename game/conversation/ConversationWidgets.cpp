@@ -1,5 +1,7 @@
 #include "game/conversation/ConversationWidgets.h"
 
+#include "game/conversation/ConversationText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -184,6 +186,12 @@ float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text*
     const float around = bubble->rectSize().y - labelSize.y;
     const float text = Engine::PreferredTextSize(shownText, label->Style(), std::max(wrap, 1.0f)).y;
     return std::ceil(text) + std::max(around, 0.0f);
+}
+
+float TextRowHeight(float baseHeight, int lineHeight, const Engine::RectTransform* row,
+                    const Engine::Text* label, const std::string& text) {
+    return std::max(baseHeight + static_cast<float>(lineHeight * ConversationText::CountN(text)),
+                    WrappedTextHeight(row, label, ReplaceLineBreaks(text)));
 }
 
 // The trace lines below go out as fields (Trace::Field): nothing is built while no trace is

@@ -85,6 +85,13 @@ void RebuildNow(Engine::Component* body);
 float WrappedTextHeight(const Engine::RectTransform* bubble, const Engine::Text* label,
                         std::string_view shownText);
 
+// The height of a text row (a character's text bubble or the player's) showing `text` as
+// written in the story (line breaks as backslash and "n"): its template's height `baseHeight`
+// plus `lineHeight` per written line break, and at least what the text needs wrapped in `label`
+// at the current text size (WrappedTextHeight).
+float TextRowHeight(float baseHeight, int lineHeight, const Engine::RectTransform* row,
+                    const Engine::Text* label, const std::string& text);
+
 // {"ev":"bubble","ai":..,"n":..,"kind":..,"phase":..[,"text":..]}; a "shown" phase is also
 // counted in BubblesShown.
 void TraceBubble(int ai, int n, std::string_view kind, std::string_view phase,

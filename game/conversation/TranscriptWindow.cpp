@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/conversation/ConversationWidgets.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToAiHaoYou.h"
@@ -151,6 +152,9 @@ Engine::GameObject* TranscriptWindow::Show(UI_SpeakToPlay& screen, Engine::GameO
     r->SetLocalScale({1, 1, 1});
     const Engine::Vector3 p = r->anchoredPosition3D();
     r->SetAnchoredPosition3D({p.x, p.y, 0});
+    const float baseHeight = r->sizeDelta().y;
+    if (auto* b = object->GetComponent<UI_ToAi>()) b->baseHeight = baseHeight;
+    if (auto* b = object->GetComponent<UI_ToPlayer>()) b->baseHeight = baseHeight;
     r->SetSizeDelta({r->sizeDelta().x, row.height});
     object->SetName(row.name);
     switch (row.kind) {
@@ -203,6 +207,41 @@ Engine::GameObject* TranscriptWindow::Show(UI_SpeakToPlay& screen, Engine::GameO
     return object;
 }
 
+float TranscriptWindow::Remeasure(UI_SpeakToPlay& screen, Engine::GameObject* object) {
+    Engine::RectTransform* r = object->rectTransform();
+    const float before = r->sizeDelta().y;
+    float height = before;
+    // Measured as its creator measured it: at the template's height, which the label's insets
+    // are taken from.
+    const auto atBase = [r](float base) { r->SetSizeDelta({r->sizeDelta().x, base}); };
+    if (auto* b = object->GetComponent<UI_ToAi>()) {
+        atBase(b->baseHeight);
+        height = ConversationWidgets::TextRowHeight(b->baseHeight, screen.TextSpeakOneHangJu, r,
+                                                    b->One.Get(), b->ToSpeakOne);
+        ConversationWidgets::RebuildNow(b->tmpCanGo.Get());
+    } else if (auto* p = object->GetComponent<UI_ToPlayer>()) {
+        atBase(p->baseHeight);
+        height = ConversationWidgets::TextRowHeight(p->baseHeight, screen.TextSpeakOneHangJu, r,
+                                                    p->ToGoshow.Get(), p->ToSpeakOne);
+        ConversationWidgets::RebuildNow(p->ToSee.Get());
+    }
+    if (r->sizeDelta().y != height) r->SetSizeDelta({r->sizeDelta().x, height});
+    return height - before;
+}
+
+void TranscriptWindow::Reflow(UI_SpeakToPlay& screen) {
+    Engine::GameObject* column =
+        screen.IteamSpeakFater ? screen.IteamSpeakFater->gameObject() : nullptr;
+    if (!column) return;
+    float grown = 0;
+    for (size_t i = released_.size(); i < column->childCount(); ++i)
+        if (Engine::GameObject* child = column->GetChild(i); !child->destroyPending())
+            grown += Remeasure(screen, child);
+    if (grown == 0) return;
+    screen.tmpFatherHig += grown;
+    screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
+}
+
 bool TranscriptWindow::Settled(const Engine::GameObject* object) {
     if (const auto* b = object->GetComponent<UI_ToAi>()) return b->settled;
     if (const auto* b = object->GetComponent<UI_ToPlayer>()) return b->Settled();
@@ -232,6 +271,7 @@ void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
     // Back into view: the newest released rows, while their foot comes within kShowScreens of
     // the view.
     bool shown = false;
+    float grown = 0;
     while (!released_.empty()) {
         const size_t at = released_.size() - 1;  // the bare row's place in the column
         Row& row = released_.back();
@@ -242,8 +282,17 @@ void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
         releasedHeight_ -= taken.height;
         shown = true;
         if (!stand) continue;
-        if (Engine::GameObject* object = Show(screen, column, taken)) object->SetSiblingIndex(at);
+        if (Engine::GameObject* object = Show(screen, column, taken)) {
+            object->SetSiblingIndex(at);
+            grown += Remeasure(screen, object);
+        }
         stand->world()->Destroy(stand);
+    }
+    // Rows released before a change of the text size come back at the size their text needs
+    // now, and the column follows.
+    if (grown != 0) {
+        screen.tmpFatherHig += grown;
+        screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
     }
     if (shown || !enabled_) return;
 

@@ -34,6 +34,10 @@ public:
     // Releases what has gone far out of view and brings back what scrolls towards the view.
     // Called once a frame by the screen, on the layout of the frame before.
     void Update(UI_SpeakToPlay& screen);
+    // The text size changed: every instanced text row takes the height its text needs now, and
+    // the column grows or shrinks by the difference (released rows are measured again when they
+    // come back).
+    void Reflow(UI_SpeakToPlay& screen);
     // Forgets the released rows (the screen starts a new transcript).
     void Clear();
     // Rows kept as data.
@@ -66,6 +70,9 @@ private:
     // The row's timeline has run to its end (a replay line has none).
     static bool Settled(const Engine::GameObject* object);
     bool Snapshot(const Engine::GameObject* object, Row& row) const;
+    // Gives a text row the height its text needs at the current text size; returns by how much
+    // it grew (0 for other rows).
+    static float Remeasure(UI_SpeakToPlay& screen, Engine::GameObject* object);
     Engine::GameObject* Show(UI_SpeakToPlay& screen, Engine::GameObject* column, const Row& row);
     // Leaves only `object`'s rect (its children and other components go): the bare row.
     static void StripToRow(Engine::GameObject* object);

@@ -15,6 +15,7 @@
 #include "game/core/Define.h"
 #include "game/core/FenAllData.h"
 #include "game/core/GameMain.h"
+#include "game/core/TextSize.h"
 #include "game/social/UIButtonToGo.h"
 #include "game/social/UI_PanelToShowWin.h"
 #include "game/social/ceshisMain.h"
@@ -28,6 +29,7 @@ void UI_SpeakToPlay::Start() {
     tmpNumberToAllIteamTwo = 0;
     tmpAllIteam = {};
     transcriptWindow_.Clear();
+    rowsTextSize_ = TextSize::Factor();
     tmpFatherHig = (tmpUp ? tmpUp->rectTransform()->rect().height : 0) + 95;
     tmpDianNumber = FenAllData::ShowNumberToDian();
     if (ChangeDian) ChangeDian->SetText(std::to_string(tmpDianNumber) + "%");
@@ -301,6 +303,10 @@ void UI_SpeakToPlay::Update() {
     if (newestFrames_ > 0) {
         --newestFrames_;
         LiftNewest();
+    }
+    if (const float textSize = TextSize::Factor(); textSize != rowsTextSize_) {
+        rowsTextSize_ = textSize;
+        transcriptWindow_.Reflow(*this);
     }
     transcriptWindow_.Update(*this);
     int energy = FenAllData::ShowNumberToDian();

@@ -280,6 +280,8 @@ private:
     std::string Hint() const;
 
     TranscriptWindow transcriptWindow_;
+    // The text size the transcript's rows are measured for.
+    float rowsTextSize_ = 1;
     // In front at the previous frame; opening the conversation clears its list item's badge.
     bool wasInFront_ = false;
     // Game time at which the next chapter is due (a chapter end was passed); negative: none.

@@ -207,11 +207,9 @@ static UI_ToAi* TextBubble(UI_SpeakToPlay& screen, const BubbleContext& c, const
     Engine::RectTransform* r = b->rectTransform();
     // Each written line break adds a line's height; a text that wraps onto more lines than
     // that still gets a bubble that holds it.
-    const float height =
-        std::max(r->sizeDelta().y +
-                     static_cast<float>(screen.TextSpeakOneHangJu * ConversationText::CountN(line)),
-                 ConversationWidgets::WrappedTextHeight(
-                     r, b->One.Get(), ConversationWidgets::ReplaceLineBreaks(line)));
+    b->baseHeight = r->sizeDelta().y;
+    const float height = ConversationWidgets::TextRowHeight(
+        b->baseHeight, screen.TextSpeakOneHangJu, r, b->One.Get(), line);
     r->SetSizeDelta({r->sizeDelta().x, height});
     Register(screen, b->gameObject(), c.nameWithSecond);
     b->CanShowNext = handOver;

@@ -466,11 +466,9 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
 
     // As in the character's text bubbles: a line's height per written line break, and at least
     // the height the wrapped text needs.
-    const float height = std::max(
-        rect->sizeDelta().y +
-            static_cast<float>(screen.TextSpeakOneHangJu) * ConversationText::CountN(b->ToSpeakOne),
-        ConversationWidgets::WrappedTextHeight(
-            rect, b->ToGoshow.Get(), ConversationWidgets::ReplaceLineBreaks(b->ToSpeakOne)));
+    b->baseHeight = rect->sizeDelta().y;
+    const float height = ConversationWidgets::TextRowHeight(
+        b->baseHeight, screen.TextSpeakOneHangJu, rect, b->ToGoshow.Get(), b->ToSpeakOne);
     rect->SetSizeDelta({rect->sizeDelta().x, height});
     screen.tmpFatherHig += rect->rect().height;
     screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);

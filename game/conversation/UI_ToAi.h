@@ -45,6 +45,9 @@ public:
     // The timeline has run to its end (the hand-over step came, whether it handed over or not):
     // from now on the bubble only shows, and the transcript may keep it as data out of view.
     bool settled = false;
+    // The height of the bubble's template, before its text made it taller; set by the creator,
+    // so the bubble can be measured again when the text size changes.
+    float baseHeight = 0;
     // Shows the bubble as its timeline leaves it, at once and without trace lines or
     // animation: a bubble the transcript kept as data comes back into view.
     void ShowSettled();

@@ -46,6 +46,9 @@ public:
     // it starts as it was left (avatar and text in place), with no trace line, animation or
     // continuation.
     bool showSettled = false;
+    // The height of the bubble's template, before its text made it taller; set by the creator,
+    // so the bubble can be measured again when the text size changes.
+    float baseHeight = 0;
 
     // Started, and done moving (avatar grown, shake over): from now on the bubble only shows, and
     // the transcript may keep it as data out of view.

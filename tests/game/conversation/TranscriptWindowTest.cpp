@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ConversationFixture.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/conversation/TranscriptWindow.h"
@@ -36,9 +38,11 @@ protected:
 
     // Restores `restored` replies of the long chapter and lets every bubble settle; the window
     // off from the first frame on when `windowed` is false.
-    UI_SpeakToPlay* Play(int restored, bool windowed) {
+    UI_SpeakToPlay* Play(int restored, bool windowed, const char* textSize = "1.0") {
         WriteLongChapter(restored + 2);
         StartGame();
+        if (std::string(textSize) != "1.0")
+            world_->Service<Engine::Settings>().Override("ui.text_scale", textSize);
         std::string entries;
         for (int i = 0; i < restored; ++i)
             entries += (i ? "|0_0_" : "0_0_") + std::to_string(i);
@@ -73,6 +77,17 @@ protected:
                           std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
                           std::to_string(r.height));
         }
+        return out;
+    }
+
+    // The heights of the instanced rows by name.
+    static std::map<std::string, float> Heights(UI_SpeakToPlay* screen) {
+        std::map<std::string, float> out;
+        Engine::GameObject* column = screen->IteamSpeakFater->gameObject();
+        for (size_t i = 0; i < column->childCount(); ++i)
+            if (Engine::GameObject* child = column->GetChild(i);
+                !child->destroyPending() && child->name() != "ReleasedRow")
+                out[child->name()] = child->rectTransform()->rect().height;
         return out;
     }
 
@@ -117,6 +132,41 @@ TEST_F(Window, SettledRowsFarAboveTheViewLeaveAndComeBackAsTheyWere) {
     // Back at the newest message the top rows go again.
     RowsAt(screen, 0);
     EXPECT_GT(window.released(), 60u);
+}
+
+// A text size chosen while the conversation runs gives every row, instanced or kept as data,
+// the height a start at that size gives it, and the column the same length.
+TEST_F(Window, ATextSizeChangedMidRunReflowsEveryRow) {
+    UI_SpeakToPlay* large = Play(40, true, "2.0");
+    ASSERT_NE(large, nullptr);
+    const float largeColumn = large->tmpFatherHig;
+    const std::map<std::string, float> largeNewest = Heights(large);
+    RowsAt(large, 1);
+    const std::map<std::string, float> largeTop = Heights(large);
+    world_.reset();
+
+    UI_SpeakToPlay* screen = Play(40, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(screen->transcriptWindow().released(), 0u);
+    ASSERT_LT(screen->tmpFatherHig, largeColumn);
+    world_->Service<Engine::Settings>().Override("ui.text_scale", "2.0");
+    for (int frame = 0; frame < 3; ++frame)
+        world_->Step();
+    for (const auto& [name, height] : Heights(screen)) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(largeNewest.count(name));
+        EXPECT_FLOAT_EQ(height, largeNewest.at(name));
+    }
+    // The rows that come back grow the column above the view: the player scrolls on to the top.
+    for (int scroll = 0; scroll < 20 && screen->transcriptWindow().released() > 0; ++scroll)
+        RowsAt(screen, 1);
+    EXPECT_EQ(screen->transcriptWindow().released(), 0u);
+    for (const auto& [name, height] : Heights(screen)) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(largeTop.count(name));
+        EXPECT_FLOAT_EQ(height, largeTop.at(name));
+    }
+    EXPECT_FLOAT_EQ(screen->tmpFatherHig, largeColumn);
 }
 
 // A row whose timeline still runs is never released, also far above the view: a bubble of a
