@@ -1,17 +1,22 @@
 #include "game/conversation/TranscriptWindow.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/anim/Tweens.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/conversation/ConversationWidgets.h"
+#include "game/conversation/RestoredReplyRow.h"
 #include "game/conversation/UI_SpeakToPlay.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToAiHaoYou.h"
@@ -19,10 +24,21 @@
 #include "game/conversation/UI_ToAiTuPianTe.h"
 #include "game/conversation/UI_ToPlayer.h"
 #include "game/core/Define.h"
+#include "game/core/InstantDelivery.h"
 
 namespace {
 
 constexpr const char* kStandName = "ReleasedRow";
+constexpr const char* kPrototypesName = "RowPrototypes";
+constexpr const char* kTyping = "正在输入中...";
+// A bubble's timeline ends a second after it shows (its shake lasts as long).
+constexpr float kSettleSeconds = 1.0f;
+
+// The last part of a template path: the name of the template's root object.
+std::string_view PathName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 constexpr const char* kReplayMarkName = "ReplayMark";
 
 template <class B>
@@ -207,6 +223,100 @@ Engine::GameObject* TranscriptWindow::Show(UI_SpeakToPlay& screen, Engine::GameO
     return object;
 }
 
+Engine::GameObject* TranscriptWindow::Prototype(UI_SpeakToPlay& screen, const char* path) {
+    Engine::GameObject* holder = prototypes_.Get();
+    if (!holder) {
+        holder =
+            screen.gameObject()->world()->CreateGameObject(kPrototypesName, screen.gameObject());
+        holder->SetActive(false);
+        prototypes_ = holder;
+    }
+    for (size_t i = 0; i < holder->childCount(); ++i)
+        if (Engine::GameObject* child = holder->GetChild(i); child->name() == PathName(path))
+            return child;
+    return Engine::Templates::Instantiate(path, holder);
+}
+
+bool TranscriptWindow::TakesDataRow(const UI_SpeakToPlay& screen) const {
+    const Engine::GameObject* column =
+        screen.IteamSpeakFater ? screen.IteamSpeakFater->gameObject() : nullptr;
+    return enabled_ && column && rebuildLeft_ != kNotRebuilding &&
+           rebuildLeft_ >= kDataRowReplies && column->childCount() == released_.size();
+}
+
+void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, const std::string& name,
+                                  int n, int chapter, int section, int node,
+                                  const std::string& text) {
+    Engine::GameObject* column = screen.IteamSpeakFater->gameObject();
+    Engine::GameObject* proto = Prototype(screen, player ? Define::UIToPlayer : Define::UIToAi);
+    const Engine::Text* label = nullptr;
+    if (proto && player) {
+        if (const auto* b = proto->GetComponent<UI_ToPlayer>()) label = b->ToGoshow.Get();
+    } else if (proto) {
+        if (const auto* b = proto->GetComponent<UI_ToAi>()) label = b->One.Get();
+    }
+    if (!label) {
+        Engine::Log::Error(std::string("conversation screen: the bubble template '") +
+                           (player ? Define::UIToPlayer : Define::UIToAi) +
+                           "' has no label to measure a rebuilt message on; it is left out");
+        return;
+    }
+    // As the creators size and place a bubble (see Place and TextRowHeight).
+    const Engine::RectTransform* from = proto->rectTransform();
+    const float height = ConversationWidgets::TextRowHeight(
+        from->sizeDelta().y, screen.TextSpeakOneHangJu, from, label, text);
+    Engine::GameObject* stand = column->world()->CreateGameObject(kStandName, column);
+    Engine::RectTransform* r = stand->rectTransform();
+    r->SetAnchorMin(from->anchorMin());
+    r->SetAnchorMax(from->anchorMax());
+    r->SetPivot(from->pivot());
+    r->SetSizeDelta({from->sizeDelta().x, height});
+    const Engine::Vector3 p = from->anchoredPosition3D();
+    r->SetAnchoredPosition3D({p.x, p.y, 0});
+
+    Row row;
+    row.kind = player ? Kind::Player : Kind::Text;
+    row.n = n;
+    row.chapter = chapter;
+    row.section = section;
+    row.node = node;
+    row.height = height;
+    row.name = name;
+    row.text = text;
+    row.stand = stand;
+    const int ai = screen.AiID();
+    const std::string shown = ConversationWidgets::ReplaceLineBreaks(text);
+    // What the bubble's timeline would do once it stands in the column. A rebuilt reply shows
+    // when it starts; a rebuilt message is created, types (for no time: nothing was just said)
+    // and shows, and a second later its timeline ends.
+    if (player) {
+        stand->AddComponent<RestoredReplyRow>(ai, n, shown);
+        row.settledAt = Engine::Time::time() + kSettleSeconds;
+    } else {
+        ConversationWidgets::TraceBubble(ai, n, "text", "created", &row.text);
+        UI_SpeakToPlay* owner = &screen;
+        auto showNow = [owner, ai, n, shown] {
+            owner->gameObject()->world()->Service<Engine::Random>().NextU64();
+            ConversationWidgets::TraceBubble(ai, n, "text", "shown", &shown);
+            owner->Invoke("RowSettles", InstantDelivery::Delay(kSettleSeconds), [] {});
+        };
+        owner->Invoke("RowTypes", InstantDelivery::Delay(0), [owner, ai, n, showNow] {
+            if (InstantDelivery::On()) {
+                showNow();
+                return;
+            }
+            const std::string typing = kTyping;
+            ConversationWidgets::TraceBubble(ai, n, "text", "typing", &typing);
+            owner->Invoke("RowShows", 0, showNow);
+        });
+        row.settledAt = Engine::Time::time() + InstantDelivery::Delay(kSettleSeconds);
+    }
+    releasedHeight_ += height;
+    released_.push_back(std::move(row));
+    screen.tmpFatherHig += height;
+    screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
+}
+
 float TranscriptWindow::Remeasure(UI_SpeakToPlay& screen, Engine::GameObject* object) {
     Engine::RectTransform* r = object->rectTransform();
     const float before = r->sizeDelta().y;
@@ -277,6 +387,10 @@ void TranscriptWindow::Update(UI_SpeakToPlay& screen) {
         Row& row = released_.back();
         Engine::GameObject* stand = row.stand.Get();
         if (stand && stand->rectTransform()->WorldRect().yMin() >= showAbove) break;
+        if (Engine::Time::time() < row.settledAt) {
+            waiting_ = true;
+            break;
+        }
         Row taken = std::move(row);
         released_.pop_back();
         releasedHeight_ -= taken.height;

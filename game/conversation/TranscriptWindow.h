@@ -7,11 +7,17 @@
 // left them. A conversation of thousands of messages then holds whole bubbles only for the few
 // screens around what is in view.
 //
+// A saved transcript rebuilt when the screen starts makes its older rows data from the start: a
+// message or reply rebuilt with kDataRowReplies saved replies still after it gets a bare row as
+// high as its bubble would be, and the trace lines, delays and random draws of the bubble's
+// timeline run without the bubble. It comes into view as the bubble once that timeline is over.
+//
 // Only the oldest bubbles go, in order, and never the newest `kKeepNewest` rows: the reply panel
 // and the hand-over refer to those. Releasing and showing again write no trace line, log line or
 // save value and draw no random number, so a run is the same with or without the window.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,8 +50,24 @@ public:
     size_t released() const { return released_.size(); }
     // Their height in all.
     float releasedHeight() const { return releasedHeight_; }
-    // Off: nothing is released any more (rows already released still come back).
+    // Off: nothing is released any more and a rebuild makes no data rows (rows already released
+    // still come back).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+    // Saved replies after a rebuilt row for it to start as data: they fill more than the screens
+    // the window keeps instanced.
+    static constexpr size_t kDataRowReplies = 20;
+    static constexpr size_t kNotRebuilding = std::numeric_limits<size_t>::max();
+    // While the screen rebuilds its saved transcript: the saved replies that come after the one
+    // being rebuilt; kNotRebuilding otherwise.
+    void SetRebuildLeft(size_t left) { rebuildLeft_ = left; }
+    // A row rebuilt now starts as data: far enough from the end of the rebuild, the window on,
+    // and every row before it in the column data too (released rows are the column's first).
+    bool TakesDataRow(const UI_SpeakToPlay& screen) const;
+    // A rebuilt message of the character (`player` false) or reply of the player, named `name`,
+    // as data (see above); grows the column by its height as a bubble would.
+    void AddDataRow(UI_SpeakToPlay& screen, bool player, const std::string& name, int n,
+                    int chapter, int section, int node, const std::string& text);
 
 private:
     enum class Kind : unsigned char { Text, Picture, Special, Friend, Player, ReplayMark };
@@ -58,6 +80,7 @@ private:
         std::string text;                       // the message, or the picture's path
         std::string picture;                    // the large picture of a special picture
         Engine::Ref<Engine::GameObject> stand;  // the bare row ("ReleasedRow") in its place
+        double settledAt = 0;  // game time from which it may come back (a data row's timeline)
     };
 
     // The rows' geometry as of a frame: the column's row count and rect, the viewport's rect.
@@ -77,7 +100,13 @@ private:
     // Leaves only `object`'s rect (its children and other components go): the bare row.
     static void StripToRow(Engine::GameObject* object);
 
+    // A bubble of the template at `path` kept under an inactive object of the screen, never
+    // started: what data rows are measured on.
+    Engine::GameObject* Prototype(UI_SpeakToPlay& screen, const char* path);
+
     std::vector<Row> released_;
+    size_t rebuildLeft_ = kNotRebuilding;
+    Engine::Ref<Engine::GameObject> prototypes_;
     float releasedHeight_ = 0;
     Layout layout_;
     // The oldest instanced row was not settled yet at the last look.

@@ -113,6 +113,11 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
     if (!ConversationText::ParseNumber(all[0], C)) return;
     const int ai = AiID();
 
+    // Saved replies of the rebuild still to come after the one being rebuilt: the window makes
+    // the older rows of a long rebuild data from the start.
+    size_t toRebuild = 0;
+    bool currentCounted = false;
+    auto rebuilding = [&] { transcriptWindow_.SetRebuildLeft(toRebuild > 0 ? --toRebuild : 0); };
     // The current chapter's entries, all[1] to the last. Every entry but the last is restored
     // instantly with its reply; the last one decides how the script goes on. A last jump entry
     // (-2) is delivered live whichever way the restore reached it (after a reply list of the
@@ -121,8 +126,10 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
     auto rebuildCurrent = [&] {
         std::vector<Entry> current;
         if (!ReadEntries(ai, all, 1, "the position string", current)) return;
+        if (!currentCounted) toRebuild += current.size();
         for (size_t i = 0; i < current.size(); ++i) {
             const Entry& e = current[i];
+            rebuilding();
             bool last = i + 1 == current.size();
             if (i > 0 && StartsAgain(current[i - 1], e)) MarkReplay();
             if (!last) {
@@ -151,6 +158,11 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
         }
     };
 
+    // Whichever way the rebuild ends, what is delivered after it is not rebuilt.
+    struct RebuildEnds {
+        TranscriptWindow& window;
+        ~RebuildEnds() { window.SetRebuildLeft(TranscriptWindow::kNotRebuilding); }
+    } rebuildEnds{transcriptWindow_};
     if (C == 0) {
         rebuildCurrent();
         return;
@@ -163,8 +175,16 @@ void UI_SpeakToPlay::LoadUpAddInIteamToShow(const std::vector<std::string>& all)
         if (!ReadEntries(ai, ConversationText::Split(*P, '|'), 0,
                          "the reply list of chapter " + std::to_string(C - 1), previous))
             return;
+        // The current chapter's entries (the position string's after its chapter) come after
+        // these when they are rebuilt too.
+        toRebuild = previous.size();
+        if (ownNotEmpty) {
+            toRebuild += all.size() - 1;
+            currentCounted = true;
+        }
         for (size_t i = 0; i < previous.size(); ++i) {
             const Entry& e = previous[i];
+            rebuilding();
             if (i > 0 && StartsAgain(previous[i - 1], e)) MarkReplay();
             if (e.k == -1) {
                 AddSpeakLoadingToAis(C - 1, e.s, e.n, "", 1);

@@ -199,6 +199,15 @@ B* Create(UI_SpeakToPlay& screen, const char* path) {
 // One text bubble; returns it (null when the template is missing).
 static UI_ToAi* TextBubble(UI_SpeakToPlay& screen, const BubbleContext& c, const std::string& line,
                            bool handOver, int step) {
+    // A rebuilt message far from the end of the rebuild (no reaction delay, no stagger) starts
+    // as data.
+    if (!c.live && c.timeCD == 0 && step < 0 && !c.nameWithSecond &&
+        screen.transcriptWindow().TakesDataRow(screen)) {
+        const int n = screen.tmpNumberToAllIteam;
+        screen.transcriptWindow().AddDataRow(screen, false, "UIToAi_" + std::to_string(n), n,
+                                             c.chapter, c.section, c.node, line);
+        return nullptr;
+    }
     UI_ToAi* b = Create<UI_ToAi>(screen, Define::UIToAi);
     if (!b) return nullptr;
     SetCommon(*b, screen, c);

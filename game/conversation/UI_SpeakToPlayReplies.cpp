@@ -426,6 +426,20 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
 
     screen.tmpNumberToAllIteam += 1;
     if (live) screen.tmpNumberToAllIteamTwo += 1;
+    // A rebuilt reply to a text message far from the end of the rebuild starts as data.
+    if (!live && !continues && kind == 1 && screen.transcriptWindow().TakesDataRow(screen)) {
+        const int n = screen.tmpNumberToAllIteam;
+        screen.transcriptWindow().AddDataRow(screen, true, "UIToPlayer_" + std::to_string(n), n,
+                                             chapter, section, nodeIndex, *r.text);
+        Engine::Trace::Emit("reply", {{"ai", screen.AiID()},
+                                      {"chapter", chapter},
+                                      {"section", section},
+                                      {"node", nodeIndex},
+                                      {"choice", key == 0 ? 0 : 1},
+                                      {"mode", "quick"},
+                                      {"text", *r.text}});
+        return;
+    }
     Engine::GameObject* parent =
         screen.IteamSpeakFater ? screen.IteamSpeakFater->gameObject() : screen.gameObject();
     Engine::GameObject* object = Engine::Templates::Instantiate(Define::UIToPlayer, parent);

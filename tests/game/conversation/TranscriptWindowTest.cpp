@@ -8,50 +8,58 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/conversation/OpenConversationScreen.h"
 #include "game/conversation/TranscriptWindow.h"
 #include "game/conversation/UI_ToAi.h"
 #include "game/conversation/UI_ToAiTuPian.h"
 #include "game/conversation/UI_ToPlayer.h"
+#include "game/core/TextSize.h"
 
 namespace ConversationTest {
 namespace {
 
 class Window : public Fixture {
 protected:
-    // A chapter of `nodes` nodes, each reply going to the next one; every fifth node is a
-    // picture followed by a line, the others two lines of text.
-    void WriteLongChapter(int nodes) {
+    // A chapter of `nodes` nodes, each reply going to the next one; with `pictures` every fifth
+    // node is a picture followed by a line, the others two lines of text.
+    void WriteLongChapter(int nodes, bool pictures = true) {
         for (const char* picture : {"Art/Gallery/Landscape.png", "Art/Gallery/Avatar.png"})
             content_.Write(picture, ReadSource(std::string("content/") + picture));
         std::vector<nlohmann::json> list;
         for (int i = 0; i < nodes; ++i)
-            list.push_back(i % 5 == 4 ? SequenceNode(0, "10", {"看这张 " + std::to_string(i)},
-                                                     {"Art/Gallery/Landscape"}, 0, i + 1)
-                                      : TextNode({"第 " + std::to_string(i) + " 条",
-                                                  "一条长一些的消息，让气泡折成两行才放得下。"},
-                                                 0, i + 1));
+            list.push_back(pictures && i % 5 == 4
+                               ? SequenceNode(0, "10", {"看这张 " + std::to_string(i)},
+                                              {"Art/Gallery/Landscape"}, 0, i + 1)
+                               : TextNode({"第 " + std::to_string(i) + " 条",
+                                           "一条长一些的消息，让气泡折成两行才放得下。"},
+                                          0, i + 1));
         list.push_back(EndNode({"再见"}));
         nlohmann::json story = DefaultStory();
         story["tmpAllLeves"]["Allleves"] = nlohmann::json::array({Chapter({Section(list)})});
         WriteStory(story);
     }
 
-    // Restores `restored` replies of the long chapter and lets every bubble settle; the window
-    // off from the first frame on when `windowed` is false.
-    UI_SpeakToPlay* Play(int restored, bool windowed, const char* textSize = "1.0") {
-        WriteLongChapter(restored + 2);
+    // Restores `restored` replies of the long chapter and lets every bubble settle; without the
+    // window when `windowed` is false.
+    UI_SpeakToPlay* Play(int restored, bool windowed, const char* textSize = "1.0",
+                         bool pictures = true, int settleFrames = 40) {
+        WriteLongChapter(restored + 2, pictures);
         StartGame();
-        if (std::string(textSize) != "1.0")
+        if (std::string(textSize) != "1.0") {
             world_->Service<Engine::Settings>().Override("ui.text_scale", textSize);
+            TextSize::Apply(*world_);  // as the game's first frame does, before any conversation
+        }
         std::string entries;
         for (int i = 0; i < restored; ++i)
             entries += (i ? "|0_0_" : "0_0_") + std::to_string(i);
         SetPosition("0|" + entries);
         SetReplies(0, entries);
-        UI_SpeakToPlay* screen = Open();
+        lines_.clear();
+        UI_SpeakToPlay* screen = OpenConversationScreen(*GameMain::Ins, 1, true);
         if (!screen) return nullptr;
-        screen->transcriptWindow().SetEnabled(windowed);
-        for (int frame = 0; frame < 40; ++frame)
+        screen->transcriptWindow().SetEnabled(windowed);  // before the rebuild of its first frame
+        world_->Step();
+        for (int frame = 0; frame < settleFrames; ++frame)
             world_->Advance(0.1);
         return screen;
     }
@@ -78,6 +86,14 @@ protected:
                           std::to_string(r.height));
         }
         return out;
+    }
+
+    // Scrolls up until every row is back (rows that come back taller grow the column above the
+    // view, so the player scrolls on).
+    void ScrollToTop(UI_SpeakToPlay* screen) {
+        for (int scroll = 0; scroll < 20 && screen->transcriptWindow().released() > 0; ++scroll)
+            RowsAt(screen, 1);
+        EXPECT_EQ(screen->transcriptWindow().released(), 0u);
     }
 
     // The heights of the instanced rows by name.
@@ -134,6 +150,39 @@ TEST_F(Window, SettledRowsFarAboveTheViewLeaveAndComeBackAsTheyWere) {
     EXPECT_GT(window.released(), 60u);
 }
 
+// A long saved transcript of text is rebuilt with its older rows as data from the first frame:
+// the run traces, lays out and draws as the rebuild of whole bubbles does, and the rows come into
+// view as bubbles once their timelines are over.
+TEST_F(Window, ARebuildKeepsItsOlderRowsAsDataFromTheStart) {
+    constexpr int kRestored = 60;
+    UI_SpeakToPlay* plain = Play(kRestored, false, "1.0", false, 0);
+    ASSERT_NE(plain, nullptr);
+    const size_t plainRows = plain->IteamSpeakFater->gameObject()->childCount();
+    for (int frame = 0; frame < 40; ++frame)
+        world_->Advance(0.1);
+    const std::vector<nlohmann::json> plainTrace = lines_;
+    const std::vector<std::string> plainNewest = Rows(plain);
+    const float plainColumn = plain->tmpFatherHig;
+    const std::vector<std::string> plainTop = RowsAt(plain, 1);
+    world_.reset();
+
+    UI_SpeakToPlay* screen = Play(kRestored, true, "1.0", false, 0);
+    ASSERT_NE(screen, nullptr);
+    // (60 - 20) replies of three rows each start as data.
+    EXPECT_EQ(screen->transcriptWindow().released(), 120u);
+    EXPECT_EQ(screen->IteamSpeakFater->gameObject()->childCount(), plainRows);
+    for (int frame = 0; frame < 40; ++frame)
+        world_->Advance(0.1);
+    EXPECT_EQ(lines_, plainTrace);
+    EXPECT_FLOAT_EQ(screen->tmpFatherHig, plainColumn);
+    const std::vector<std::string> newest = Rows(screen);
+    ASSERT_LE(newest.size(), plainNewest.size());
+    EXPECT_EQ(newest,
+              std::vector<std::string>(plainNewest.end() - newest.size(), plainNewest.end()));
+    EXPECT_EQ(RowsAt(screen, 1), plainTop);
+    EXPECT_EQ(screen->transcriptWindow().released(), 0u);
+}
+
 // A text size chosen while the conversation runs gives every row, instanced or kept as data,
 // the height a start at that size gives it, and the column the same length.
 TEST_F(Window, ATextSizeChangedMidRunReflowsEveryRow) {
@@ -141,7 +190,8 @@ TEST_F(Window, ATextSizeChangedMidRunReflowsEveryRow) {
     ASSERT_NE(large, nullptr);
     const float largeColumn = large->tmpFatherHig;
     const std::map<std::string, float> largeNewest = Heights(large);
-    RowsAt(large, 1);
+    ScrollToTop(large);
+    EXPECT_FLOAT_EQ(large->tmpFatherHig, largeColumn) << "rows kept as data were measured right";
     const std::map<std::string, float> largeTop = Heights(large);
     world_.reset();
 
@@ -157,10 +207,8 @@ TEST_F(Window, ATextSizeChangedMidRunReflowsEveryRow) {
         ASSERT_TRUE(largeNewest.count(name));
         EXPECT_FLOAT_EQ(height, largeNewest.at(name));
     }
-    // The rows that come back grow the column above the view: the player scrolls on to the top.
-    for (int scroll = 0; scroll < 20 && screen->transcriptWindow().released() > 0; ++scroll)
-        RowsAt(screen, 1);
-    EXPECT_EQ(screen->transcriptWindow().released(), 0u);
+    // The rows that come back grow the column above the view.
+    ScrollToTop(screen);
     for (const auto& [name, height] : Heights(screen)) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(largeTop.count(name));
