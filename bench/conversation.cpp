@@ -1,10 +1,11 @@
 // The conversation screen of one character restoring a long chapter: the save store holds 499
 // replies of a 500-node chapter (50 sections of 10 text nodes, each reply going to the next
-// node), so opening the screen rebuilds 499 character bubbles and 499 player bubbles instantly
-// and posts the last reply live. One iteration = opening the screen from its template and its
-// first frame (start, the whole restore, layout) on the real screen and bubble templates.
+// node), so opening the screen rebuilds 499 character messages and 499 player replies instantly
+// (all but those of the last 20 replies as data rows, see TranscriptWindow) and posts the last
+// reply live. One iteration = opening the screen from its template and its first frame (start,
+// the whole restore, layout) on the real screen and bubble templates.
 //
-// Counters: bubbles (objects in the transcript after the restore), peak_rss_kb (the process's
+// Counters: bubbles (rows in the transcript after the restore), peak_rss_kb (the process's
 // peak so far), restore_heap_kb (heap held after the restore minus before the open),
 // bytes_per_bubble (that heap over the bubbles) and settled_bytes_per_bubble (the same three
 // seconds later, once the bubbles far above the view are kept as data). BM_ConversationRestore/N is
