@@ -281,20 +281,28 @@ void ForEachInTree(GameObject* object, F& visit) {
 void World::DestroyTree(GameObject* object) {
     object->destroyPending_ = true;
     // Pre-order: OnDisable of everything active, then OnDestroy of everything awake. A handler
-    // may destroy part of the tree at once; the weak handles skip what went.
-    std::vector<Ref<Component>> comps;
-    auto collect = [&comps](GameObject* o) {
+    // may destroy part of the tree at once; the components are held by their slots in the
+    // registry, which read null once a component is freed (and are not closed up while a tree is
+    // being destroyed), so what went is skipped without a weak handle per component.
+    ++destroyingTrees_;
+    std::vector<size_t> slots;
+    auto collect = [&slots](GameObject* o) {
         for (auto& c : o->components_)
-            comps.emplace_back(c.get());
+            slots.push_back(c->registryIndex_);
     };
     ForEachInTree(object, collect);
-    for (auto& c : comps)
-        if (c && c->enableNotified_) c->NotifyDisable();
-    for (auto& c : comps) {
+    auto at = [this](size_t slot) {
+        return slot < components_.size() ? components_[slot] : nullptr;
+    };
+    for (size_t slot : slots)
+        if (Component* c = at(slot); c && c->enableNotified_) c->NotifyDisable();
+    for (size_t slot : slots) {
+        Component* c = at(slot);
         if (!c) continue;
         c->destroyPending_ = true;
         if (c->awoken_) c->OnDestroy();
     }
+    --destroyingTrees_;
     // Each component leaves the scheduler and the registry as it is freed (~Component), which
     // also covers what the handlers added, without a further walk over the tree.
 }
@@ -344,7 +352,7 @@ void World::FlushDestroys() {
             Detach(o).reset();
         }
     }
-    if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
+    if (destroyingTrees_ == 0 && deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i)
             components_[i]->registryIndex_ = i;

@@ -187,6 +187,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
+    // Trees being destroyed now (DestroyTree holds components by their registry slots, so the
+    // registry is not closed up meanwhile).
+    int destroyingTrees_ = 0;
     // Enabled components that have not started yet (duplicates and stale entries are skipped).
     std::vector<Ref<Component>> startQueue_;
     // The update phase in creation order; null where a component left (the sequence stays, so
