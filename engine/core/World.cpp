@@ -107,7 +107,7 @@ void World::RemoveSceneObserver(SceneObserver* observer) {
 
 void World::ComponentEnabled(Component* c) {
     if (!c->started_)
-        startQueue_.emplace_back(c);
+        startQueue_.push_back(c->registryIndex_);
     else
         JoinUpdates(c);
     for (SceneObserver* o : observers_)
@@ -284,25 +284,22 @@ void World::DestroyTree(GameObject* object) {
     // may destroy part of the tree at once; the components are held by their slots in the
     // registry, which read null once a component is freed (and are not closed up while a tree is
     // being destroyed), so what went is skipped without a weak handle per component.
-    ++destroyingTrees_;
+    ++slotsHeld_;
     std::vector<size_t> slots;
     auto collect = [&slots](GameObject* o) {
         for (auto& c : o->components_)
             slots.push_back(c->registryIndex_);
     };
     ForEachInTree(object, collect);
-    auto at = [this](size_t slot) {
-        return slot < components_.size() ? components_[slot] : nullptr;
-    };
     for (size_t slot : slots)
-        if (Component* c = at(slot); c && c->enableNotified_) c->NotifyDisable();
+        if (Component* c = InSlot(slot); c && c->enableNotified_) c->NotifyDisable();
     for (size_t slot : slots) {
-        Component* c = at(slot);
+        Component* c = InSlot(slot);
         if (!c) continue;
         c->destroyPending_ = true;
         if (c->awoken_) c->OnDestroy();
     }
-    --destroyingTrees_;
+    --slotsHeld_;
     // Each component leaves the scheduler and the registry as it is freed (~Component), which
     // also covers what the handlers added, without a further walk over the tree.
 }
@@ -352,12 +349,28 @@ void World::FlushDestroys() {
             Detach(o).reset();
         }
     }
-    if (destroyingTrees_ == 0 && deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i)
-            components_[i]->registryIndex_ = i;
-        deadComponents_ = 0;
+    if (slotsHeld_ == 0 && deadComponents_ > 64 && deadComponents_ * 2 > components_.size())
+        CloseUpRegistry();
+}
+
+void World::CloseUpRegistry() {
+    // Order is kept, so a slot's new place is the number of live slots before it; the start
+    // queue's slots move with their components (a freed one's entry is dropped).
+    std::vector<size_t> moved(components_.size(), SIZE_MAX);
+    size_t live = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        moved[i] = live;
+        c->registryIndex_ = live;
+        components_[live++] = c;
     }
+    components_.resize(live);
+    deadComponents_ = 0;
+    std::erase_if(startQueue_, [&moved](size_t& slot) {
+        slot = slot < moved.size() ? moved[slot] : SIZE_MAX;
+        return slot == SIZE_MAX;
+    });
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -400,13 +413,17 @@ void World::RunStarts() {
     // In creation order, as a walk over every component would: a component enabled by a Start
     // starts in this frame when it comes later in that order (and existed when the phase began);
     // otherwise it waits for the next frame.
-    using Entry = std::pair<uint64_t, Ref<Component>>;
+    // Components are held by their registry slots (a freed one's slot reads null), which stay
+    // where they are while the phase runs.
+    ++slotsHeld_;
+    using Entry = std::pair<uint64_t, size_t>;
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
     std::vector<Entry> heap;
     auto take = [&] {
-        for (auto& r : startQueue_) {
-            if (!r || r->started_) continue;
-            heap.emplace_back(r->sequence_, std::move(r));
+        for (size_t slot : startQueue_) {
+            Component* c = InSlot(slot);
+            if (!c || c->started_) continue;
+            heap.emplace_back(c->sequence_, slot);
             std::push_heap(heap.begin(), heap.end(), later);
         }
         startQueue_.clear();
@@ -415,15 +432,15 @@ void World::RunStarts() {
     const uint64_t limit = nextSequence_;
     uint64_t cursor = 0;
     bool any = false;
-    std::vector<Ref<Component>> deferred;
+    std::vector<size_t> deferred;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), later);
-        Entry entry = std::move(heap.back());
+        const Entry entry = heap.back();
         heap.pop_back();
-        Component* c = entry.second.Get();
+        Component* c = InSlot(entry.second);
         if (!c || c->started_) continue;
         if (entry.first >= limit || (any && entry.first <= cursor)) {
-            deferred.push_back(std::move(entry.second));
+            deferred.push_back(entry.second);
             continue;
         }
         cursor = entry.first;
@@ -432,11 +449,11 @@ void World::RunStarts() {
         if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
-        if (entry.second && c->enableNotified_) JoinUpdates(c);
+        if (InSlot(entry.second) == c && c->enableNotified_) JoinUpdates(c);
         take();
     }
-    for (auto& r : deferred)
-        startQueue_.push_back(std::move(r));
+    startQueue_.insert(startQueue_.end(), deferred.begin(), deferred.end());
+    --slotsHeld_;
 }
 
 void World::RunUpdates() {
@@ -508,8 +525,8 @@ std::optional<double> World::NextEventTime() const {
     auto consider = [&next](double at) {
         if (!next || at < *next) next = at;
     };
-    for (const Ref<Component>& c : startQueue_)
-        if (c) consider(now);
+    for (size_t slot : startQueue_)
+        if (InSlot(slot)) consider(now);
     if (!joining_.empty()) consider(now);
     for (const auto& [phase, system] : systems_)
         if (std::optional<double> in = system->NextEventIn()) consider(now + std::max(0.0, *in));
