@@ -416,9 +416,14 @@ void World::RunStarts() {
     // Components are held by their registry slots (a freed one's slot reads null), which stay
     // where they are while the phase runs.
     ++slotsHeld_;
-    using Entry = std::pair<uint64_t, size_t>;
+    using Entry = StartEntry;
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
-    std::vector<Entry> heap;
+    // The lists of the last phase are taken for their room (a Start that steps the world again
+    // would find them empty and make its own).
+    std::vector<Entry> heap = std::move(startHeap_);
+    std::vector<size_t> deferred = std::move(startDeferred_);
+    heap.clear();
+    deferred.clear();
     auto take = [&] {
         for (size_t slot : startQueue_) {
             Component* c = InSlot(slot);
@@ -432,7 +437,6 @@ void World::RunStarts() {
     const uint64_t limit = nextSequence_;
     uint64_t cursor = 0;
     bool any = false;
-    std::vector<size_t> deferred;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), later);
         const Entry entry = heap.back();
@@ -453,6 +457,8 @@ void World::RunStarts() {
         take();
     }
     startQueue_.insert(startQueue_.end(), deferred.begin(), deferred.end());
+    startHeap_ = std::move(heap);
+    startDeferred_ = std::move(deferred);
     --slotsHeld_;
 }
 

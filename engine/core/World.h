@@ -198,6 +198,10 @@ private:
     // Enabled components that have not started yet, by registry slot (duplicates and stale
     // entries are skipped; a slot whose component was freed reads null).
     std::vector<size_t> startQueue_;
+    // The start phase's working lists, kept between frames for their room.
+    using StartEntry = std::pair<uint64_t, size_t>;  // sequence, registry slot
+    std::vector<StartEntry> startHeap_;
+    std::vector<size_t> startDeferred_;
     // The update phase in creation order; null where a component left (the sequence stays, so
     // the list stays sorted).
     struct Updater {
