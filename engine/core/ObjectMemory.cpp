@@ -96,8 +96,13 @@ struct Pool {
             empty = s;
             return;
         }
-        // Its pages go back; the slab goes to the bottom of the stack, behind the resident ones.
+        // Its pages go back when the system wants them (at once where it cannot wait); the slab
+        // goes to the bottom of the stack, behind the resident ones.
+#ifdef MADV_FREE
+        if (madvise(s, kSlabBytes, MADV_FREE) != 0) madvise(s, kSlabBytes, MADV_DONTNEED);
+#else
         madvise(s, kSlabBytes, MADV_DONTNEED);
+#endif
         s->resident = false;
         s->next = nullptr;
         Slab** at = &empty;
