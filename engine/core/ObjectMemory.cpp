@@ -27,9 +27,10 @@ constexpr size_t kClasses = kLargest / kGrain;
 // Slabs are cut from regions mapped from the system, so that they do not fragment the heap with
 // holes of their alignment; a region is never unmapped (its slabs are reused).
 constexpr size_t kRegionBytes = 64 * kSlabBytes;
-// Empty slabs kept with their pages (16 MiB, a long chat taken apart and built again); beyond
-// that an empty slab's pages go back to the system.
-constexpr size_t kKeepEmpty = 256;
+// Empty slabs kept with their pages (4 MiB: a chat of a few hundred bubbles taken apart and built
+// again reuses them); beyond that an empty slab's pages go back to the system at once, so that
+// the resident size falls when a long chat goes.
+constexpr size_t kKeepEmpty = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -96,13 +97,8 @@ struct Pool {
             empty = s;
             return;
         }
-        // Its pages go back when the system wants them (at once where it cannot wait); the slab
-        // goes to the bottom of the stack, behind the resident ones.
-#ifdef MADV_FREE
-        if (madvise(s, kSlabBytes, MADV_FREE) != 0) madvise(s, kSlabBytes, MADV_DONTNEED);
-#else
+        // Its pages go back; the slab goes to the bottom of the stack, behind the resident ones.
         madvise(s, kSlabBytes, MADV_DONTNEED);
-#endif
         s->resident = false;
         s->next = nullptr;
         Slab** at = &empty;
