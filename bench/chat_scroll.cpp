@@ -25,6 +25,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLayout.h"
@@ -51,9 +52,10 @@ double PeakRssKb() {
     return static_cast<double>(usage.ru_maxrss);  // kilobytes on Linux
 }
 
+// The heap's blocks in use and the scene objects' own blocks (which the heap does not count).
 size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + Engine::ObjectMemory::CurrentUsage().blockBytes;
 }
 
 // Chat lines of 1 to about 90 characters, Chinese and Latin mixed, the same on every run.

@@ -43,6 +43,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
@@ -73,9 +74,10 @@ double PeakRssKb() {
     return static_cast<double>(usage.ru_maxrss);
 }
 
+// The heap's blocks in use and the scene objects' own blocks (which the heap does not count).
 size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + Engine::ObjectMemory::CurrentUsage().blockBytes;
 }
 
 void Write(const fs::path& file, const std::string& text) {

@@ -145,6 +145,12 @@ void TemplateInstantiator::Build(GameObject* object, const Template& tpl, const 
     const size_t first = layers.size();
     CollectLayers(object, tpl, node, plan, referenceRoot, chain);
     const size_t end = layers.size();
+    size_t components = object->components().size(), children = 0;
+    for (size_t i = first; i < end; ++i) {
+        components += layers[i].node->components.size();
+        children += layers[i].node->children.size();
+    }
+    object->Reserve(components, children);
     for (size_t i = first; i < end; ++i)
         ApplyHeader(layers[i], i == first, object);
     for (size_t i = first; i < end; ++i)

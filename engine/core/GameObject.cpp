@@ -10,6 +10,9 @@
 namespace Engine {
 
 GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
+    // Room for the rect and two more components takes the allocator's smallest block, as room for
+    // the rect alone would: most objects then never grow the list.
+    components_.reserve(3);
     auto rect = std::unique_ptr<RectTransform>(new RectTransform());
     rect_ = rect.get();
     Attach(std::move(rect));
@@ -19,6 +22,11 @@ GameObject::~GameObject() {
     // Children and components go with their unique_ptrs; they unregister themselves.
     children_.clear();
     components_.clear();
+}
+
+void GameObject::Reserve(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -41,6 +41,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t index) const;
+    // Makes room for this many components (the rect counts) and children, for a builder that
+    // knows how many are coming (a template instance), so the lists are allocated once.
+    void Reserve(size_t components, size_t children);
     int GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectMemory.h"
+
 namespace Engine {
 
 class Object;
@@ -21,6 +23,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects live in slabs of their own (ObjectMemory.h). Delete through the virtual
+    // destructor passes the size of the object's own class.
+    static void* operator new(size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectMemory::Free(block, size); }
 
     uint64_t GetInstanceID() const { return instanceId_; }
     const std::shared_ptr<ObjectControl>& Control() const;

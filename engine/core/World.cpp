@@ -107,7 +107,7 @@ void World::RemoveSceneObserver(SceneObserver* observer) {
 
 void World::ComponentEnabled(Component* c) {
     if (!c->started_)
-        startQueue_.emplace_back(c);
+        startQueue_.push_back(c->registryIndex_);
     else
         JoinUpdates(c);
     for (SceneObserver* o : observers_)
@@ -281,20 +281,25 @@ void ForEachInTree(GameObject* object, F& visit) {
 void World::DestroyTree(GameObject* object) {
     object->destroyPending_ = true;
     // Pre-order: OnDisable of everything active, then OnDestroy of everything awake. A handler
-    // may destroy part of the tree at once; the weak handles skip what went.
-    std::vector<Ref<Component>> comps;
-    auto collect = [&comps](GameObject* o) {
+    // may destroy part of the tree at once; the components are held by their slots in the
+    // registry, which read null once a component is freed (and are not closed up while a tree is
+    // being destroyed), so what went is skipped without a weak handle per component.
+    ++slotsHeld_;
+    std::vector<size_t> slots;
+    auto collect = [&slots](GameObject* o) {
         for (auto& c : o->components_)
-            comps.emplace_back(c.get());
+            slots.push_back(c->registryIndex_);
     };
     ForEachInTree(object, collect);
-    for (auto& c : comps)
-        if (c && c->enableNotified_) c->NotifyDisable();
-    for (auto& c : comps) {
+    for (size_t slot : slots)
+        if (Component* c = InSlot(slot); c && c->enableNotified_) c->NotifyDisable();
+    for (size_t slot : slots) {
+        Component* c = InSlot(slot);
         if (!c) continue;
         c->destroyPending_ = true;
         if (c->awoken_) c->OnDestroy();
     }
+    --slotsHeld_;
     // Each component leaves the scheduler and the registry as it is freed (~Component), which
     // also covers what the handlers added, without a further walk over the tree.
 }
@@ -344,12 +349,28 @@ void World::FlushDestroys() {
             Detach(o).reset();
         }
     }
-    if (deadComponents_ > 64 && deadComponents_ * 2 > components_.size()) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i)
-            components_[i]->registryIndex_ = i;
-        deadComponents_ = 0;
+    if (slotsHeld_ == 0 && deadComponents_ > 64 && deadComponents_ * 2 > components_.size())
+        CloseUpRegistry();
+}
+
+void World::CloseUpRegistry() {
+    // Order is kept, so a slot's new place is the number of live slots before it; the start
+    // queue's slots move with their components (a freed one's entry is dropped).
+    std::vector<size_t> moved(components_.size(), SIZE_MAX);
+    size_t live = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        moved[i] = live;
+        c->registryIndex_ = live;
+        components_[live++] = c;
     }
+    components_.resize(live);
+    deadComponents_ = 0;
+    std::erase_if(startQueue_, [&moved](size_t& slot) {
+        slot = slot < moved.size() ? moved[slot] : SIZE_MAX;
+        return slot == SIZE_MAX;
+    });
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -392,22 +413,32 @@ void World::RunStarts() {
     // In creation order, as a walk over every component would: a component enabled by a Start
     // starts in this frame when it comes later in that order (and existed when the phase began);
     // otherwise it waits for the next frame.
+    // Components are held by their registry slots (a freed one's slot reads null), which stay
+    // where they are while the phase runs.
+    ++slotsHeld_;
+    using Entry = StartEntry;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
     // Components are queued mostly in the order they were created: those go into a sorted run
     // taken from the front, the others (an object shown again, say) into a heap, and the next
     // to start is the lower of the two fronts. A frame that starts thousands in order (a long
     // transcript rebuilt) then pays no heap's log n for each.
-    using Entry = std::pair<uint64_t, Ref<Component>>;
-    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
-    std::vector<Entry> run, heap;
+    // The lists of the last phase are taken for their room (a Start that steps the world again
+    // would find them empty and make its own).
+    std::vector<Entry> run = std::move(startRun_);
+    std::vector<Entry> heap = std::move(startHeap_);
+    std::vector<size_t> deferred = std::move(startDeferred_);
+    run.clear();
+    heap.clear();
+    deferred.clear();
     size_t head = 0;
     auto take = [&] {
-        for (auto& r : startQueue_) {
-            if (!r || r->started_) continue;
-            const uint64_t sequence = r->sequence_;
-            if (run.size() == head || run.back().first <= sequence) {
-                run.emplace_back(sequence, std::move(r));
+        for (size_t slot : startQueue_) {
+            Component* c = InSlot(slot);
+            if (!c || c->started_) continue;
+            if (run.size() == head || run.back().first <= c->sequence_) {
+                run.emplace_back(c->sequence_, slot);
             } else {
-                heap.emplace_back(sequence, std::move(r));
+                heap.emplace_back(c->sequence_, slot);
                 std::push_heap(heap.begin(), heap.end(), later);
             }
         }
@@ -415,9 +446,9 @@ void World::RunStarts() {
     };
     auto next = [&] {
         if (head < run.size() && (heap.empty() || run[head].first <= heap.front().first))
-            return std::move(run[head++]);
+            return run[head++];
         std::pop_heap(heap.begin(), heap.end(), later);
-        Entry entry = std::move(heap.back());
+        const Entry entry = heap.back();
         heap.pop_back();
         return entry;
     };
@@ -425,13 +456,12 @@ void World::RunStarts() {
     const uint64_t limit = nextSequence_;
     uint64_t cursor = 0;
     bool any = false;
-    std::vector<Ref<Component>> deferred;
     while (head < run.size() || !heap.empty()) {
-        Entry entry = next();
-        Component* c = entry.second.Get();
+        const Entry entry = next();
+        Component* c = InSlot(entry.second);
         if (!c || c->started_) continue;
         if (entry.first >= limit || (any && entry.first <= cursor)) {
-            deferred.push_back(std::move(entry.second));
+            deferred.push_back(entry.second);
             continue;
         }
         cursor = entry.first;
@@ -440,11 +470,14 @@ void World::RunStarts() {
         if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
-        if (entry.second && c->enableNotified_) JoinUpdates(c);
+        if (InSlot(entry.second) == c && c->enableNotified_) JoinUpdates(c);
         take();
     }
-    for (auto& r : deferred)
-        startQueue_.push_back(std::move(r));
+    startQueue_.insert(startQueue_.end(), deferred.begin(), deferred.end());
+    startRun_ = std::move(run);
+    startHeap_ = std::move(heap);
+    startDeferred_ = std::move(deferred);
+    --slotsHeld_;
 }
 
 void World::RunUpdates() {
@@ -516,8 +549,8 @@ std::optional<double> World::NextEventTime() const {
     auto consider = [&next](double at) {
         if (!next || at < *next) next = at;
     };
-    for (const Ref<Component>& c : startQueue_)
-        if (c) consider(now);
+    for (size_t slot : startQueue_)
+        if (InSlot(slot)) consider(now);
     if (!joining_.empty()) consider(now);
     for (const auto& [phase, system] : systems_)
         if (std::optional<double> in = system->NextEventIn()) consider(now + std::max(0.0, *in));

@@ -177,6 +177,11 @@ private:
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
+    // Drops the registry's empty slots, moving the start queue's slots with their components.
+    void CloseUpRegistry();
+    Component* InSlot(size_t slot) const {
+        return slot < components_.size() ? components_[slot] : nullptr;
+    }
     void DestroyTree(GameObject* object);
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
@@ -187,8 +192,17 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
-    // Enabled components that have not started yet (duplicates and stale entries are skipped).
-    std::vector<Ref<Component>> startQueue_;
+    // Walks that hold components by their registry slots (a tree being destroyed, the start
+    // phase) are running: the registry is not closed up meanwhile.
+    int slotsHeld_ = 0;
+    // Enabled components that have not started yet, by registry slot (duplicates and stale
+    // entries are skipped; a slot whose component was freed reads null).
+    std::vector<size_t> startQueue_;
+    // The start phase's working lists, kept between frames for their room.
+    using StartEntry = std::pair<uint64_t, size_t>;  // sequence, registry slot
+    std::vector<StartEntry> startRun_;
+    std::vector<StartEntry> startHeap_;
+    std::vector<size_t> startDeferred_;
     // The update phase in creation order; null where a component left (the sequence stays, so
     // the list stays sorted).
     struct Updater {

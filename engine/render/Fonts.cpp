@@ -34,6 +34,10 @@ constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Faces are probed at this size for glyph coverage, which does not depend on the size.
 constexpr int kProbeSize = 16;
+// A size gets a font of its own after the shared font was set to it this often, up to this many
+// sizes per face and weight (each open parses the face again).
+constexpr int kSwitchesForOwnFont = 8;
+constexpr size_t kOwnFontsPerFace = 6;
 // Fontconfig may add faces for characters no face of the chain has; this bounds the chain.
 constexpr size_t kMaxFaces = 8;
 
@@ -53,9 +57,17 @@ struct FontState {
     // Opening is what costs: each open parses the face again, and a CJK collection is 20 MB. It
     // also answers which characters the face has. A null font is a face and weight that did not
     // open (logged once).
+    //
+    // Setting a font to another size drops the glyphs it rendered, so text that keeps going back
+    // and forth between sizes (a paragraph with a larger part, a name over a message) would
+    // render its glyphs again at each switch. A size the shared font is switched to often gets
+    // a font of its own, opened at that size (a few per face and weight): what a screen shows at
+    // start-up opens nothing more, and the sizes a session keeps using keep their glyphs.
     struct Sized {
         TTF_Font* font = nullptr;
         int size = 0;
+        std::map<int, int> switchesTo;               // size -> times the shared font was set to it
+        std::vector<std::pair<int, TTF_Font*>> own;  // size -> a font of its own
     };
     std::map<std::pair<int, bool>, Sized> fonts;
     // The font files, mapped into memory once each: the fonts read them through the mapping, so
@@ -76,8 +88,11 @@ struct FontState {
         if (TTF_WasInit()) TTF_Quit();
     }
     void CloseAll() {
-        for (auto& [key, f] : fonts)
+        for (auto& [key, f] : fonts) {
             if (f.font) TTF_CloseFont(f.font);
+            for (auto& [size, font] : f.own)
+                TTF_CloseFont(font);
+        }
         fonts.clear();
         for (auto& [path, m] : files)
             if (m.data) munmap(m.data, m.size);
@@ -175,7 +190,9 @@ void AddFace(FontState& s, const FaceSource& face) {
         if (SameFace(f, face)) return;
     TTF_Font* probe = OpenProbe(s, face.path, face.index);
     if (!probe) return;
-    s.fonts[{static_cast<int>(s.chain.size()), false}] = {probe, kProbeSize};
+    FontState::Sized& probed = s.fonts[{static_cast<int>(s.chain.size()), false}];
+    probed.font = probe;
+    probed.size = kProbeSize;
     s.chain.push_back(face);
 }
 
@@ -297,11 +314,21 @@ TTF_Font* SizedFont(FontState& s, int face, int pixelSize, bool bold) {
         if (!font)
             Log::WarningOnce("text: font " + Engine::Describe(src) + " does not open at size " +
                              std::to_string(size) + ": " + TTF_GetError());
-        it = s.fonts.emplace(std::make_pair(face, bold), FontState::Sized{font, size}).first;
+        it = s.fonts.try_emplace(std::make_pair(face, bold)).first;
+        it->second.font = font;
+        it->second.size = size;
     }
     FontState::Sized& f = it->second;
     if (!f.font) return nullptr;
     if (pixelSize > 0 && f.size != pixelSize) {
+        for (auto& [size, font] : f.own)
+            if (size == pixelSize) return font;
+        if (++f.switchesTo[pixelSize] >= kSwitchesForOwnFont && f.own.size() < kOwnFontsPerFace) {
+            if (TTF_Font* font = OpenFont(s, src, pixelSize, bold)) {
+                f.own.emplace_back(pixelSize, font);
+                return font;
+            }
+        }
         if (TTF_SetFontSize(f.font, pixelSize) != 0) {
             Log::WarningOnce("text: font " + Engine::Describe(src) + " does not take size " +
                              std::to_string(pixelSize) + ": " + TTF_GetError());

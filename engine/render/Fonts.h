@@ -6,7 +6,8 @@
 // Chinese font fontconfig knows, WenQuanYi Micro Hei, DejaVu Sans. A font that is missing is
 // logged once with the font used instead. The faces after the setting's font and Noto join the
 // chain the first time a character those lack is met. Fonts are opened once per face and weight
-// and kept, set to each size in place; glyph advances and line metrics are kept too. Main thread
+// and kept, set to each size in place (a size the font keeps being set to gets a font of its own,
+// so that its rendered glyphs stay); glyph advances and line metrics are kept too. Main thread
 // only, like all drawing.
 #include <cstdint>
 #include <string>

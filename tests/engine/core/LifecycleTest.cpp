@@ -434,3 +434,37 @@ TEST_F(LifecycleTest, SwitchingPartsOfATreeUnderConstructionWakesNothingUntilItI
     mid->SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"leaf.OnDisable", "leaf.OnEnable"}));
 }
+
+// Adds a recorder to its object in its first Update: a component enabled after the start phase,
+// which waits for the next frame's.
+class AddsInUpdate : public Component {
+public:
+    void Update() override {
+        if (!added) gameObject()->AddComponent<Recorder>("late");
+        added = true;
+    }
+    bool added = false;
+};
+
+TEST_F(LifecycleTest, AComponentWaitingToStartStartsOnceWhenTheWorldForgetsManyDestroyedOnes) {
+    // The frame that adds `late` also destroys most of the world's components, so their places
+    // are closed up before `late` starts.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 200; ++i) {
+        doomed.push_back(world.CreateGameObject("D" + std::to_string(i)));
+        doomed.back()->AddComponent<StartOnly>();
+    }
+    world.Step();
+    GameObject* keeper = world.CreateGameObject("K");
+    keeper->AddComponent<AddsInUpdate>();
+    for (GameObject* o : doomed)
+        world.Destroy(o);
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(world.componentCount(), 3u);  // K's rect, its behaviour and the late recorder
+    g_calls.clear();
+    world.Step();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.Update"}));
+}

@@ -43,6 +43,29 @@ TEST(Fonts, FontsAreOpenedOncePerFaceAndWeightAndSetToTheSize) {
     EXPECT_EQ(Fonts::Get(99, 20, false), nullptr);
 }
 
+TEST(Fonts, ASizeTheFontKeepsGoingBackToGetsAFontOfItsOwn) {
+    FontSettingGuard restore;
+    Fonts::SetFontPath("");  // a fresh chain: no size has been switched to yet
+    TTF_Font* shared = Fonts::Get(0, 33, false);
+    ASSERT_NE(shared, nullptr);
+    const int skip33 = TTF_FontLineSkip(shared);
+    const int skip57 = TTF_FontLineSkip(Fonts::Get(0, 57, false));
+    // Back and forth, as a paragraph with a larger part is drawn again and again.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(TTF_FontLineSkip(Fonts::Get(0, 33, false)), skip33);
+        EXPECT_EQ(TTF_FontLineSkip(Fonts::Get(0, 57, false)), skip57);
+    }
+    TTF_Font* at33 = Fonts::Get(0, 33, false);
+    TTF_Font* at57 = Fonts::Get(0, 57, false);
+    EXPECT_NE(at33, at57);
+    // The shared font was set to 33 first, so 33 got its font of its own: it keeps its size
+    // whatever the shared font is set to next.
+    Fonts::Get(0, 20, false);
+    EXPECT_EQ(Fonts::Get(0, 33, false), at33);
+    EXPECT_EQ(TTF_FontLineSkip(at33), skip33);
+    EXPECT_EQ(TTF_FontLineSkip(Fonts::Get(0, 57, false)), skip57);
+}
+
 // Text drawn by the shared font after it went through other sizes has the pixels of the same
 // text drawn by a font opened at that size.
 TEST(Fonts, ASharedFontDrawsThePixelsOfAFontOpenedAtTheSize) {
