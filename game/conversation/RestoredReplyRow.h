@@ -10,8 +10,7 @@
 
 class RestoredReplyRow : public Engine::Component {
 public:
-    RestoredReplyRow(int ai, int n, std::string text)
-        : ai_(ai), n_(n), text_(std::move(text)) {}
+    RestoredReplyRow(int ai, int n, std::string text) : ai_(ai), n_(n), text_(std::move(text)) {}
     std::string_view TypeName() const override { return "RestoredReplyRow"; }
 
 protected:
