@@ -20,6 +20,9 @@ struct SpeakAiAndPlayer;
 
 namespace ConversationWidgets {
 
+// What a character's bubble shows while the character types.
+inline constexpr const char* kTyping = "正在输入中...";
+
 // Number of UTF-16 code units of a UTF-8 text (characters outside the basic plane count two),
 // the unit the typing time is measured in.
 int Utf16Length(std::string_view text);

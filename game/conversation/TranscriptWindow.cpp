@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kStandName = "ReleasedRow";
 constexpr const char* kPrototypesName = "RowPrototypes";
-constexpr const char* kTyping = "正在输入中...";
 // A bubble's timeline ends a second after it shows (its shake lasts as long).
 constexpr float kSettleSeconds = 1.0f;
 
@@ -244,11 +243,11 @@ bool TranscriptWindow::TakesDataRow(const UI_SpeakToPlay& screen) const {
            rebuildLeft_ >= kDataRowReplies && column->childCount() == released_.size();
 }
 
-void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, const std::string& name,
-                                  int n, int chapter, int section, int node,
-                                  const std::string& text) {
+void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, int n, int chapter,
+                                  int section, int node, const std::string& text) {
     Engine::GameObject* column = screen.IteamSpeakFater->gameObject();
-    Engine::GameObject* proto = Prototype(screen, player ? Define::UIToPlayer : Define::UIToAi);
+    const char* path = player ? Define::UIToPlayer : Define::UIToAi;
+    Engine::GameObject* proto = Prototype(screen, path);
     const Engine::Text* label = nullptr;
     if (proto && player) {
         if (const auto* b = proto->GetComponent<UI_ToPlayer>()) label = b->ToGoshow.Get();
@@ -256,8 +255,7 @@ void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, const std
         if (const auto* b = proto->GetComponent<UI_ToAi>()) label = b->One.Get();
     }
     if (!label) {
-        Engine::Log::Error(std::string("conversation screen: the bubble template '") +
-                           (player ? Define::UIToPlayer : Define::UIToAi) +
+        Engine::Log::Error(std::string("conversation screen: the bubble template '") + path +
                            "' has no label to measure a rebuilt message on; it is left out");
         return;
     }
@@ -281,7 +279,8 @@ void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, const std
     row.section = section;
     row.node = node;
     row.height = height;
-    row.name = name;
+    // The creators' name: the template's root and the bubble number ("UIToAi_7").
+    row.name = std::string(PathName(path)) + "_" + std::to_string(n);
     row.text = text;
     row.stand = stand;
     const int ai = screen.AiID();
@@ -305,7 +304,7 @@ void TranscriptWindow::AddDataRow(UI_SpeakToPlay& screen, bool player, const std
                 showNow();
                 return;
             }
-            const std::string typing = kTyping;
+            const std::string typing = ConversationWidgets::kTyping;
             ConversationWidgets::TraceBubble(ai, n, "text", "typing", &typing);
             owner->Invoke("RowShows", 0, showNow);
         });

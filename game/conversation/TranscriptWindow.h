@@ -64,10 +64,11 @@ public:
     // A row rebuilt now starts as data: far enough from the end of the rebuild, the window on,
     // and every row before it in the column data too (released rows are the column's first).
     bool TakesDataRow(const UI_SpeakToPlay& screen) const;
-    // A rebuilt message of the character (`player` false) or reply of the player, named `name`,
-    // as data (see above); grows the column by its height as a bubble would.
-    void AddDataRow(UI_SpeakToPlay& screen, bool player, const std::string& name, int n,
-                    int chapter, int section, int node, const std::string& text);
+    // A rebuilt message of the character (`player` false) or reply of the player, bubble number
+    // `n`, as data (see above); named and measured as its bubble would be, it grows the column
+    // by its height.
+    void AddDataRow(UI_SpeakToPlay& screen, bool player, int n, int chapter, int section, int node,
+                    const std::string& text);
 
 private:
     enum class Kind : unsigned char { Text, Picture, Special, Friend, Player, ReplayMark };

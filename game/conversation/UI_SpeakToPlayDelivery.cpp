@@ -204,8 +204,7 @@ static UI_ToAi* TextBubble(UI_SpeakToPlay& screen, const BubbleContext& c, const
     if (!c.live && c.timeCD == 0 && step < 0 && !c.nameWithSecond &&
         screen.transcriptWindow().TakesDataRow(screen)) {
         const int n = screen.tmpNumberToAllIteam;
-        screen.transcriptWindow().AddDataRow(screen, false, "UIToAi_" + std::to_string(n), n,
-                                             c.chapter, c.section, c.node, line);
+        screen.transcriptWindow().AddDataRow(screen, false, n, c.chapter, c.section, c.node, line);
         return nullptr;
     }
     UI_ToAi* b = Create<UI_ToAi>(screen, Define::UIToAi);

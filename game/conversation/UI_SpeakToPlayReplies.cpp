@@ -347,6 +347,18 @@ PlayerReply Choose(const P& p, int key) {
 
 // Creates one player bubble (all fourteen members): `mode` is the continuation mode of the
 // bubble (0 plain, 1 forced trigger, 2 reminder); `live` names the bubble with both counters.
+// {"ev":"reply",..} for a reply posted (`live`) or rebuilt from the save.
+static void TraceReply(const UI_SpeakToPlay& screen, int chapter, int section, int node, int key,
+                       bool live, const std::string& text) {
+    Engine::Trace::Emit("reply", {{"ai", screen.AiID()},
+                                  {"chapter", chapter},
+                                  {"section", section},
+                                  {"node", node},
+                                  {"choice", key == 0 ? 0 : 1},
+                                  {"mode", live ? "live" : "quick"},
+                                  {"text", text}});
+}
+
 static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section, int nodeIndex,
                        bool live, bool continues, int kind, const char* member) {
     const SpeakAiAndPlayer* node =
@@ -429,15 +441,8 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
     // A rebuilt reply to a text message far from the end of the rebuild starts as data.
     if (!live && !continues && kind == 1 && screen.transcriptWindow().TakesDataRow(screen)) {
         const int n = screen.tmpNumberToAllIteam;
-        screen.transcriptWindow().AddDataRow(screen, true, "UIToPlayer_" + std::to_string(n), n,
-                                             chapter, section, nodeIndex, *r.text);
-        Engine::Trace::Emit("reply", {{"ai", screen.AiID()},
-                                      {"chapter", chapter},
-                                      {"section", section},
-                                      {"node", nodeIndex},
-                                      {"choice", key == 0 ? 0 : 1},
-                                      {"mode", "quick"},
-                                      {"text", *r.text}});
+        screen.transcriptWindow().AddDataRow(screen, true, n, chapter, section, nodeIndex, *r.text);
+        TraceReply(screen, chapter, section, nodeIndex, key, false, *r.text);
         return;
     }
     Engine::GameObject* parent =
@@ -486,13 +491,7 @@ static void PostPlayer(UI_SpeakToPlay& screen, int chapter, int key, int section
     rect->SetSizeDelta({rect->sizeDelta().x, height});
     screen.tmpFatherHig += rect->rect().height;
     screen.CanSeeGOVoidSpeact(screen.tmpFatherHig, 0);
-    Engine::Trace::Emit("reply", {{"ai", screen.AiID()},
-                                  {"chapter", chapter},
-                                  {"section", section},
-                                  {"node", nodeIndex},
-                                  {"choice", key == 0 ? 0 : 1},
-                                  {"mode", live ? "live" : "quick"},
-                                  {"text", b->ToSpeakOne}});
+    TraceReply(screen, chapter, section, nodeIndex, key, live, b->ToSpeakOne);
     if (live) GameSounds::Play(GameSounds::kSend);
 }
 

@@ -12,10 +12,6 @@
 
 namespace CW = ConversationWidgets;
 
-namespace {
-constexpr const char* kTyping = "正在输入中...";
-}
-
 void UI_ToAi::Reflect(Engine::TypeBuilder<UI_ToAi>& t) {
     t.Name("UI_ToAi")
         .Base<UImain>()
@@ -62,7 +58,7 @@ void UI_ToAi::Indestring() {
         return;
     }
     CanShowPlaying();
-    const std::string typing = kTyping;
+    const std::string typing = CW::kTyping;
     if (One) One->SetText(typing);
     CW::RebuildNow(tmpCanGo.Get());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "text", "typing", &typing);

@@ -12,10 +12,6 @@
 
 namespace CW = ConversationWidgets;
 
-namespace {
-constexpr const char* kTyping = "正在输入中...";
-}
-
 void UI_ToAiTuPian::Reflect(Engine::TypeBuilder<UI_ToAiTuPian>& t) {
     t.Name("UI_ToAiTuPian")
         .Base<UImain>()
@@ -61,7 +57,7 @@ void UI_ToAiTuPian::Indestring() {
         return;
     }
     CanShowPlaying();
-    const std::string typing = kTyping;
+    const std::string typing = CW::kTyping;
     if (One) One->SetText(typing);
     CW::RebuildNow(tmpCanGo.Get());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "picture", "typing",

@@ -13,10 +13,6 @@
 
 namespace CW = ConversationWidgets;
 
-namespace {
-constexpr const char* kTyping = "正在输入中...";
-}
-
 void UI_ToAiTuPianTe::Reflect(Engine::TypeBuilder<UI_ToAiTuPianTe>& t) {
     t.Name("UI_ToAiTuPianTe")
         .Base<UImain>()
@@ -78,7 +74,7 @@ void UI_ToAiTuPianTe::Indestring() {
         CanGoShows();
         return;
     }
-    const std::string typing = kTyping;
+    const std::string typing = CW::kTyping;
     if (One) One->SetText(typing);
     CW::RebuildNow(tmpCanGo.Get());
     CW::TraceBubble(tmpMeSpeakToPlay ? tmpMeSpeakToPlay->AiID() : 0, n, "special", "typing",
